@@ -1,0 +1,109 @@
+#pragma once
+// Components live on a GameObject. Behaviour adds the per-frame lifecycle, routines and delayed calls.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+struct RoutineId {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o) : Object(o) {}
+  Component& operator=(const Component&) { return *this; }
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view t) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Registered type name ("" for unregistered types).
+  const char* TypeName() const;
+
+  // Declares the fields that prefabs set and the driver reads. Call the base first.
+  virtual void Fields(FieldVisitor&) {}
+
+  // Lifecycle. Only Behaviours get the per-frame calls; plain components get these.
+  virtual void Awake() {}
+  virtual void OnDestroy() {}
+
+ protected:
+  friend class GameObject;
+  friend class Engine;
+  friend class SceneManager;
+  friend class Instantiator;
+
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool destroyQueued_ = false;
+  virtual bool IsBehaviour() const { return false; }
+};
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  void Fields(FieldVisitor& v) override { v("enabled", enabled_); }
+
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Runs the routine's first step now; later steps as its waits end. Fails (logged, empty id) on an
+  // inactive object. Routines stop when the object is deactivated or destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Delayed calls in game time, keyed by tag; cancelled when the behaviour is destroyed.
+  void Invoke(std::string tag, std::function<void()> fn, double delay);
+  void InvokeRepeating(std::string tag, std::function<void()> fn, double delay, double rate);
+  void CancelInvoke(std::string_view tag);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view tag) const;
+  bool IsInvoking() const;
+
+ protected:
+  friend class GameObject;
+  friend class Engine;
+  bool IsBehaviour() const override { return true; }
+
+ private:
+  bool enabled_ = true;
+  bool onEnableCalled_ = false;  // between OnEnable and OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  int updateSlot_ = -1;  // index in the engine's update list while enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+  if (!scene) scene = SceneManager::BuildingScene();
+  if (!scene) scene = SceneManager::GetActiveScene();
+  if (!scene) scene = SceneManager::PersistentScene();
+  GameObject* go = scene->NewObject(std::move(name));
+  scene->AddRoot(go->transform_);
+  go->RefreshActivity();
+  return go;
+}
+
+bool GameObject::isTemplate() const { return scene_ && scene_->kind() == Scene::Kind::Templates; }
+
+void GameObject::AttachComponent(Component* c) { c->gameObject_ = this; }
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
+  if (!component) return nullptr;
+  if (auto* t = dynamic_cast<Transform*>(component.get())) {
+    component.release();
+    ReplaceTransform(std::unique_ptr<Transform>(t));
+    return transform_;
+  }
+  Component* c = component.get();
+  AttachComponent(c);
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_) Engine::Current().ActivateComponent(c);
+  return c;
+}
+
+Component* GameObject::AddComponentByName(std::string_view typeName) {
+  const ComponentType* type = ComponentRegistry::Find(typeName);
+  if (!type || !type->create) {
+    Debug::LogError("[Engine] unknown component type '" + std::string(typeName) + "'");
+    return nullptr;
+  }
+  return AddComponentInstance(type->create());
+}
+
+Component* GameObject::GetComponentByName(std::string_view typeName) const {
+  const ComponentType* type = ComponentRegistry::Find(typeName);
+  if (!type) return nullptr;
+  for (auto& c : components_)
+    if (std::type_index(typeid(*c)) == type->type && !c->destroyQueued_) return c.get();
+  return nullptr;
+}
+
+// A RectTransform (or other Transform kind) takes the place of the plain Transform, keeping pose and
+// hierarchy. The old transform is freed at once: nothing may hold it across this call.
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  Transform* old = transform_;
+  AttachComponent(t.get());
+  if (old) {
+    t->localPosition_ = old->localPosition_;
+    t->localRotation_ = old->localRotation_;
+    t->localScale_ = old->localScale_;
+    t->parent_ = old->parent_;
+    t->children_ = std::move(old->children_);
+    for (Transform* child : t->children_) child->parent_ = t.get();
+    if (t->parent_) {
+      auto& sib = t->parent_->children_;
+      std::replace(sib.begin(), sib.end(), old, t.get());
+    } else if (scene_) {
+      std::replace(scene_->roots_.begin(), scene_->roots_.end(), old, t.get());
+    }
+  }
+  transform_ = t.get();
+  t->awoken_ = true;
+  if (!components_.empty() && components_[0].get() == old) {
+    components_[0] = std::move(t);
+  } else {
+    components_.insert(components_.begin(), std::move(t));
+  }
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+  bool parentActive = transform_->parent_ ? transform_->parent_->gameObject()->activeInHierarchy_ : true;
+  bool now = activeSelf_ && parentActive && !destroyQueued_ && scene_ && scene_->kind() != Scene::Kind::Templates &&
+             !scene_->isBuilding();
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  Engine& engine = Engine::Current();
+  if (now) {
+    // Index walk: Awake may add components, which AddComponent activates itself.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+      Component* c = components_[i].get();
+      if (!c->destroyQueued_) engine.ActivateComponent(c);
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) engine.DeactivateComponent(components_[i].get(), true);
+  }
+  // Children see the state this object has now, even if a callback above changed it again.
+  std::vector<Transform*> children = transform_->children_;
+  for (Transform* child : children) {
+    if (child->parent_ == transform_) child->gameObject()->RefreshActivity();
+  }
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  size_t slash = nameOrPath.find('/');
+  for (Scene* s : detail::SearchScenes()) {
+    if (slash != std::string_view::npos) {
+      std::string_view first = nameOrPath.substr(0, slash);
+      for (GameObject* root : s->GetRootGameObjects()) {
+        if (!root->activeInHierarchy() || (first != "*" && root->name != first)) continue;
+        if (Transform* t = root->transform()->Find(nameOrPath.substr(slash + 1)))
+          if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+      }
+      continue;
+    }
+    for (auto& up : s->objects())
+      if (up->IsAlive() && up->activeInHierarchy() && up->name == nameOrPath) return up.get();
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (Scene* s : detail::SearchScenes())
+    for (auto& up : s->objects())
+      if (up->IsAlive() && up->activeInHierarchy() && up->tag == tag) return up.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (Scene* s : detail::SearchScenes())
+    for (auto& up : s->objects())
+      if (up->IsAlive() && up->activeInHierarchy() && up->tag == tag) out.push_back(up.get());
+  return out;
+}
+
+// --- Component / Behaviour ---
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::name() const {
+  static const std::string empty;
+  return gameObject_ ? gameObject_->name : empty;
+}
+const std::string& Component::tag() const {
+  static const std::string untagged = "Untagged";
+  return gameObject_ ? gameObject_->tag : untagged;
+}
+bool Component::CompareTag(std::string_view t) const { return tag() == t; }
+const char* Component::TypeName() const {
+  const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*this)));
+  return type ? type->name.c_str() : "";
+}
+
+Behaviour::~Behaviour() = default;
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && IsAlive();
+}
+
+void Behaviour::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyQueued_) return;
+  if (value) {
+    Engine::Current().ActivateComponent(this);
+  } else {
+    Engine::Current().DeactivateComponent(this, false);
+  }
+}
+
+RoutineId Behaviour::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+void Behaviour::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
+void Behaviour::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+
+void Behaviour::Invoke(std::string tag, std::function<void()> fn, double delay) {
+  Engine::Current().AddInvoke(this, std::move(tag), std::move(fn), delay, -1.0);
+}
+void Behaviour::InvokeRepeating(std::string tag, std::function<void()> fn, double delay, double rate) {
+  if (rate <= 0) {
+    Debug::LogError("[Invoke] repeat rate must be positive for '" + tag + "'");
+    return;
+  }
+  Engine::Current().AddInvoke(this, std::move(tag), std::move(fn), delay, rate);
+}
+void Behaviour::CancelInvoke(std::string_view tag) {
+  std::string t(tag);
+  Engine::Current().CancelInvokes(this, &t);
+}
+void Behaviour::CancelInvoke() { Engine::Current().CancelInvokes(this, nullptr); }
+bool Behaviour::IsInvoking(std::string_view tag) const {
+  std::string t(tag);
+  return Engine::Current().HasInvoke(this, &t);
+}
+bool Behaviour::IsInvoking() const { return Engine::Current().HasInvoke(this, nullptr); }
+
+}  // namespace engine

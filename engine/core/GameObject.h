@@ -1,0 +1,165 @@
+#pragma once
+// A named node of a scene: components, a transform, activity, layer, tag. Owned by its scene;
+// templates are game objects in the dormant template store.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // A new active object at the root of `scene` (the active scene when null).
+  static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
+  // First live, active object with this name in the loaded scenes; a path "A/B" searches from roots.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  std::string name;
+  int layer = 0;
+  std::string tag = "Untagged";
+  bool isStatic = false;
+
+  Transform* transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  // True for objects of the template store (never updated, never found).
+  bool isTemplate() const;
+
+  template <class T>
+  T* AddComponent();
+  // Adds a component created elsewhere (prefab loading, reflection); runs its lifecycle like AddComponent.
+  Component* AddComponentInstance(std::unique_ptr<Component> component);
+  Component* AddComponentByName(std::string_view typeName);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  Component* GetComponentByName(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Engine;
+  friend class Instantiator;
+  friend class PrefabBuilder;
+  friend struct SceneOps;
+  friend class Transform;
+  friend class Component;
+  explicit GameObject(std::string n) : name(std::move(n)) {}
+
+  void AttachComponent(Component* c);
+  void ReplaceTransform(std::unique_ptr<Transform> t);
+  // Recomputes activeInHierarchy for this subtree, running Awake/OnEnable or OnDisable as it changes.
+  void RefreshActivity();
+
+  Transform* transform_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyQueued_ = false;
+  bool freeing_ = false;  // set at the flush that frees it
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    auto t = std::make_unique<T>();
+    T* raw = t.get();
+    ReplaceTransform(std::move(t));
+    return raw;
+  } else {
+    return static_cast<T*>(AddComponentInstance(std::make_unique<T>()));
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (includeInactive || activeInHierarchy_ || isTemplate()) {
+    if (auto* c = GetComponent<T>()) return c;
+  }
+  for (Transform* child : transform_->children()) {
+    GameObject* go = child->gameObject();
+    if (!includeInactive && !go->activeSelf_) continue;
+    if (auto* c = go->GetComponentInChildren<T>(includeInactive)) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeSelf_) return out;
+  for (T* c : GetComponents<T>()) out.push_back(c);
+  for (Transform* child : transform_->children()) {
+    for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+
+template <class T>
+RefTarget MakeRefTarget() {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return {typeid(GameObject), [](GameObject* go) -> Object* { return go; },
+            [](Object* o) { return dynamic_cast<GameObject*>(o) != nullptr; }};
+  } else {
+    return {typeid(T), [](GameObject* go) -> Object* { return go ? go->GetComponent<T>() : nullptr; },
+            [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
+  }
+}
+
+}  // namespace engine

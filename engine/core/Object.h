@@ -1,0 +1,86 @@
+#pragma once
+// Identity and weak references for every engine object (game objects and components).
+// A slot table maps a handle's index to the live object; a generation number makes old handles
+// go false once the object is destroyed or reissued by a pool.
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class Object {
+ public:
+  Object();
+  // A copy is a new object: it never shares the original's identity.
+  Object(const Object&);
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object();
+
+  // Unique among live objects; changes when the object is reissued.
+  uint64_t GetInstanceID() const { return (static_cast<uint64_t>(generation_) << 32) | index_; }
+  // False from the moment Destroy is called (or its delay ends), before memory is freed.
+  bool IsAlive() const;
+
+  // Invalidates every handle to this object while keeping the object itself (pool reuse).
+  void Reissue();
+
+  uint32_t slotIndex() const { return index_; }
+  uint32_t generation() const { return generation_; }
+
+ protected:
+  friend class Engine;
+  friend class SceneManager;
+  friend class GameObject;
+  void MarkDead();
+
+ private:
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+};
+
+namespace detail {
+Object* ResolveSlot(uint32_t index, uint32_t generation);
+}
+
+// Weak, generation-checked reference. Untyped base so reflection can remap any handle.
+class HandleBase {
+ public:
+  HandleBase() = default;
+  explicit HandleBase(const Object* obj) {
+    if (obj) {
+      index_ = obj->slotIndex();
+      generation_ = obj->generation();
+      valid_ = true;
+    }
+  }
+  Object* GetObject() const { return valid_ ? detail::ResolveSlot(index_, generation_) : nullptr; }
+  void Reset() { valid_ = false; }
+  void ResetTo(const Object* obj) { *this = HandleBase(obj); }
+  bool IsSet() const { return valid_; }  // set at some point, possibly dead now
+  bool operator==(const HandleBase& o) const {
+    return valid_ == o.valid_ && (!valid_ || (index_ == o.index_ && generation_ == o.generation_));
+  }
+
+ private:
+  uint32_t index_ = 0;
+  uint32_t generation_ = 0;
+  bool valid_ = false;
+};
+
+template <class T>
+class Handle : public HandleBase {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}  // NOLINT
+  Handle(const T* obj) : HandleBase(obj) {}  // NOLINT: implicit, like assigning a reference
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Handle(const Handle<U>& o) : HandleBase(o) {}  // NOLINT
+
+  T* Get() const { return static_cast<T*>(GetObject()); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return GetObject() != nullptr; }
+  bool operator==(const Handle& o) const { return HandleBase::operator==(o); }
+  bool operator==(const T* p) const { return Get() == p; }
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/io/Paths.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+  fs::path resourcesRoot = "resources";
+  std::optional<fs::path> dataDir;  // explicit or computed default
+  bool dataDirReady = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// Game paths may carry NUL or control bytes; keep log lines readable.
+std::string Printable(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Normalize(std::string_view gamePath, const char** reason) {
+  if (gamePath.find('\0') != std::string_view::npos) {
+    *reason = "contains a NUL character";
+    return std::nullopt;
+  }
+  if (gamePath.find('\\') != std::string_view::npos) {
+    *reason = "contains a backslash";
+    return std::nullopt;
+  }
+  if (!gamePath.empty() && gamePath.front() == '/') {
+    *reason = "is absolute";
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(gamePath.size());
+  size_t pos = 0;
+  while (pos <= gamePath.size()) {
+    size_t end = gamePath.find('/', pos);
+    if (end == std::string_view::npos) end = gamePath.size();
+    std::string_view seg = gamePath.substr(pos, end - pos);
+    if (seg == "..") {
+      *reason = "contains '..'";
+      return std::nullopt;
+    }
+    if (!seg.empty() && seg != ".") {
+      if (!out.empty()) out += '/';
+      out += seg;
+    }
+    pos = end + 1;
+  }
+  return out;
+}
+
+fs::path StripTrailingSeparator(fs::path p) {
+  if (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+  return p;
+}
+
+bool IsWithin(const fs::path& base, const fs::path& p) {
+  auto [b, q] = std::mismatch(base.begin(), base.end(), p.begin(), p.end());
+  (void)q;
+  return b == base.end();
+}
+
+fs::path DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "mythbattle";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    home = h;
+  } else {
+    passwd pw{};
+    passwd* result = nullptr;
+    std::vector<char> buf(16384);
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result && result->pw_dir)
+      home = result->pw_dir;
+  }
+  if (home.empty()) {
+    Debug::LogWarning("no home folder known; user data goes to ./mythbattle-data");
+    return fs::path("mythbattle-data");
+  }
+  return fs::path(home) / ".local" / "share" / "mythbattle";
+}
+
+bool MakeDirs(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  fs::path parent = dir.parent_path();
+  if (!parent.empty() && parent != dir && !MakeDirs(parent)) return false;
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    Debug::LogError("cannot create folder '" + dir.string() + "': " + ErrnoText(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Paths::SetResourcesRoot(const fs::path& root) { S().resourcesRoot = root; }
+
+fs::path Paths::ResourcesRoot() { return S().resourcesRoot; }
+
+void Paths::SetDataDir(const fs::path& dir) {
+  S().dataDir = dir.empty() ? std::nullopt : std::optional<fs::path>(dir);
+  S().dataDirReady = false;
+}
+
+fs::path Paths::DataDir() {
+  State& s = S();
+  if (!s.dataDir) s.dataDir = DefaultDataDir();
+  if (!s.dataDirReady) s.dataDirReady = MakeDirs(StripTrailingSeparator(*s.dataDir));
+  return *s.dataDir;
+}
+
+std::optional<std::string> Paths::NormalizeResourcePath(std::string_view gamePath) {
+  const char* reason = nullptr;
+  return Normalize(gamePath, &reason);
+}
+
+std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
+  const char* reason = "";
+  auto norm = Normalize(gamePath, &reason);
+  if (!norm) {
+    Debug::LogError("refused resource path '" + Printable(gamePath) + "': " + reason);
+    return std::nullopt;
+  }
+  const fs::path root = S().resourcesRoot;
+  fs::path target = norm->empty() ? root : root / *norm;
+
+  std::error_code ec;
+  fs::path canonRoot = StripTrailingSeparator(fs::weakly_canonical(root, ec));
+  if (ec) {
+    Debug::LogError("cannot resolve resources root '" + root.string() + "': " + ec.message());
+    return std::nullopt;
+  }
+  fs::path canonTarget = StripTrailingSeparator(fs::weakly_canonical(target, ec));
+  if (ec) {
+    Debug::LogError("refused resource path '" + *norm + "': " + ec.message());
+    return std::nullopt;
+  }
+  if (!IsWithin(canonRoot, canonTarget)) {
+    Debug::LogError("refused resource path '" + *norm + "': resolves outside the resources root");
+    return std::nullopt;
+  }
+  return target;
+}
+
+bool Paths::WriteFileAtomic(const fs::path& file, std::string_view bytes, mode_t mode) {
+  if (file.filename().empty()) {
+    Debug::LogError("cannot write '" + file.string() + "': not a file name");
+    return false;
+  }
+  fs::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  // Hidden name in the same folder so the rename stays on one file system.
+  std::string tmpName = ".";
+  tmpName += file.filename().string();
+  tmpName += ".tmp-XXXXXX";
+  std::string tmp = (dir / tmpName).string();
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Debug::LogError("cannot create a temp file in '" + dir.string() + "': " + ErrnoText(errno));
+    return false;
+  }
+  auto fail = [&](const char* what) {
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    Debug::LogError(std::string("cannot write '") + file.string() + "' (" + what + "): " + ErrnoText(err));
+    return false;
+  };
+  if (::fchmod(fd, mode) != 0) return fail("chmod");
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail("fsync");
+  int closeResult = ::close(fd);
+  fd = -1;
+  if (closeResult != 0) return fail("close");
+  if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename");
+
+  // The rename is only durable once the folder entry is flushed.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) {
+    Debug::LogError("cannot open folder '" + dir.string() + "' to flush it: " + ErrnoText(errno));
+    return false;
+  }
+  bool ok = true;
+  if (::fsync(dfd) != 0 && errno != EINVAL) {
+    Debug::LogError("cannot flush folder '" + dir.string() + "': " + ErrnoText(errno));
+    ok = false;
+  }
+  ::close(dfd);
+  return ok;
+}
+
+std::optional<std::string> Paths::ReadFile(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Where the engine reads content from and writes user data to, plus the two file primitives every
+// file-facing service shares. Main thread only.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Paths {
+ public:
+  // Root of the game's content. Defaults to "resources" under the working directory.
+  static void SetResourcesRoot(const std::filesystem::path& root);
+  static std::filesystem::path ResourcesRoot();
+
+  // Folder for prefs, saves and logs. Defaults to $XDG_DATA_HOME/mythbattle (when that is absolute) or
+  // ~/.local/share/mythbattle; an empty path restores that default. Missing folders are created with mode
+  // 0700 on the first call after a change.
+  static void SetDataDir(const std::filesystem::path& dir);
+  static std::filesystem::path DataDir();
+
+  // Maps a game path such as "Units/Hunter" to a file-system path under the resources root. Refuses
+  // (logs an error, returns nullopt) absolute paths, ".." segments, NUL and backslashes, and any path whose
+  // resolved target (symlinks followed) lies outside the root. The target need not exist.
+  static std::optional<std::filesystem::path> ResolveResource(std::string_view gamePath);
+
+  // The spelling of a game path used as a cache key: "./a//b/" becomes "a/b". Nullopt when
+  // ResolveResource would refuse it lexically. Does not log or touch the file system.
+  static std::optional<std::string> NormalizeResourcePath(std::string_view gamePath);
+
+  // Writes through a temp file in the same folder, fsyncs it, renames it over `file` and fsyncs the
+  // folder, so readers see either the old or the new content. On failure logs, removes the temp file and
+  // returns false.
+  static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0600);
+
+  // Whole file as bytes; nullopt when it is missing, not a regular file or unreadable. Does not log.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+};
+
+}  // namespace engine

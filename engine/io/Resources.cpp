@@ -1,0 +1,179 @@
+#include "engine/io/Resources.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+using ErasedPtr = std::unique_ptr<void, void (*)(void*)>;
+
+struct Cache {
+  // path -> objects of each type loaded from it
+  std::map<std::string, std::vector<std::pair<std::type_index, ErasedPtr>>, std::less<>> entries;
+  // (type, path) being loaded right now, so a loader that asks for itself fails instead of recursing
+  std::set<std::pair<std::type_index, std::string>> loading;
+};
+
+Cache& C() {
+  static Cache cache;
+  return cache;
+}
+
+void* Find(std::type_index type, std::string_view key) {
+  auto& entries = C().entries;
+  auto it = entries.find(key);
+  if (it == entries.end()) return nullptr;
+  for (auto& [t, obj] : it->second)
+    if (t == type) return obj.get();
+  return nullptr;
+}
+
+std::string ExtensionList(const std::vector<std::string>& exts) {
+  std::string out;
+  for (const auto& e : exts) {
+    if (!out.empty()) out += ' ';
+    out += e;
+  }
+  return out;
+}
+
+struct Lookup {
+  std::optional<fs::path> file;
+  bool refused = false;
+};
+
+// First existing file for `key` in extension order. Refusals are logged by ResolveResource.
+Lookup FindFile(const std::vector<std::string>& exts, const std::string& key) {
+  if (!Paths::ResolveResource(key)) return {std::nullopt, true};
+  for (const auto& ext : exts) {
+    auto file = Paths::ResolveResource(key + ext);
+    if (!file) return {std::nullopt, true};
+    std::error_code ec;
+    if (fs::is_regular_file(*file, ec)) return {std::move(file), false};
+  }
+  return {};
+}
+
+}  // namespace
+
+void* Resources::LoadErased(const TypeInfo& info, std::string_view path) {
+  auto key = Paths::NormalizeResourcePath(path);
+  if (!key) {
+    Paths::ResolveResource(path);  // logs why the path is refused
+    return nullptr;
+  }
+  if (key->empty()) {
+    Debug::LogError("empty resource path");
+    return nullptr;
+  }
+  if (void* hit = Find(info.type, *key)) return hit;
+
+  Lookup found = FindFile(info.extensions, *key);
+  if (found.refused) return nullptr;
+  if (!found.file) {
+    Debug::LogError("resource not found: '" + *key + "' (tried " + ExtensionList(info.extensions) + ")");
+    return nullptr;
+  }
+
+  Cache& cache = C();
+  auto guard = std::make_pair(info.type, *key);
+  if (!cache.loading.insert(guard).second) {
+    Debug::LogError("resource '" + *key + "' requires itself while loading");
+    return nullptr;
+  }
+  ErasedPtr obj(nullptr, nullptr);
+  try {
+    obj = info.load(*found.file, *key);
+  } catch (const std::exception& e) {
+    Debug::LogError("cannot load resource '" + *key + "': " + e.what());
+  } catch (...) {
+    Debug::LogError("cannot load resource '" + *key + "': unknown error");
+  }
+  cache.loading.erase(guard);
+  if (!obj) return nullptr;
+
+  void* p = obj.get();
+  cache.entries[*key].emplace_back(info.type, std::move(obj));
+  return p;
+}
+
+std::vector<void*> Resources::LoadAllErased(const TypeInfo& info, std::string_view folder) {
+  auto key = Paths::NormalizeResourcePath(folder);
+  if (!key) {
+    Paths::ResolveResource(folder);  // logs why the path is refused
+    return {};
+  }
+  auto dir = Paths::ResolveResource(*key);
+  if (!dir) return {};
+
+  std::error_code ec;
+  fs::directory_iterator it(*dir, ec);
+  if (ec) {
+    Debug::LogWarning("cannot list resource folder '" + *key + "': " + ec.message());
+    return {};
+  }
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : it) {
+    std::error_code fileEc;
+    if (!entry.is_regular_file(fileEc)) continue;
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+
+  std::vector<void*> out;
+  std::set<std::string, std::less<>> seen;
+  for (const std::string& name : names) {
+    for (const auto& ext : info.extensions) {
+      if (name.size() <= ext.size() || !name.ends_with(ext)) continue;
+      std::string stem = name.substr(0, name.size() - ext.size());
+      if (seen.insert(stem).second) {
+        if (void* p = LoadErased(info, key->empty() ? stem : *key + "/" + stem)) out.push_back(p);
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
+  auto key = Paths::NormalizeResourcePath(path);
+  if (!key) {
+    Paths::ResolveResource(path);  // logs why the path is refused
+    return false;
+  }
+  if (key->empty()) return false;
+  if (Find(info.type, *key)) return true;
+  return FindFile(info.extensions, *key).file.has_value();
+}
+
+void Resources::Unload(std::string_view path) {
+  auto key = Paths::NormalizeResourcePath(path);
+  if (!key) return;
+  auto& entries = C().entries;
+  auto it = entries.find(*key);
+  if (it == entries.end()) return;
+  // Destroy after the map is consistent again, in case a destructor calls back in.
+  auto node = entries.extract(it);
+}
+
+void Resources::UnloadAll() {
+  auto old = std::move(C().entries);
+  C().entries.clear();
+}
+
+void Resources::Reset() {
+  UnloadAll();
+  C().loading.clear();
+}
+
+}  // namespace engine

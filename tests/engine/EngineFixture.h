@@ -1,0 +1,117 @@
+#pragma once
+// Shared fixture for engine tests: a headless engine with a fixed, exactly representable dt, an empty
+// scene loaded as the active scene, fresh Resources/PlayerPrefs, captured log lines, and a temp
+// resources root created on first use.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/io/Paths.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+
+namespace enginetest {
+
+namespace fs = std::filesystem;
+
+inline constexpr double kDt = 1.0 / 64.0;
+
+// Collects log lines while alive; restores the previous sink afterwards.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = engine::Debug::SetSink([this](engine::LogLevel level, std::string_view msg) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(msg);
+      if (level == engine::LogLevel::Warning) warnings.emplace_back(msg);
+    });
+  }
+  ~LogCapture() { engine::Debug::SetSink(std::move(previous_)); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  bool HasError(std::string_view part) const {
+    for (auto& e : errors)
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void Clear() {
+    errors.clear();
+    warnings.clear();
+  }
+
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+
+ private:
+  engine::Debug::Sink previous_;
+};
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedRoot_ = engine::Paths::ResourcesRoot();
+    engine::Resources::Reset();
+    engine::PlayerPrefs::Reset();
+    engine::SceneManager::RegisterScene("EngineFixtureEmpty", [](engine::Scene&) {});
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{false, kDt});
+    engine::SceneManager::LoadSceneNow("EngineFixtureEmpty");
+  }
+
+  void TearDown() override {
+    engine_.reset();
+    engine::Resources::Reset();
+    engine::PlayerPrefs::Reset();
+    engine::Paths::SetResourcesRoot(savedRoot_);
+    if (!tempRoot_.empty()) {
+      engine::Paths::SetDataDir({});
+      std::error_code ec;
+      fs::remove_all(tempRoot_, ec);
+    }
+  }
+
+  engine::Engine& E() { return *engine_; }
+  void Step(int frames = 1) { engine_->StepFrames(frames); }
+
+  // A fresh resources root (and data folder beside it) for this test; created on the first call.
+  fs::path ResourcesRoot() {
+    if (tempRoot_.empty()) {
+      static std::atomic<int> counter{0};
+      tempRoot_ = fs::temp_directory_path() /
+                  ("engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+      fs::remove_all(tempRoot_);
+      fs::create_directories(tempRoot_ / "resources");
+      fs::create_directories(tempRoot_ / "data");
+      engine::Paths::SetResourcesRoot(tempRoot_ / "resources");
+      engine::Paths::SetDataDir(tempRoot_ / "data");
+    }
+    return tempRoot_ / "resources";
+  }
+
+  // Writes `text` to `relativePath` under the temp resources root.
+  void WriteResource(const std::string& relativePath, std::string_view text) {
+    fs::path file = ResourcesRoot() / relativePath;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+
+ private:
+  fs::path savedRoot_;
+  fs::path tempRoot_;
+};
+
+}  // namespace enginetest
