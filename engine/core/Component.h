@@ -65,6 +65,8 @@ class Behaviour : public Component {
   Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
   ~Behaviour() override;
 
+  void Reissue() override;
+
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;

@@ -1,5 +1,6 @@
 // Destroy: an object stops being alive at the call and is freed at the frame's flush, never inside a walk.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +102,8 @@ void Engine::FlushDestroyed() {
     roots.swap(destroyedObjects_);
     std::vector<GameObject*> doomed;
     for (GameObject* go : roots) CollectSubtree(go, doomed);
+    // A child destroyed before its parent is in both subtrees: keep its first appearance.
+    std::erase_if(doomed, [](GameObject* go) { return std::exchange(go->freeing_, true); });
     for (GameObject* go : doomed)
       for (auto& c : go->components_)
         if (c->awoken_) Guard("OnDestroy", [&] { c->OnDestroy(); });

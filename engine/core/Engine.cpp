@@ -153,11 +153,13 @@ void Engine::ActivateComponent(Component* c) {
   b->onEnableCalled_ = true;
   b->updateSlot_ = static_cast<int>(updateList_.size());
   updateList_.push_back(b);
-  if (!b->started_ && !b->startQueued_) {
-    b->startQueued_ = true;
-    pendingStart_.push_back(Handle<Behaviour>(b));
-  }
+  if (!b->started_ && !b->startQueued_) QueueStart(b);
   Guarded("OnEnable", [&] { b->OnEnable(); });
+}
+
+void Engine::QueueStart(Behaviour* b) {
+  b->startQueued_ = true;
+  pendingStart_.push_back(Handle<Behaviour>(b));
 }
 
 void Engine::DeactivateComponent(Component* c, bool objectDeactivated) {

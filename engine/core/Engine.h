@@ -75,6 +75,7 @@ class Engine {
 
   // --- internal bookkeeping used by the object model ---
   void ActivateComponent(Component* c);
+  void QueueStart(Behaviour* b);
   void DeactivateComponent(Component* c, bool objectDeactivated);
   void DestroyObject(GameObject* go, double delay);
   void DestroyComponent(Component* c, double delay);

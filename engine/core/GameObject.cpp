@@ -90,6 +90,12 @@ void GameObject::SetActive(bool value) {
   RefreshActivity();
 }
 
+void GameObject::Reissue() {
+  Object::Reissue();
+  for (auto& c : components_) c->Reissue();
+  for (Transform* child : transform_->children_) child->gameObject()->Reissue();
+}
+
 void GameObject::RefreshActivity() {
   bool parentActive = transform_->parent_ ? transform_->parent_->gameObject()->activeInHierarchy_ : true;
   bool now = activeSelf_ && parentActive && !destroyQueued_ && scene_ && scene_->kind() != Scene::Kind::Templates &&
@@ -164,6 +170,12 @@ const char* Component::TypeName() const {
 }
 
 Behaviour::~Behaviour() = default;
+
+void Behaviour::Reissue() {
+  Component::Reissue();
+  // The queued Start was held under the old identity.
+  if (startQueued_ && Engine::HasCurrent()) Engine::Current().QueueStart(this);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && IsAlive();

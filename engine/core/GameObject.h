@@ -36,6 +36,7 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
+  void Reissue() override;
   bool CompareTag(std::string_view t) const { return tag == t; }
   // True for objects of the template store (never updated, never found).
   bool isTemplate() const;

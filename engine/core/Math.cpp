@@ -221,14 +221,16 @@ Vector3 Quaternion::eulerAngles() const {
   // Inverse of Euler(): q = qy * qx * qz.
   Quaternion q = normalized();
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
-  float ex, ey, ez;
-  if (std::fabs(sinX) >= 0.9999f) {
-    ex = std::copysign(90.0f, sinX);
+  float m02 = 2.0f * (q.w * q.y + q.x * q.z), m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+  // cos(x) from the matrix rather than asin(sinX): asin loses most precision next to ±90.
+  float cosX = std::sqrt(m02 * m02 + m22 * m22);
+  float ex = std::atan2(sinX, cosX) * Mathf::Rad2Deg, ey, ez;
+  if (cosX < 3e-4f) {
+    // x at ±90: y and z turn about the same axis; put it all in y.
     ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
     ez = 0.0f;
   } else {
-    ex = std::asin(sinX) * Mathf::Rad2Deg;
-    ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
+    ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
     ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
   }
   auto wrap = [](float a) { return Mathf::Repeat(a, 360.0f) >= 360.0f ? 0.0f : Mathf::Repeat(a, 360.0f); };

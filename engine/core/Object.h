@@ -20,8 +20,9 @@ class Object {
   // False from the moment Destroy is called (or its delay ends), before memory is freed.
   bool IsAlive() const;
 
-  // Invalidates every handle to this object while keeping the object itself (pool reuse).
-  void Reissue();
+  // Invalidates every handle to this object while keeping the object itself (pool reuse). A game object
+  // reissues its components and children too: to every holder, a reused pool object is a new object.
+  virtual void Reissue();
 
   uint32_t slotIndex() const { return index_; }
   uint32_t generation() const { return generation_; }

@@ -21,7 +21,22 @@ struct SceneOps {
   static bool BuildInto(std::string_view name, Scene* scene);
   static void ApplyLoad(std::string_view name, LoadSceneMode mode);
   static void ApplyUnload(std::string_view name);
+  static void Clear(const std::vector<Scene*>& scenes);
 };
+
+// Destroys and flushes every object of `scenes`. OnDestroy may create objects in a scene being cleared;
+// they go the same way instead of being freed with the scene behind the engine's back.
+void SceneOps::Clear(const std::vector<Scene*>& scenes) {
+  Engine& engine = Engine::Current();
+  for (int round = 0; round < 8; ++round) {
+    for (Scene* s : scenes)
+      for (GameObject* root : s->GetRootGameObjects()) engine.DestroyObject(root, 0);
+    engine.FlushDestroyed();
+    bool empty = true;
+    for (Scene* s : scenes) empty = empty && s->objects().empty();
+    if (empty) return;
+  }
+}
 
 void SceneOps::WakeScene(Scene* scene) {
   scene->building_ = false;
@@ -51,14 +66,14 @@ bool SceneOps::BuildInto(std::string_view name, Scene* scene) {
 
 void SceneOps::ApplyLoad(std::string_view name, LoadSceneMode mode) {
   SceneState& st = State();
-  Engine& engine = Engine::Current();
   if (mode == LoadSceneMode::Single) {
     std::vector<std::string> names;
+    std::vector<Scene*> old;
     for (auto& s : st.loaded) {
       names.push_back(s->name());
-      for (GameObject* root : s->GetRootGameObjects()) engine.DestroyObject(root, 0);
+      old.push_back(s.get());
     }
-    engine.FlushDestroyed();
+    Clear(old);
     st.loaded.clear();
     st.active = nullptr;
     for (auto& n : names)
@@ -77,9 +92,9 @@ void SceneOps::ApplyUnload(std::string_view name) {
   SceneState& st = State();
   auto it = std::find_if(st.loaded.begin(), st.loaded.end(), [&](auto& s) { return s->name() == name; });
   if (it == st.loaded.end()) return;
-  Engine& engine = Engine::Current();
-  for (GameObject* root : (*it)->GetRootGameObjects()) engine.DestroyObject(root, 0);
-  engine.FlushDestroyed();
+  Clear({it->get()});
+  it = std::find_if(st.loaded.begin(), st.loaded.end(), [&](auto& s) { return s->name() == name; });
+  if (it == st.loaded.end()) return;
   std::string n = (*it)->name();
   bool wasActive = st.active == it->get();
   st.loaded.erase(it);

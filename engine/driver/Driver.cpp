@@ -169,9 +169,12 @@ void AutomationDriver::Run() {
   std::string line;
   while (!finished_ && !Application::isQuitting() && std::getline(in_, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    out_ << Handle(line) << '\n' << std::flush;
+    out_ << (Handle(line) + '\n') << std::flush;
+    if (!out_) break;  // nobody reads the answers any more
   }
+  // The end of the input (or of the reader) ends the run like `quit`.
   finished_ = true;
+  Application::Quit();
 }
 
 std::string AutomationDriver::Handle(std::string_view line) {
@@ -227,7 +230,7 @@ std::string AutomationDriver::Handle(std::string_view line) {
           return isActive == active;
         };
         // Unscaled, so a paused game still times out.
-        const double deadline = Time::unscaledTime() + timeout;
+        const double deadline = Time::unscaledTime() + timeout - 1e-9;  // as in `wait`
         while (!met() && Time::unscaledTime() < deadline && !Application::isQuitting()) Step();
         answer = FrameInfo(met() ? Ok() : Fail("timeout"));
       } else if (c == "tap") {

@@ -30,7 +30,8 @@ class AutomationDriver {
 
   AutomationDriver(std::istream& in, std::ostream& out, Hooks hooks = {});
 
-  // Answers lines until the input ends, a `quit`, or Application::isQuitting(). Blank lines are skipped.
+  // Answers lines until the input ends, a `quit`, or Application::isQuitting(); then requests the quit.
+  // Blank lines are skipped.
   void Run();
   // One command line in, its answer out (no newline).
   std::string Handle(std::string_view line);

@@ -51,7 +51,7 @@ class Resources {
   // Drops every type cached at `path`.
   static void Unload(std::string_view path);
   static void UnloadAll();
-  // Back to a fresh state (tests).
+  // Back to a fresh state (tests). The cache does not notice a change of resources root; reset after one.
   static void Reset();
 
  private:

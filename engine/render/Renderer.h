@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -49,13 +50,12 @@ class SdlRenderBackend final : public IRenderBackend {
  private:
   bool EnsureTarget();
   void Shutdown();
-  // Where the render-size picture sits in the window, in window coordinates.
-  void WindowBox(float& x, float& y, float& w, float& h) const;
 
   Mode mode_;
   bool videoInit_ = false;
   bool hintSet_ = false;
   SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen: what the software renderer is bound to
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;  // the frame at render size; survives presenting, so screenshots read it
   int targetW_ = 0, targetH_ = 0;

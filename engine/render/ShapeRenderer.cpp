@@ -52,12 +52,14 @@ class Painter {
     std::vector<Vector3> cam;
     cam.reserve(count);
     for (size_t i = 0; i < count; ++i) cam.push_back(view_.WorldToCamera(world[i]));
-    std::vector<Vector3> clipped = ClipNear(cam);
-    if (clipped.size() < 3) return;
+    std::vector<Vector3> screen;
+    for (const Vector3& c : ClipNear(cam)) screen.push_back(view_.CameraToScreen(c));
+    screen = ClipGuardBand(screen);
+    if (screen.size() < 3) return;
     verts_.clear();
     indices_.clear();
-    for (const Vector3& c : clipped) verts_.push_back(Vertex(view_.CameraToScreen(c), color));
-    for (int i = 1; i + 1 < static_cast<int>(clipped.size()); ++i) {
+    for (const Vector3& p : screen) verts_.push_back(Vertex(p, color));
+    for (int i = 1; i + 1 < static_cast<int>(screen.size()); ++i) {
       indices_.insert(indices_.end(), {0, i, i + 1});
     }
     Flush();
@@ -127,6 +129,29 @@ class Painter {
       if (pIn != qIn) out.push_back(Vector3::LerpUnclamped(p, q, (zn - p.z) / (q.z - p.z)));
     }
     return out;
+  }
+
+  // Points just past the near plane project far off screen; the rasteriser loses precision on such
+  // triangles, so polygons are cut to a band one screen wide around the picture.
+  std::vector<Vector3> ClipGuardBand(std::vector<Vector3> poly) const {
+    const float w = static_cast<float>(ctx_.width), h = static_cast<float>(ctx_.height);
+    const float lo[2] = {-w, -h}, hi[2] = {2 * w, 2 * h};
+    for (int axis = 0; axis < 2 && poly.size() >= 3; ++axis) {
+      for (int side = 0; side < 2 && poly.size() >= 3; ++side) {
+        auto coord = [&](const Vector3& p) { return axis == 0 ? p.x : p.y; };
+        auto inside = [&](const Vector3& p) { return side == 0 ? coord(p) >= lo[axis] : coord(p) <= hi[axis]; };
+        const float edge = side == 0 ? lo[axis] : hi[axis];
+        std::vector<Vector3> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+          const Vector3& p = poly[i];
+          const Vector3& q = poly[(i + 1) % poly.size()];
+          if (inside(p)) out.push_back(p);
+          if (inside(p) != inside(q)) out.push_back(Vector3::LerpUnclamped(p, q, (edge - coord(p)) / (coord(q) - coord(p))));
+        }
+        poly = std::move(out);
+      }
+    }
+    return poly;
   }
 
   void Flush() {

@@ -81,6 +81,8 @@ class EngineFixture : public ::testing::Test {
     }
   }
 
+  // Helpers are public so table rows (plain lambdas) can use them.
+ public:
   engine::Engine& E() { return *engine_; }
   void Step(int frames = 1) { engine_->StepFrames(frames); }
 

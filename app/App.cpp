@@ -1,0 +1,356 @@
+#include "app/App.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <streambuf>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/driver/Driver.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Renderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int64_t kDemoFrames = 600;
+
+volatile std::sig_atomic_t g_signalled = 0;
+volatile std::sig_atomic_t g_drivenFromStdin = 0;
+
+extern "C" void OnSignal(int) {
+  g_signalled = 1;
+  // A driver about to block on stdin would miss the flag; a closed stdin reads as the end of input.
+  if (g_drivenFromStdin) ::close(STDIN_FILENO);
+}
+
+// No SA_RESTART: a blocking read of the driver's input returns, so a signal ends a driven run too.
+// SA_RESETHAND: a second signal kills a run that hangs.
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+// Unbuffered output to a file descriptor; the driver's answers are flushed line by line anyway.
+class FdStreamBuf : public std::streambuf {
+ public:
+  explicit FdStreamBuf(int fd) : fd_(fd) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char ch = traits_type::to_char_type(c);
+    return WriteAll(&ch, 1) ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override { return WriteAll(s, n) ? n : 0; }
+
+ private:
+  bool WriteAll(const char* s, std::streamsize n) {
+    while (n > 0) {
+      ssize_t w = ::write(fd_, s, static_cast<size_t>(n));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      s += w;
+      n -= w;
+    }
+    return true;
+  }
+  int fd_;
+};
+
+// Log lines go to stderr and to a log file in the data folder, rewritten each run.
+void InstallLogSink() {
+  auto file = std::make_shared<std::ofstream>(engine::Paths::DataDir() / "mythbattle.log", std::ios::trunc);
+  engine::Debug::SetSink([file](engine::LogLevel level, std::string_view msg) {
+    const char* prefix = level == engine::LogLevel::Error     ? "error: "
+                         : level == engine::LogLevel::Warning ? "warning: "
+                                                              : "";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(msg.size()), msg.data());
+    if (*file) *file << prefix << msg << '\n' << std::flush;
+  });
+}
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+// ./resources, then the source tree's folder seen from build/bin, then the one this binary was built from.
+fs::path DefaultResources() {
+  std::vector<fs::path> candidates{fs::current_path() / "resources"};
+  if (fs::path dir = ExecutableDir(); !dir.empty()) candidates.push_back(dir / ".." / ".." / "resources");
+#ifdef MB_SOURCE_DIR
+  candidates.push_back(fs::path(MB_SOURCE_DIR) / "resources");
+#endif
+  for (const fs::path& p : candidates) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return fs::weakly_canonical(p, ec);
+  }
+  return candidates.front();
+}
+
+bool ParseInt(std::string_view s, int& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::optional<BattleSelection> ParseBattleSelection(std::string_view text, std::string& error) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    size_t colon = text.find(':', start);
+    parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  BattleSelection b;
+  if (parts.size() != 3 || !ParseInt(parts[0], b.mode) || !ParseInt(parts[1], b.stage) ||
+      !ParseInt(parts[2], b.difficulty)) {
+    error = "--battle: expected MODE:STAGE:DIFFICULTY as three integers, got '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  switch (b.mode) {
+    case 0:
+      if (b.stage < 1 || b.stage > 53) error = "--battle: campaign stages are 1..53";
+      else if (b.difficulty < 0 || b.difficulty > 2) error = "--battle: campaign difficulty is 0..2";
+      break;
+    case 1:
+      if (b.stage < 1) error = "--battle: Olympus stages start at 1";
+      else if (b.difficulty != -1) error = "--battle: Olympus battles take difficulty -1";
+      break;
+    case 2:
+      if (b.stage != 1 || b.difficulty != -1) error = "--battle: the hell battle is 2:1:-1";
+      break;
+    default:
+      error = "--battle: unknown mode " + std::to_string(b.mode) + " (0 campaign, 1 Olympus, 2 hell)";
+  }
+  if (!error.empty()) return std::nullopt;
+  return b;
+}
+
+std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, int& exitCode) {
+  AppOptions o;
+  CLI::App cli{"Myth Battle: a side-on lane-battle game.", "mythbattle"};
+  cli.add_flag("--headless", o.headless, "Run without a window, with a fixed time step, as fast as possible");
+  cli.add_option("--data-dir", o.dataDir, "Folder for prefs, saves and logs")->type_name("DIR");
+  cli.add_option("--resources", o.resources, "Folder of the game's content")->type_name("DIR");
+  // Checked as text: the unsigned conversion would take "-4" as a huge seed.
+  const CLI::Validator digits(
+      [](std::string& v) -> std::string {
+        return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos ? "" : "expected digits only";
+      },
+      "");
+  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random streams")->type_name("N")->check(digits);
+  cli.add_option("--dt", o.dt, "Fixed time step in seconds for headless runs (default 1/60)")
+      ->type_name("S")
+      ->check(CLI::Range(1e-6, 1.0).description(""));
+  auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")
+                     ->type_name("N")
+                     ->check(CLI::Range(int64_t{1}, INT64_MAX).description(""));
+  auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
+                      ->type_name("S")
+                      ->check(CLI::Range(1e-6, 1e9).description(""));
+  frames->excludes(seconds);
+  cli.add_option("--scene", o.scene, "Scene to start in (default: Menu when present, else Demo)")->type_name("NAME");
+  cli.add_option("--battle", o.battle, "Start a battle directly: campaign 0:1..53:0..2, Olympus 1:STAGE:-1, hell 2:1:-1")
+      ->type_name("MODE:STAGE:DIFFICULTY");
+  cli.add_flag("--autoplay", o.autoplay, "Play the player's side with a simple policy");
+  cli.add_option("--trace", o.trace, "Write a trace of the run to FILE")->type_name("FILE");
+  cli.add_option("--drive", o.drive, "Read automation commands (JSON lines) from FILE, or stdin with -")
+      ->type_name("FILE|-");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at the end of the run")
+      ->type_name("FILE");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "mythbattle: " << e.what() << "\nRun 'mythbattle --help' for the flags.\n";
+    exitCode = kBadUsage;
+    return std::nullopt;
+  }
+  o.seedGiven = seed->count() > 0;
+  if (!o.battle.empty()) {
+    std::string error;
+    if (!ParseBattleSelection(o.battle, error)) {
+      std::cerr << "mythbattle: " << error << '\n';
+      exitCode = kBadUsage;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int RunApp(int argc, const char* const* argv) {
+  int exitCode = 0;
+  std::optional<AppOptions> parsed = ParseCommandLine(argc, argv, exitCode);
+  if (!parsed) return exitCode;
+  const AppOptions& o = *parsed;
+
+  if (!o.battle.empty()) {
+    std::cerr << "--battle: not available yet\n";
+    return kBadUsage;
+  }
+  if (o.autoplay) std::cerr << "--autoplay: not available yet\n";
+  if (!o.trace.empty()) std::cerr << "--trace: not available yet\n";
+
+  if (!o.resources.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.resources, ec)) {
+      std::cerr << "mythbattle: --resources: '" << o.resources << "' is not a folder\n";
+      return kBadUsage;
+    }
+    engine::Paths::SetResourcesRoot(o.resources);
+  } else {
+    engine::Paths::SetResourcesRoot(DefaultResources());
+  }
+  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+
+  std::istream* driveIn = nullptr;
+  std::ifstream driveFile;
+  if (!o.drive.empty()) {
+    if (o.drive == "-") {
+      driveIn = &std::cin;
+      g_drivenFromStdin = 1;
+    } else {
+      driveFile.open(o.drive);
+      if (!driveFile) {
+        std::cerr << "mythbattle: --drive: cannot read '" << o.drive << "'\n";
+        return kBadUsage;
+      }
+      driveIn = &driveFile;
+    }
+  }
+
+  RegisterDemoScene();
+  std::string sceneName = o.scene;
+  if (sceneName.empty()) sceneName = engine::SceneManager::SceneExists("Menu") ? "Menu" : "Demo";
+  if (!engine::SceneManager::SceneExists(sceneName)) {
+    std::cerr << "mythbattle: --scene: unknown scene '" << sceneName << "'\n";
+    return kBadUsage;
+  }
+
+  // The driver's answers own stdout: anything else written there (ours or a library's) goes to stderr.
+  int answerFd = -1;
+  if (driveIn) {
+    std::fflush(stdout);
+    answerFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that goes away ends the run instead of killing it
+  }
+
+  InstallLogSink();
+  InstallSignalHandlers();
+  engine::Application::SetHeadless(o.headless);
+
+  const uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
+  engine::Debug::Log("[App] seed " + std::to_string(seed));
+
+  engine::EngineConfig config;
+  config.realTime = !o.headless;
+  config.fixedDeltaTime = o.dt;
+  engine::Engine engine(config);
+  engine::Random::InitState(seed);
+
+  std::unique_ptr<engine::IRenderBackend> backend =
+      engine::CreateRenderBackend(o.headless, !o.screenshot.empty());
+  engine.SetRenderCallback([&backend] { backend->Render(); });
+  engine::Audio::Init(!o.headless);
+
+  engine::SceneManager::LoadSceneNow(sceneName);
+
+  // A headless run with nothing else to do shows the demo for a fixed length.
+  int64_t frameLimit = o.frames;
+  if (o.headless && !driveIn && o.frames == 0 && o.seconds == 0) frameLimit = kDemoFrames;
+
+  int64_t framesRun = 0;
+  auto nextFrameAt = std::chrono::steady_clock::now();
+  auto step = [&] {
+    if (!backend->PumpEvents()) engine::Application::Quit();
+    engine.Frame();
+    ++framesRun;
+    if (g_signalled) engine::Application::Quit();
+    if (frameLimit > 0 && framesRun >= frameLimit) engine::Application::Quit();
+    if (o.seconds > 0 && engine::Time::unscaledTime() >= o.seconds - 1e-9) engine::Application::Quit();
+    // The window loop honours a frame-rate cap; headless runs never wait.
+    const int fps = engine::Screen::targetFrameRate();
+    if (!o.headless && fps > 0) {
+      nextFrameAt += std::chrono::nanoseconds(1'000'000'000LL / fps);
+      auto now = std::chrono::steady_clock::now();
+      if (nextFrameAt > now) {
+        std::this_thread::sleep_for(nextFrameAt - now);
+      } else {
+        nextFrameAt = now;
+      }
+    }
+  };
+
+  if (driveIn) {
+    FdStreamBuf answerBuf(answerFd);
+    std::ostream answers(&answerBuf);
+    engine::AutomationDriver::Hooks hooks;
+    hooks.step = step;
+    hooks.screenshot = [&backend, headless = o.headless](const std::string& file) {
+      // Plain headless runs draw nothing; the first screenshot switches to offscreen drawing.
+      if (headless && !dynamic_cast<engine::SdlRenderBackend*>(backend.get())) {
+        backend = engine::CreateRenderBackend(true, true);
+        backend->Render();
+      }
+      return backend->Screenshot(file);
+    };
+    engine::AutomationDriver driver(*driveIn, answers, hooks);
+    driver.Run();
+  } else {
+    while (!engine::Application::isQuitting()) step();
+  }
+
+  engine::Application::RunQuitHook();
+
+  int result = 0;
+  if (!o.screenshot.empty() && !backend->Screenshot(o.screenshot)) {
+    std::cerr << "mythbattle: could not write the screenshot '" << o.screenshot << "'\n";
+    result = 1;
+  }
+  if (o.headless) {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    char line[256];
+    std::snprintf(line, sizeof line, "[App] headless run: %lld frames, %.3f s game time, scene %s",
+                  static_cast<long long>(framesRun), engine::Time::time(), active ? active->name().c_str() : "none");
+    engine::Debug::Log(line);
+  }
+  engine::Audio::Shutdown();
+  if (answerFd >= 0) ::close(answerFd);
+  return result;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The game executable: command-line flags, backends, scene registration and the run loop.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;
+  std::string resources;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  double dt = 1.0 / 60.0;
+  int64_t frames = 0;     // 0: no frame limit
+  double seconds = 0.0;   // 0: no time limit
+  std::string scene;
+  std::string battle;
+  bool autoplay = false;
+  std::string trace;
+  std::string drive;
+  std::string screenshot;
+};
+
+// A battle picked on the command line as MODE:STAGE:DIFFICULTY.
+struct BattleSelection {
+  int mode = 0;
+  int stage = 0;
+  int difficulty = 0;
+};
+
+// Nullopt with a message in `error` when the text is malformed or names no battle.
+std::optional<BattleSelection> ParseBattleSelection(std::string_view text, std::string& error);
+
+// Parses the flags. Nullopt when the run must end at once, with `exitCode` set: 0 after --help,
+// 2 after a bad flag (the message is already on stderr).
+std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, int& exitCode);
+
+// The whole run; returns the process exit code.
+int RunApp(int argc, const char* const* argv);
+
+// Registers the built-in "Demo" scene.
+void RegisterDemoScene();

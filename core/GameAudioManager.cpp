@@ -1,0 +1,250 @@
+#include "core/GameAudioManager.h"
+
+#include <algorithm>
+
+#include "core/IAudioVolumeStore.h"
+#include "data/ConfigConstants.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+
+ENGINE_REGISTER_COMPONENT(GameAudioManager, "GameAudioManager");
+
+namespace {
+std::shared_ptr<IAudioVolumeStore>& Store() {
+  static std::shared_ptr<IAudioVolumeStore> store;
+  return store;
+}
+}  // namespace
+
+// Holds one effect's claim: its count of the clip and its source. Released when the effect ends and
+// also when its routine is cancelled, so neither a count nor a source leaks.
+struct GameAudioManager::FxTicket {
+  engine::Handle<GameAudioManager> owner;
+  std::string clip;
+  engine::Handle<engine::AudioSource> source;
+  const engine::AudioSource* held = nullptr;
+
+  FxTicket(GameAudioManager* manager, std::string clipName) : owner(manager), clip(std::move(clipName)) {}
+  FxTicket(const FxTicket&) = delete;
+  FxTicket& operator=(const FxTicket&) = delete;
+
+  void Hold(engine::AudioSource* s) {
+    source = s;
+    held = s;
+    if (GameAudioManager* m = owner.Get()) m->heldSources.push_back(s);
+  }
+
+  ~FxTicket() {
+    GameAudioManager* m = owner.Get();
+    if (!m) return;
+    if (auto it = m->playingFxCount.find(clip); it != m->playingFxCount.end() && it->second > 0) --it->second;
+    if (held) std::erase(m->heldSources, held);
+    if (engine::AudioSource* s = source.Get()) {
+      s->SetClip(nullptr);
+      if (s->gameObject() != m->gameObject()) s->gameObject()->SetActive(false);
+    }
+  }
+};
+
+GameAudioManager::GameAudioManager(const GameAudioManager& o)
+    : Behaviour(o),
+      musicAudioSource(o.musicAudioSource),
+      audioSourcePrefab(o.audioSourcePrefab),
+      maxSameFxAllow(o.maxSameFxAllow),
+      minTimeBetweenSameFx(o.minTimeBetweenSameFx) {}
+
+void GameAudioManager::SetVolumeStore(std::shared_ptr<IAudioVolumeStore> store) { Store() = std::move(store); }
+IAudioVolumeStore* GameAudioManager::VolumeStore() { return Store().get(); }
+
+void GameAudioManager::Fields(engine::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("musicAudioSource", musicAudioSource);
+  v("audioSourcePrefab", audioSourcePrefab);
+  v("maxSameFxAllow", maxSameFxAllow);
+  v("minTimeBetweenSameFx", minTimeBetweenSameFx);
+}
+
+void GameAudioManager::Awake() {
+  GameAudioManager* held = current_.Get();
+  if (held && held != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  current_ = this;
+  engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void GameAudioManager::OnDestroy() {
+  if (current_.Get() == this) current_ = nullptr;
+}
+
+float GameAudioManager::SoundFxVolume() const {
+  IAudioVolumeStore* store = VolumeStore();
+  return store ? store->SoundValue() : 0.0f;
+}
+
+void GameAudioManager::SetSoundFxVolume(float value) {
+  IAudioVolumeStore* store = VolumeStore();
+  if (!store || store->SoundValue() == value) return;
+  store->SetSoundValue(value);
+  SetSoundVolumValue(value);
+  store->RequestSave();
+}
+
+float GameAudioManager::BgMusicVolume() const {
+  IAudioVolumeStore* store = VolumeStore();
+  return store ? store->MusicValue() : 0.0f;
+}
+
+void GameAudioManager::SetBgMusicVolume(float value) {
+  IAudioVolumeStore* store = VolumeStore();
+  if (!store || store->MusicValue() == value) return;
+  store->SetMusicValue(value);
+  SetMusicVolumValue(value);
+  store->RequestSave();
+}
+
+void GameAudioManager::SetSoundVolumValue(float value) {
+  for (auto& h : sourceInstances)
+    if (engine::AudioSource* s = h.Get()) s->volume = value;
+}
+
+void GameAudioManager::SetMusicVolumValue(float value) {
+  if (engine::AudioSource* s = musicAudioSource.Get()) s->volume = value;
+}
+
+engine::AudioClip* GameAudioManager::GetOrLoadClip(std::string_view clipName) {
+  std::string path = std::string(kClipFolder) + std::string(clipName);
+  if (auto it = clipsLib.find(clipName); it != clipsLib.end())
+    return it->second ? engine::Resources::Load<engine::AudioClip>(path) : nullptr;
+  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
+  clipsLib.emplace(std::string(clipName), clip != nullptr);
+  return clip;
+}
+
+void GameAudioManager::PlaySoundFx(std::string_view name, engine::Vector3 position) {
+  if (SoundFxVolume() <= 0.0f) return;
+  engine::AudioClip* clip = GetOrLoadClip(name);
+  if (!clip || !isActiveAndEnabled()) return;
+  StartCoroutine(PlayFxRoutine(std::string(name), clip->name(), position));
+}
+
+void GameAudioManager::PlaySoundFx(std::string_view name) { PlaySoundFx(name, transform()->position()); }
+
+void GameAudioManager::PlayRandomSFX(const std::vector<std::string>& names, engine::Vector3 position) {
+  if (names.empty()) return;
+  int pick = engine::Random::Cosmetic().Range(0, static_cast<int>(names.size()));
+  PlaySoundFx(names[static_cast<size_t>(pick)], position);
+}
+
+void GameAudioManager::PlayRandomSFX(const std::vector<std::string>& names) {
+  PlayRandomSFX(names, transform()->position());
+}
+
+void GameAudioManager::PlayBgMusic(std::string_view name) {
+  engine::AudioClip* clip = GetOrLoadClip(name);
+  if (!clip || !isActiveAndEnabled()) return;
+  StartCoroutine(PlayMusicRoutine(std::string(name), ++musicRequest));
+}
+
+bool GameAudioManager::IsHeld(const engine::AudioSource* source) const {
+  return std::find(heldSources.begin(), heldSources.end(), source) != heldSources.end();
+}
+
+engine::AudioSource* GameAudioManager::GetOrCreateSource() {
+  std::erase_if(sourceInstances, [](const engine::Handle<engine::AudioSource>& h) { return !h; });
+  for (auto& h : sourceInstances) {
+    engine::AudioSource* s = h.Get();
+    if (!s->isPlaying() && !IsHeld(s)) return s;
+  }
+  if (static_cast<int>(sourceInstances.size()) >= ConfigConstants::LimitSoundPlayingNumber) return nullptr;
+
+  engine::GameObject* go = nullptr;
+  if (engine::AudioSource* prefab = audioSourcePrefab.Get()) {
+    engine::GameObject* templateGo = prefab->gameObject();
+    // Copied inactive so it cannot start playing on its own when it wakes.
+    bool wasActive = templateGo->activeSelf();
+    if (wasActive) templateGo->SetActive(false);
+    go = engine::Instantiate(templateGo, transform());
+    if (wasActive) templateGo->SetActive(true);
+  } else {
+    go = engine::GameObject::Create("AudioSource", gameObject()->scene());
+    go->SetActive(false);
+    go->transform()->SetParent(transform(), false);
+    go->AddComponent<engine::AudioSource>();
+  }
+  engine::AudioSource* source = go ? go->GetComponent<engine::AudioSource>() : nullptr;
+  if (!source) return nullptr;
+  source->playOnAwake = false;
+  source->volume = SoundFxVolume();
+  go->SetActive(false);
+  sourceInstances.emplace_back(source);
+  return source;
+}
+
+int GameAudioManager::PlayingFxCount(std::string_view clipName) const {
+  auto it = playingFxCount.find(clipName);
+  return it == playingFxCount.end() ? 0 : it->second;
+}
+
+engine::Routine GameAudioManager::PlayFxRoutine(std::string name, std::string clipName, engine::Vector3 position) {
+  double now = engine::Time::time();
+  if (auto it = playingFxCount.find(clipName); it != playingFxCount.end()) {
+    auto last = lastTimePlayedFx.find(clipName);
+    double since = last == lastTimePlayedFx.end() ? now : now - last->second;
+    if (it->second >= maxSameFxAllow || since < minTimeBetweenSameFx) co_return;
+    ++it->second;
+  } else {
+    playingFxCount.emplace(clipName, 1);
+  }
+  lastTimePlayedFx[clipName] = now;
+
+  FxTicket ticket(this, clipName);
+  engine::AudioSource* source = GetOrCreateSource();
+  if (!source) co_return;  // dropped; the ticket gives the count back
+  ticket.Hold(source);
+
+  engine::AudioClip* clip = GetOrLoadClip(name);
+  source->transform()->SetPosition(position);
+  source->SetClip(clip);
+  source->loop = false;
+  source->spatialBlend = position == transform()->position() ? 0.0f : 0.6f;
+  source->volume = SoundFxVolume();
+  source->gameObject()->SetActive(true);
+  source->Play();
+
+  engine::Handle<engine::AudioSource> h = source;
+  // A source that has not started one frame after its request counts as ended.
+  if (!source->isPlaying()) {
+    co_await engine::NextFrame{};
+    if (!h || !h->isPlaying()) co_return;
+  }
+  co_await engine::WaitWhile{[h] { return h && h->isPlaying(); }};
+}
+
+engine::Routine GameAudioManager::PlayMusicRoutine(std::string clipName, unsigned request) {
+  engine::AudioSource* source = musicAudioSource.Get();
+  engine::AudioClip* clip = GetOrLoadClip(clipName);
+  if (!source || !clip) co_return;
+  source->SetClip(clip);
+  source->loop = true;
+  source->volume = BgMusicVolume();
+  source->spatialBlend = 0.0f;
+  source->gameObject()->SetActive(true);
+  source->Play();
+
+  engine::Handle<engine::AudioSource> h = source;
+  auto current = [this, request] { return musicRequest == request; };
+  if (!source->isPlaying()) co_await engine::NextFrame{};
+  // A newer request took the source over: it is that routine's to clear.
+  if (h && h->isPlaying()) co_await engine::WaitWhile{[h, current] { return current() && h && h->isPlaying(); }};
+  if (!current() || !h) co_return;
+  h->SetClip(nullptr);
+  if (h->gameObject() != gameObject()) h->gameObject()->SetActive(false);
+}

@@ -1,0 +1,260 @@
+#include "core/GameSetup.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "battle/BattlefieldController.h"
+#include "battle/GameModeType.h"
+#include "core/EventDispatcher.h"
+#include "core/ExternalLink.h"
+#include "core/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+ENGINE_REGISTER_COMPONENT(GameSetup, "GameSetup");
+
+void GameSetup::Fields(engine::FieldVisitor& v) {
+  UnloadableSingleton::Fields(v);
+  // Addresses and keys stay out: fields are dumped by the driver.
+  v("isTest", isTest);
+  v("isTestServerLocal", isTestServerLocal);
+  v("showLog", showLog);
+  v("isTestIAP", isTestIAP);
+  v("ignoreWatchAds", ignoreWatchAds);
+  v("testVersion", testVersion);
+  v("gameProviderType", gameProviderType);
+  v("timeSecondsInDay", timeSecondsInDay);
+  v("limitCampaignMap", limitCampaignMap);
+  v("gameId", gameId);
+  v("reporterGo", reporterGo);
+  v("fpsGo", fpsGo);
+  v("ForceTimePlayAITournament", ForceTimePlayAITournament);
+  v("ForceTroopClothSets", ForceTroopClothSets);
+  v("ForceFullSkillTalent", ForceFullSkillTalent);
+  v("ForceMapTournament", ForceMapTournament);
+  v("IsInBattle", isInBattle_);
+}
+
+void GameSetup::Awake() {
+  if (!AwakeSingleton()) return;
+  std::string error;
+  if (std::optional<GameSettings> settings = GameSettings::Load(&error)) {
+    ApplySettings(*settings);
+  } else {
+    startupError_ = error;
+  }
+  SetShowLog(showLog);
+}
+
+void GameSetup::ApplySettings(const GameSettings& s) {
+  isTest = s.isTest;
+  isTestServerLocal = s.isTestServerLocal;
+  showLog = s.showLog;
+  isTestIAP = s.isTestIAP;
+  ignoreWatchAds = s.ignoreWatchAds;
+  gameProviderType = s.gameProviderType;
+  timeSecondsInDay = s.timeSecondsInDay;
+  limitCampaignMap = s.limitCampaignMap;
+  serverUrlProductions = s.serverUrlProductions;
+  serverUrlSandboxs = s.serverUrlSandboxs;
+  serverUrlLocals = s.serverUrlLocals;
+  serverGiftCodeProduction = s.serverGiftCodeProduction;
+  serverGiftCodeSandboxs = s.serverGiftCodeSandboxs;
+  serverGiftCodeLocals = s.serverGiftCodeLocals;
+  clientKeys = s.clientKeys;
+  gameId = s.gameId;
+  emailSupport = s.emailSupport;
+  discordUrl = s.discordUrl;
+  storeLinkScheme = s.storeLinkScheme;
+  mediationAppKeys = s.mediationAppKeys;
+  attributionDevKeys = s.attributionDevKeys;
+  attributionAppIds = s.attributionAppIds;
+  ForceTimePlayAITournament = s.ForceTimePlayAITournament;
+  ForceTroopClothSets = s.ForceTroopClothSets;
+  ForceFullSkillTalent = s.ForceFullSkillTalent;
+  ForceMapTournament = s.ForceMapTournament;
+  versionCode_ = s.versionCode;
+  tournamentVersionCode_ = s.tournamentVersionCode;
+  testVersionNumber_ = s.testVersion;
+  if (BuildSetup* build = testVersion.Get()) {
+    build->version = s.version;
+    build->versionCode = s.versionCode;
+    build->tournamentVersionCode = s.tournamentVersionCode;
+    build->testVersion = s.testVersion;
+  }
+}
+
+void GameSetup::Start() {
+  if (StartupFailed()) return;
+  StartCoroutine(StartupRoutine());
+}
+
+// One step per frame; no step waits for an answer (replies come through their callbacks later).
+engine::Routine GameSetup::StartupRoutine() {
+  for (int step = 0; step < kStartupSteps; ++step) {
+    if (step > 0) co_await engine::NextFrame{};
+    RunStartupStep(step);
+  }
+}
+
+void GameSetup::RunStartupStep(int step) {
+  startupStep_ = step;
+  switch (step) {
+    case 0:
+      VorlaCustomSetup();
+      break;
+    default:
+      // Steps 1 to 5 start the services (server client, live services, analytics, remote
+      // configuration, attribution) as those land.
+      break;
+  }
+}
+
+void GameSetup::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    EventDispatcher::Instance().PostEvent(this, EventID::InputKeyCodeEscape);
+}
+
+void GameSetup::OnApplicationPause(bool paused) {
+  EventDispatcher::Instance().PostEvent(this, EventID::OnApplicationPause, paused);
+}
+
+const std::string& GameSetup::EditionEntry(const std::vector<std::string>& list, const char* listName) const {
+  static const std::string kEmpty;
+  const int edition = static_cast<int>(gameProviderType);
+  if (edition < 0 || edition >= static_cast<int>(list.size())) {
+    Log::Error(std::string("[Setup] ") + listName + " has no entry for edition " + std::to_string(edition));
+    return kEmpty;
+  }
+  return list[static_cast<size_t>(edition)];
+}
+
+const std::string& GameSetup::ServerUrl() const {
+  if (!IsTest()) return EditionEntry(serverUrlProductions, "serverUrlProductions");
+  if (isTestServerLocal) return EditionEntry(serverUrlLocals, "serverUrlLocals");
+  return EditionEntry(serverUrlSandboxs, "serverUrlSandboxs");
+}
+
+const std::string& GameSetup::ServerGiftCodeUrl() const {
+  if (!IsTest()) return EditionEntry(serverGiftCodeProduction, "serverGiftCodeProduction");
+  if (isTestServerLocal) return EditionEntry(serverGiftCodeLocals, "serverGiftCodeLocals");
+  return EditionEntry(serverGiftCodeSandboxs, "serverGiftCodeSandboxs");
+}
+
+const std::string& GameSetup::ClientKey() const { return EditionEntry(clientKeys, "clientKeys"); }
+
+const std::string& GameSetup::MediationAppKey() const { return EditionEntry(mediationAppKeys, "mediationAppKeys"); }
+
+int GameSetup::GameVersion() const {
+  const BuildSetup* build = testVersion.Get();
+  return build ? build->versionCode : versionCode_;
+}
+
+void GameSetup::SetGameVersion(int value) {
+  if (BuildSetup* build = testVersion.Get()) build->versionCode = value;
+  versionCode_ = value;
+}
+
+int GameSetup::TournamentVersion() const {
+  const BuildSetup* build = testVersion.Get();
+  return build ? build->tournamentVersionCode : tournamentVersionCode_;
+}
+
+void GameSetup::SetTournamentVersion(int value) {
+  if (BuildSetup* build = testVersion.Get()) build->tournamentVersionCode = value;
+  tournamentVersionCode_ = value;
+}
+
+int GameSetup::TestVersion() const {
+  const BuildSetup* build = testVersion.Get();
+  return build ? build->testVersion : testVersionNumber_;
+}
+
+void GameSetup::SetTestVersion(int value) {
+  if (BuildSetup* build = testVersion.Get()) build->testVersion = value;
+  testVersionNumber_ = value;
+}
+
+bool GameSetup::IsTournamentBattle() const {
+  return BattlefieldController::ModeIndex == static_cast<int>(GameModeType::Tournament) && isInBattle_;
+}
+
+float GameSetup::TimeScale() const { return static_cast<float>(engine::Time::timeScale()); }
+
+void GameSetup::WriteEngineScale(std::optional<float> scale) {
+  if (!scale) return;
+  engine::Time::SetTimeScale(*scale);
+  EventDispatcher::Instance().PostEvent(this, EventID::TimeScaleChange, *scale);
+}
+
+void GameSetup::SetTimeScale(float value) {
+  if (IsTournamentBattle()) return;
+  WriteEngineScale(pause_.Write(value, TimeScale()));
+}
+
+PauseHolder::Id GameSetup::HoldPause() {
+  if (IsTournamentBattle()) return 0;
+  std::optional<float> write;
+  const PauseHolder::Id id = pause_.Hold(TimeScale(), write);
+  WriteEngineScale(write);
+  return id;
+}
+
+void GameSetup::ReleasePause(PauseHolder::Id id) {
+  std::optional<float> write = pause_.Release(id);
+  if (!IsTournamentBattle()) WriteEngineScale(write);
+}
+
+void GameSetup::SetIsPause(bool value) {
+  if (value) {
+    if (PauseHolder::Id id = HoldPause()) anonymousHolds_.push_back(id);
+    return;
+  }
+  if (anonymousHolds_.empty()) return;
+  const PauseHolder::Id id = anonymousHolds_.back();
+  anonymousHolds_.pop_back();
+  ReleasePause(id);
+}
+
+void GameSetup::SetShowLog(bool value) {
+  showLog = value;
+  Log::SetMode(value);
+  if (engine::GameObject* go = reporterGo.Get()) go->SetActive(value);
+  if (engine::GameObject* go = fpsGo.Get()) go->SetActive(value);
+}
+
+bool GameSetup::IsTestAnalytics() const { return IsTest() || ShowLog(); }
+
+bool GameSetup::IsNetworkAvailable(bool /*showNotify*/) const {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool available = false;
+  for (ifaddrs* a = list; a && !available; a = a->ifa_next) {
+    const unsigned flags = a->ifa_flags;
+    available = a->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+  }
+  freeifaddrs(list);
+  return available;
+}
+
+void GameSetup::OpenStore(std::string_view id) const {
+  bool valid = !id.empty();
+  for (char c : id) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    valid = valid && ok;
+  }
+  if (!valid) {
+    Log::Error("[Setup] Store id refused: only letters, digits, '.' and '_' are allowed");
+    return;
+  }
+  ExternalLink::Open(storeLinkScheme + std::string(id));
+}
+
+void GameSetup::OpenDiscordURL() const { ExternalLink::Open(discordUrl); }
+
+void GameSetup::VorlaCustomSetup() {
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  engine::Screen::SetTargetFrameRate(1000);
+}

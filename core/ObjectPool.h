@@ -1,0 +1,241 @@
+#pragma once
+// A scene component that keeps deactivated copies of templates by template name and hands them out
+// again, and the battle's frame loop for those items: once per frame it steps every handed-out item
+// with the scaled frame time (0 while paused) and takes back items whose object was deactivated. An
+// item returns to its pool by deactivating its own object.
+//
+// Owns the copies (children of the pool). A reused copy is a new object to every outside holder: its
+// handles go false at reuse (PoolReissue), so a stale target or host never follows it into its next use.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/IPoolable.h"
+#include "core/Log.h"
+#include "core/PoolReissue.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+
+template <class T>
+class ObjectPool : public engine::Behaviour {
+ public:
+  using Condition = std::function<bool(T*)>;
+  using Present = std::function<void(T*)>;
+  using PoolChanged = std::function<void(T*, bool)>;
+  using CreateInstance = std::function<void(T*)>;
+  using ItemHandle = engine::Handle<T>;
+
+  ObjectPool() = default;
+  // A copied pool takes the configuration, never the items.
+  ObjectPool(const ObjectPool& o) : Behaviour(o), resourcesPath(o.resourcesPath), pause(o.pause) {}
+
+  void Fields(engine::FieldVisitor& v) override {
+    Behaviour::Fields(v);
+    v("resourcesPath", resourcesPath);
+    v("pause", pause);
+  }
+
+  void Awake() override { BuildTemplates(); }
+  void Update() override { StepItems(); }
+
+  // An item of template `prefabName` at that place, named `prefabName`; null (logged) for an unknown
+  // name. `condition` picks among free items; `cbOnPresent` (then OnCreateInstance for a new copy) runs
+  // while the item is still inactive, before it wakes.
+  T* Pool(std::string_view prefabName, engine::Vector3 position, engine::Quaternion rotation,
+          const Condition& condition = {}, const Present& cbOnPresent = {}) {
+    BuildTemplates();
+    size_t setIndex = FindOrAddSet(prefabName);
+    T* item = nullptr;
+
+    auto& freeList = poolSets[setIndex].freeInstances;
+    for (size_t i = 0; i < freeList.size();) {
+      T* candidate = freeList[i].Get();
+      if (!candidate) {  // destroyed while free
+        freeList.erase(freeList.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      if (!condition || condition(candidate)) {
+        freeList.erase(freeList.begin() + static_cast<std::ptrdiff_t>(i));
+        item = candidate;
+        break;
+      }
+      ++i;
+    }
+
+    if (item) {
+      engine::GameObject* go = item->gameObject();
+      go->transform()->SetPosition(position);
+      go->transform()->SetRotation(rotation);
+      PoolReissue(go);
+      item->SetInstance(go);
+      if (cbOnPresent) cbOnPresent(item);
+      Take(setIndex, item);
+    } else {
+      T* prefab = FindTemplate(prefabName);
+      if (!prefab) {
+        Log::Info("Not found prefab name " + std::string(prefabName));
+        return nullptr;
+      }
+      engine::GameObject* templateGo = prefab->gameObject();
+      bool wasActive = templateGo->activeSelf();
+      // Copied inactive, so the copy is configured before it wakes.
+      if (wasActive) templateGo->SetActive(false);
+      engine::GameObject* copy = engine::Instantiate(templateGo, position, rotation, transform());
+      item = copy ? copy->GetComponent<T>() : nullptr;
+      if (item) {
+        item->SetInstance(copy);
+        poolSets[setIndex].freeInstances.push_back(ItemHandle(item));
+        if (cbOnPresent) cbOnPresent(item);
+        if (onCreateInstance) onCreateInstance(item);
+        Take(setIndex, item);
+      }
+      // A child template stays asleep; a resource template is restored as it was.
+      if (wasActive && !IsChildTemplate(templateGo)) templateGo->SetActive(true);
+      if (!item) return nullptr;
+    }
+    if (engine::GameObject* go = item->gameObject()) go->name = std::string(prefabName);
+    return item;
+  }
+  T* Pool(std::string_view prefabName) { return Pool(prefabName, engine::Vector3{}, engine::Quaternion{}); }
+
+  // Deactivates every handed-out item; each is collected at the next step.
+  void ReleaseAll() {
+    std::vector<ItemHandle> items = allActiveObjects;
+    for (ItemHandle& h : items)
+      if (T* item = h.Get()) item->gameObject()->SetActive(false);
+  }
+
+  // Every handed-out item whose object is still active, in hand-out order.
+  void ForEachAllActive(const std::function<void(T*)>& cbOnThrough) {
+    size_t count = allActiveObjects.size();
+    for (size_t i = 0; i < count && i < allActiveObjects.size(); ++i) {
+      T* item = allActiveObjects[i].Get();
+      if (item && item->gameObject()->activeSelf()) cbOnThrough(item);
+    }
+  }
+
+  bool IsPause() const { return pause; }
+  void SetIsPause(bool value) { pause = value; }
+  const PoolChanged& OnPoolChanged() const { return onPoolChanged; }
+  void SetOnPoolChanged(PoolChanged cb) { onPoolChanged = std::move(cb); }
+  const CreateInstance& OnCreateInstance() const { return onCreateInstance; }
+  void SetOnCreateInstance(CreateInstance cb) { onCreateInstance = std::move(cb); }
+
+  // Items handed out and not yet collected, in hand-out order (an entry is false once its item is
+  // destroyed, until the next step forgets it).
+  const std::vector<ItemHandle>& AllActiveObjects() const { return allActiveObjects; }
+  const std::vector<ItemHandle>& Prefabs() const { return prefabs; }
+
+  // Optional resource folder whose templates the pool serves besides its own children.
+  std::string resourcesPath;
+
+ protected:
+  // One frame of the pool's loop (normally run by Update).
+  void StepItems() {
+    float dt = pause ? 0.0f : static_cast<float>(engine::Time::deltaTime());
+    // Index walks: items may be handed out (appended) while others step, and sets may be added.
+    for (size_t s = 0; s < poolSets.size(); ++s) {
+      for (size_t i = 0; i < poolSets[s].busyInstances.size();) {
+        T* item = poolSets[s].busyInstances[i].Get();
+        if (item && item->gameObject()->activeSelf()) {
+          item->DoUpdate(dt);
+          ++i;
+        } else {
+          // The collected item leaves its place now; the next one moves into it and is stepped next,
+          // not skipped.
+          Release(s, i);
+        }
+      }
+    }
+  }
+
+ private:
+  struct PoolSet {
+    std::vector<ItemHandle> freeInstances;  // ready to hand out
+    std::vector<ItemHandle> busyInstances;  // handed out
+  };
+
+  void BuildTemplates() {
+    if (templatesBuilt) return;
+    templatesBuilt = true;
+    if (!resourcesPath.empty()) {
+      for (engine::PrefabAsset* asset : engine::Resources::LoadAll<engine::PrefabAsset>(resourcesPath)) {
+        engine::GameObject* root = asset ? asset->root() : nullptr;
+        if (T* t = root ? root->GetComponent<T>() : nullptr) AddTemplate(t);
+      }
+    }
+    std::vector<engine::Transform*> children = transform()->children();
+    for (engine::Transform* child : children) {
+      if (T* t = child->gameObject()->GetComponent<T>()) {
+        AddTemplate(t);
+        child->gameObject()->SetActive(false);
+      }
+    }
+  }
+
+  void AddTemplate(T* t) {
+    if (!t->Instance()) t->SetInstance(t->gameObject());
+    prefabs.push_back(ItemHandle(t));
+  }
+
+  T* FindTemplate(std::string_view name) const {
+    for (const ItemHandle& h : prefabs)
+      if (T* t = h.Get(); t && t->gameObject()->name == name) return t;
+    return nullptr;
+  }
+
+  bool IsChildTemplate(const engine::GameObject* go) const { return go->transform()->parent() == transform(); }
+
+  size_t FindOrAddSet(std::string_view name) {
+    for (size_t i = 0; i < setNames.size(); ++i)
+      if (setNames[i] == name) return i;
+    setNames.emplace_back(name);
+    poolSets.emplace_back();
+    return poolSets.size() - 1;
+  }
+
+  void Take(size_t setIndex, T* item) {
+    engine::GameObject* go = item->gameObject();
+    ItemHandle handle(item);
+    if (go) {
+      go->SetActive(true);
+      if (onPoolChanged) onPoolChanged(item, true);
+    }
+    // The callbacks above may have destroyed it.
+    if (handle) {
+      allActiveObjects.push_back(handle);
+      poolSets[setIndex].busyInstances.push_back(handle);
+    }
+    auto& freeList = poolSets[setIndex].freeInstances;
+    std::erase(freeList, handle);
+  }
+
+  void Release(size_t setIndex, size_t busyIndex) {
+    ItemHandle handle = poolSets[setIndex].busyInstances[busyIndex];
+    auto& busy = poolSets[setIndex].busyInstances;
+    busy.erase(busy.begin() + static_cast<std::ptrdiff_t>(busyIndex));
+    std::erase(allActiveObjects, handle);
+    if (T* item = handle.Get()) {
+      item->gameObject()->SetActive(false);
+      if (onPoolChanged) onPoolChanged(item, false);
+    }
+    // Free only after the callback, so a hand-out inside it cannot reuse this item at once.
+    if (handle) poolSets[setIndex].freeInstances.push_back(handle);
+  }
+
+  std::vector<ItemHandle> prefabs;
+  bool pause = false;
+  std::vector<PoolSet> poolSets;
+  std::vector<std::string> setNames;
+  std::vector<ItemHandle> allActiveObjects;
+  PoolChanged onPoolChanged;
+  CreateInstance onCreateInstance;
+  bool templatesBuilt = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// Keys of stat lists in configuration and remote data, and of server request fields and headers.
+// AUTH_TOKEN/auth_token and COUNTRY_CODE/country_code are two names for one text each.
+#include <string_view>
+
+struct ParseDataKeyConstants {
+  static constexpr std::string_view TIME = "time";
+  static constexpr std::string_view VALUE = "value";
+  static constexpr std::string_view DAMAGE = "damage";
+  static constexpr std::string_view COOLDOWN = "cooldown";
+  static constexpr std::string_view MEAT_PERCENT = "meat_percent";
+  static constexpr std::string_view DAMAGE_PERCENT = "damage_percent";
+  static constexpr std::string_view ATTACK_SPEED_PERCENT = "attack_speed_percent";
+  static constexpr std::string_view CRIT_RATE_PERCENT = "crit_rate_percent";
+  static constexpr std::string_view CRIT_DAMAGE_PERCENT = "crit_damage_percent";
+  static constexpr std::string_view SPEED_PERCENT = "speed_percent";
+  static constexpr std::string_view RANDOM_RANGE = "random_range";
+  static constexpr std::string_view RANDOM_MELEE = "random_melee";
+  static constexpr std::string_view REDUCE_COST_PERCENT = "reduce_cost_percent";
+  static constexpr std::string_view MOVE_SPEED_PERCENT = "move_speed_percent";
+  static constexpr std::string_view ATTACK_PERCENT = "attack_percent";
+  // None to NumberCyclops also name the magic-book summon counts.
+  static constexpr std::string_view None = "none";
+  static constexpr std::string_view NumberBowman = "number_bowman";
+  static constexpr std::string_view NumberHoplite = "number_hoplite";
+  static constexpr std::string_view NumberCyclops = "number_cyclops";
+  static constexpr std::string_view REWARD = "reward";
+  static constexpr std::string_view INTERSTITIAL = "interstitial";
+  static constexpr std::string_view INCREASE_SPAWN_TIME_PERCENT = "increase_spawn_time_percent";
+  static constexpr std::string_view REDUCE_ATTACK_SPEED_PERCENT = "reduce_attack_speed_percent";
+  static constexpr std::string_view MIN_DAMAGE = "min_damage";
+  static constexpr std::string_view MAX_DAMAGE = "max_damage";
+  static constexpr std::string_view INCREASE_CRITICAL_PERCENT = "increase_critical_percent";
+  static constexpr std::string_view REDUCE_SPAWN_TIME_PERCENT = "reduce_spawn_time_percent";
+  static constexpr std::string_view INCREASE_ARMOR_PERCENT = "increase_armor_percent";
+  static constexpr std::string_view REDUCE_DAMAGE_PERCENT = "reduce_damage_percent";
+  static constexpr std::string_view INCREASE_HEALTH_PERCENT = "increase_health_percent";
+  static constexpr std::string_view REDUCE_MOVE_SPEED_PERCENT = "reduce_move_speed_percent";
+  static constexpr std::string_view BURN_DAMAGE = "burn_damage";
+  static constexpr std::string_view RANDOM_DAMAGE = "random_damage";
+  static constexpr std::string_view STACK = "stack";
+  static constexpr std::string_view KILL_PERCENT = "kill_percent";
+  static constexpr std::string_view HEALTH_PERCENT = "health_percent";
+  static constexpr std::string_view code = "code";
+  static constexpr std::string_view game_id = "game_id";
+  static constexpr std::string_view id = "id";
+  static constexpr std::string_view quantity = "quantity";
+  static constexpr std::string_view data = "data";
+  static constexpr std::string_view account_created = "account_created";
+  static constexpr std::string_view is_multi_claim = "is_multi_claim";
+  static constexpr std::string_view type = "type";
+  static constexpr std::string_view MIN_TIME = "min_time";
+  static constexpr std::string_view MAX_TIME = "max_time";
+  static constexpr std::string_view KEY = "key";
+  static constexpr std::string_view HEADER_AUTH_PROVIDER = "auth-provider";
+  static constexpr std::string_view HEADER_AUTH_TOKEN = "auth-token";
+  static constexpr std::string_view HEADER_CLIENT_KEY = "client-key";
+  static constexpr std::string_view USER_NAME = "user_name";
+  static constexpr std::string_view AUTH_TOKEN = "auth_token";
+  static constexpr std::string_view COUNTRY_CODE = "country_code";
+  static constexpr std::string_view TIME_PLAY = "time_play";
+  static constexpr std::string_view MAGIC_BOOK_USE = "magic_book_use";
+  static constexpr std::string_view time_duration = "time_duration";
+  static constexpr std::string_view operator_user_data = "operator_user_data";
+  static constexpr std::string_view season = "season";
+  static constexpr std::string_view sort_type = "sort_type";
+  static constexpr std::string_view auth_token = "auth_token";
+  static constexpr std::string_view elo = "elo";
+  static constexpr std::string_view name = "name";
+  static constexpr std::string_view country_code = "country_code";
+  static constexpr std::string_view result = "result";
+  static constexpr std::string_view is_cheat = "is_cheat";
+  static constexpr std::string_view units = "units";
+  static constexpr std::string_view min_elo = "min_elo";
+  static constexpr std::string_view max_elo = "max_elo";
+  static constexpr std::string_view min_health_percent = "min_health_percent";
+  static constexpr std::string_view max_health_percent = "max_health_percent";
+  static constexpr std::string_view hunter_anti_percent = "hunter_anti_percent";
+  static constexpr std::string_view egypt_special_duration = "egypt_special_duration";
+  static constexpr std::string_view japan_special_duration = "japan_special_duration";
+  static constexpr std::string_view japan_special_number_troop = "japan_special_number_troop";
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Components that want a clip's events or its root motion derive from this and sit on the same
+// object as the Animator. Events arrive by name once per crossing, in time order, during the
+// Animators phase; root motion follows the events of the same step.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class AnimationClip;
+
+struct AnimationEventArgs {
+  std::string stringParameter;
+  float floatParameter = 0;
+  int intParameter = 0;
+  const AnimationClip* clip = nullptr;  // borrowed for the call
+  std::string state;                    // the state that played the clip
+};
+
+class AnimationEventReceiver : public Behaviour {
+ public:
+  virtual void OnAnimationEvent(const std::string& /*name*/, const AnimationEventArgs& /*args*/) {}
+  // World-space motion of the step (clip root motion turned by the object's rotation), every step
+  // with a positive frame time.
+  virtual void OnAnimatorMove(Vector3 /*deltaPosition*/, Quaternion /*deltaRotation*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,444 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Animator, "Animator");
+
+// Steps every enabled animator of the engine, in the order they were enabled.
+class AnimatorSystem : public EngineSystem {
+ public:
+  void Add(Animator* a) {
+    for (auto& h : list_)
+      if (h == a) return;
+    list_.emplace_back(a);
+  }
+  void Remove(Animator* a) {
+    for (auto& h : list_)
+      if (h == a) h = nullptr;  // compacted at the next tick: removal during a tick is safe
+  }
+  void Tick() override {
+    std::erase_if(list_, [](const Handle<Animator>& h) { return !h; });
+    const double dt = Time::deltaTime();
+    // Animators enabled during the walk start next frame.
+    const size_t n = list_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Animator* a = list_[i].Get(); a && a->isActiveAndEnabled()) a->Step(dt);
+  }
+
+ private:
+  std::vector<Handle<Animator>> list_;
+};
+
+ENGINE_REGISTER_SYSTEM(AnimatorSystem, FramePhase::Animators);
+
+namespace {
+// A tiny clip looped by a huge step must not flood the frame with events.
+constexpr int kMaxEventsPerStep = 1024;
+}  // namespace
+
+void Animator::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("controller", controllerPath);
+  v("speed", speed);
+}
+
+void Animator::Awake() {
+  if (!controller_ && !controllerPath.empty()) SetController(std::string_view(controllerPath));
+}
+
+void Animator::OnEnable() {
+  if (Engine::HasCurrent()) Engine::Current().System<AnimatorSystem>().Add(this);
+  Rebind();
+}
+
+void Animator::OnDisable() {
+  if (Engine::HasCurrent()) Engine::Current().System<AnimatorSystem>().Remove(this);
+}
+
+void Animator::SetController(const AnimatorController* controller) {
+  controller_ = controller;
+  Rebind();
+}
+
+bool Animator::SetController(std::string_view path) {
+  controllerPath = std::string(path);
+  const AnimatorController* c = Resources::Load<AnimatorController>(path);
+  SetController(c);
+  return c != nullptr;
+}
+
+void Animator::Rebind() {
+  values_.clear();
+  current_ = previous_ = Instance{};
+  fading_ = false;
+  fadeDelivered_[0].clear();
+  fadeDelivered_[1].clear();
+  deltaPosition_ = Vector3::zero();
+  deltaRotation_ = Quaternion::identity();
+  if (!controller_) return;
+  for (const AnimatorParameter& p : controller_->parameters)
+    values_.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
+  current_.state = controller_->defaultState;
+}
+
+const AnimatorState* Animator::StateAt(int index) const {
+  if (!controller_ || index < 0 || index >= static_cast<int>(controller_->states.size())) return nullptr;
+  return &controller_->states[static_cast<size_t>(index)];
+}
+
+bool Animator::HasState(std::string_view state) const { return controller_ && controller_->FindState(state) >= 0; }
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+  int idx = controller_ ? controller_->FindState(state) : -1;
+  if (idx < 0) {
+    Debug::LogWarning("[Animator] '" + name() + "': state '" + std::string(state) + "' could not be found");
+    return;
+  }
+  pending_ = Pending{idx, false, 0.0f, 0.0, normalizedTime};
+  hasPending_ = true;
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view state, float duration, float fixedTimeOffset) {
+  int idx = controller_ ? controller_->FindState(state) : -1;
+  if (idx < 0) {
+    Debug::LogWarning("[Animator] '" + name() + "': state '" + std::string(state) + "' could not be found");
+    return;
+  }
+  pending_ = Pending{idx, true, duration, fixedTimeOffset, 0.0};
+  hasPending_ = true;
+}
+
+void Animator::Update(double deltaTime) { Step(deltaTime); }
+
+int Animator::Param(std::string_view name, const char* op) const {
+  int idx = controller_ ? controller_->FindParameter(name) : -1;
+  if (idx < 0 || idx >= static_cast<int>(values_.size())) {
+    Debug::LogWarning("[Animator] '" + this->name() + "': " + op + " of unknown parameter '" + std::string(name) + "'");
+    return -1;
+  }
+  return idx;
+}
+
+void Animator::SetFloat(std::string_view n, float value) {
+  if (int i = Param(n, "SetFloat"); i >= 0) values_[static_cast<size_t>(i)] = value;
+}
+float Animator::GetFloat(std::string_view n) const {
+  int i = Param(n, "GetFloat");
+  return i >= 0 ? values_[static_cast<size_t>(i)] : 0.0f;
+}
+void Animator::SetInteger(std::string_view n, int value) {
+  if (int i = Param(n, "SetInteger"); i >= 0) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+int Animator::GetInteger(std::string_view n) const {
+  int i = Param(n, "GetInteger");
+  return i >= 0 ? static_cast<int>(values_[static_cast<size_t>(i)]) : 0;
+}
+void Animator::SetBool(std::string_view n, bool value) {
+  if (int i = Param(n, "SetBool"); i >= 0) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view n) const {
+  int i = Param(n, "GetBool");
+  return i >= 0 && values_[static_cast<size_t>(i)] != 0.0f;
+}
+void Animator::SetTrigger(std::string_view n) {
+  if (int i = Param(n, "SetTrigger"); i >= 0) values_[static_cast<size_t>(i)] = 1.0f;
+}
+void Animator::ResetTrigger(std::string_view n) {
+  if (int i = Param(n, "ResetTrigger"); i >= 0) values_[static_cast<size_t>(i)] = 0.0f;
+}
+
+void Animator::SetOverride(std::string_view slot, const AnimationClip* clip) {
+  overrides_.insert_or_assign(std::string(slot), clip);
+}
+void Animator::RemoveOverride(std::string_view slot) {
+  if (auto it = overrides_.find(slot); it != overrides_.end()) overrides_.erase(it);
+}
+void Animator::ClearOverrides() { overrides_.clear(); }
+
+const AnimationClip* Animator::GetClip(std::string_view slot) const {
+  if (auto it = overrides_.find(slot); it != overrides_.end()) return it->second;
+  return controller_ ? controller_->DefaultClip(slot) : nullptr;
+}
+
+Animator::Playback Animator::Evaluate(int stateIndex) const {
+  Playback pb;
+  const AnimatorState* st = StateAt(stateIndex);
+  if (!st) return pb;
+  if (!st->isBlend()) {
+    const AnimationClip* clip = GetClip(st->name);
+    if (clip && clip->length > 0.0f) {
+      pb.motions.push_back({clip, 1.0f});
+      pb.length = clip->length;
+      pb.loop = clip->loop;
+      pb.eventClip = clip;
+    }
+    return pb;
+  }
+  const auto& ms = st->motions;
+  if (ms.empty()) return pb;
+  const float v = st->blendParameter >= 0 && st->blendParameter < static_cast<int>(values_.size())
+                      ? values_[static_cast<size_t>(st->blendParameter)]
+                      : 0.0f;
+  std::vector<float> w(ms.size(), 0.0f);
+  if (v <= ms.front().threshold) {
+    w.front() = 1.0f;
+  } else if (v >= ms.back().threshold) {
+    w.back() = 1.0f;
+  } else {
+    for (size_t i = 0; i + 1 < ms.size(); ++i) {
+      float a = ms[i].threshold, b = ms[i + 1].threshold;
+      if (v >= a && v < b) {
+        w[i] = (b - v) / (b - a);
+        w[i + 1] = 1.0f - w[i];
+        break;
+      }
+    }
+  }
+  float total = 0.0f, heaviest = 0.0f;
+  for (size_t i = 0; i < ms.size(); ++i) {
+    const AnimationClip* clip = GetClip(ms[i].slot);
+    if (w[i] <= 0.0f || !clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
+    pb.motions.push_back({clip, w[i]});
+    total += w[i];
+    if (w[i] > heaviest) {
+      heaviest = w[i];
+      pb.eventClip = clip;
+      pb.loop = clip->loop;
+    }
+  }
+  if (total <= 0.0f) return Playback{};
+  for (Motion& m : pb.motions) {
+    m.weight /= total;
+    pb.length += m.weight * m.clip->length;
+  }
+  return pb;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const AnimatorCondition& c : t.conditions) {
+    if (c.parameter < 0 || c.parameter >= static_cast<int>(values_.size())) return false;
+    float v = values_[static_cast<size_t>(c.parameter)];
+    bool ok = false;
+    switch (c.mode) {
+      case AnimatorCondition::Mode::If: ok = v != 0.0f; break;
+      case AnimatorCondition::Mode::IfNot: ok = v == 0.0f; break;
+      case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
+      case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
+      case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
+      case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  if (t.hasExitTime) {
+    Playback pb = Evaluate(current_.state);
+    double n = pb.length > 0 ? current_.time : std::max(current_.time, 1.0);
+    if (pb.loop && t.exitTime < 1.0f) n -= std::floor(n);
+    if (n < t.exitTime) return false;
+  }
+  return true;
+}
+
+void Animator::EvaluateTransitions() {
+  if (!controller_ || fading_ || current_.state < 0) return;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const AnimatorTransition& t : controller_->transitions) {
+      const bool any = t.from == AnimatorTransition::kAnyState;
+      if (pass == 0 ? !any : t.from != current_.state) continue;
+      if (any && t.to == current_.state && !t.canTransitionToSelf) continue;
+      if (!ConditionsHold(t)) continue;
+      for (const AnimatorCondition& c : t.conditions)
+        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+          values_[static_cast<size_t>(c.parameter)] = 0.0f;
+      StartFade(t.to, t.duration, t.offset, any);
+      return;
+    }
+  }
+}
+
+void Animator::Jump(int state, double normalizedTime) {
+  current_ = Instance{state, std::max(0.0, normalizedTime), true};
+  previous_ = Instance{};
+  fading_ = false;
+  fadeDelivered_[0].clear();
+  fadeDelivered_[1].clear();
+}
+
+void Animator::StartFade(int state, float duration, double normalizedTime, bool fromAny) {
+  if (duration <= 0.0f || current_.state < 0) {
+    Jump(state, normalizedTime);
+    return;
+  }
+  previous_ = current_;
+  current_ = Instance{state, std::max(0.0, normalizedTime), true};
+  fading_ = true;
+  fadeFromAny_ = fromAny;
+  fadeElapsed_ = 0.0;
+  fadeDuration_ = duration;
+  ++fadeSerial_;
+  fadeDelivered_[0].clear();
+  fadeDelivered_[1].clear();
+}
+
+void Animator::ApplyPending() {
+  if (!hasPending_) return;
+  hasPending_ = false;
+  if (pending_.crossFade) {
+    double length = Evaluate(pending_.state).length;
+    StartFade(pending_.state, pending_.duration, length > 0 ? pending_.offsetSeconds / length : 0.0, false);
+  } else {
+    Jump(pending_.state, pending_.normalizedTime);
+  }
+}
+
+void Animator::Advance(Instance& inst, double scaledDelta, int role, float weight, std::vector<Fired>& fired,
+                       Vector3& rootMotion, float& rootTurn) {
+  const bool inclusive = inst.fresh;
+  inst.fresh = false;
+  const AnimatorState* st = StateAt(inst.state);
+  if (!st) return;
+  const double d = scaledDelta * std::max(0.0f, st->speed);
+  Playback pb = Evaluate(inst.state);
+  if (pb.length <= 0.0) {
+    inst.time = std::max(inst.time, 1.0);
+    return;
+  }
+  const double n0 = inst.time, n1 = n0 + d / pb.length;
+  inst.time = n1;
+  const double span = n1 - n0;
+  auto along = [&](double at) { return span > 0 ? (at - n0) / span : 0.0; };
+
+  if (const AnimationClip* clip = pb.eventClip; clip && !clip->events.empty()) {
+    const std::string& stateName = st->name;
+    for (size_t i = 0; i < clip->events.size() && fired.size() < kMaxEventsPerStep; ++i) {
+      const double e = clip->events[i].time / clip->length;
+      if (pb.loop) {
+        // Half-open spans (n0, n1] tile the timeline, so each loop's crossing is seen exactly once.
+        double kMin = inclusive ? std::ceil(n0 - e) : std::floor(n0 - e) + 1.0;
+        kMin = std::max(kMin, 0.0);
+        const double kMax = std::floor(n1 - e);
+        for (double k = kMin; k <= kMax && fired.size() < kMaxEventsPerStep; k += 1.0)
+          fired.push_back({clip, static_cast<int>(i), along(k + e), role, stateName});
+      } else {
+        const double a = std::min(n0, 1.0), b = std::min(n1, 1.0);
+        if ((inclusive ? a <= e : a < e) && e <= b) fired.push_back({clip, static_cast<int>(i), along(e), role, stateName});
+      }
+    }
+  }
+
+  // Clips of a blend run in step with the state, each covering its own length per cycle.
+  const double cycles = pb.loop ? span : std::min(n1, 1.0) - std::min(n0, 1.0);
+  for (const Motion& m : pb.motions) {
+    if (!m.clip->hasRootMotion()) continue;
+    const float clipSeconds = static_cast<float>(cycles * m.clip->length) * m.weight * weight;
+    rootMotion += m.clip->rootMotion * clipSeconds;
+    rootTurn += m.clip->rootRotation * clipSeconds;
+  }
+}
+
+void Animator::Step(double deltaTime) {
+  if (!controller_) return;
+  ApplyPending();
+  EvaluateTransitions();
+  if (stepping_) return;  // a receiver's Update inside delivery only applies requests
+  const double d = std::max(0.0, deltaTime) * std::max(0.0f, speed);
+  std::vector<Fired> fired;
+  Vector3 rootMotion;
+  float rootTurn = 0.0f;
+  const bool fading = fading_;
+  float w = 1.0f;
+  if (fading) w = fadeDuration_ > 0 ? static_cast<float>(std::min(1.0, (fadeElapsed_ + d) / fadeDuration_)) : 1.0f;
+  Advance(current_, d, 0, w, fired, rootMotion, rootTurn);
+  if (fading) {
+    Advance(previous_, d, 1, 1.0f - w, fired, rootMotion, rootTurn);
+    fadeElapsed_ += d;
+  }
+  std::stable_sort(fired.begin(), fired.end(), [](const Fired& a, const Fired& b) { return a.at < b.at; });
+  const uint64_t serial = fadeSerial_;
+  const bool fadeEnds = fading && fadeElapsed_ >= fadeDuration_;
+  Handle<Animator> self(this);
+  stepping_ = true;
+  Deliver(fired, rootMotion, rootTurn, deltaTime > 0.0);
+  if (!self) return;
+  stepping_ = false;
+  if (fadeEnds && fading_ && serial == fadeSerial_) {
+    fading_ = false;
+    previous_ = Instance{};
+    fadeDelivered_[0].clear();
+    fadeDelivered_[1].clear();
+  }
+}
+
+void Animator::RefreshReceivers() {
+  GameObject* go = gameObject();
+  bool stale = go->components().size() != receiverComponentCount_;
+  for (auto& h : receivers_) stale = stale || !h;
+  if (!stale) return;
+  receivers_.clear();
+  for (AnimationEventReceiver* r : go->GetComponents<AnimationEventReceiver>()) receivers_.emplace_back(r);
+  receiverComponentCount_ = go->components().size();
+}
+
+void Animator::Deliver(std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame) {
+  Handle<Animator> self(this);
+  RefreshReceivers();
+  // Copied: a receiver may add components while we walk.
+  const std::vector<Handle<AnimationEventReceiver>> receivers = receivers_;
+  for (const Fired& f : fired) {
+    if (fading_ && f.role <= 1) {
+      auto key = std::make_pair(f.clip, f.index);
+      auto& mine = fadeDelivered_[f.role];
+      auto& other = fadeDelivered_[1 - f.role];
+      if (std::find(other.begin(), other.end(), key) != other.end()) continue;
+      if (std::find(mine.begin(), mine.end(), key) == mine.end()) mine.push_back(key);
+    }
+    const AnimationEvent& ev = f.clip->events[static_cast<size_t>(f.index)];
+    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, f.state};
+    for (const auto& h : receivers) {
+      if (!self || !isActiveAndEnabled()) return;
+      if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
+    }
+  }
+  if (!self || !isActiveAndEnabled()) return;
+  deltaPosition_ = transform()->rotation() * rootMotion;
+  deltaRotation_ = Quaternion::AngleAxis(rootTurn, Vector3::up());
+  if (!animatedFrame) return;
+  for (const auto& h : receivers) {
+    if (!self || !isActiveAndEnabled()) return;
+    if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimatorMove(deltaPosition_, deltaRotation_);
+  }
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo() const {
+  AnimatorStateInfo info;
+  const AnimatorState* st = StateAt(current_.state);
+  if (!st) return info;
+  Playback pb = Evaluate(current_.state);
+  info.name = st->name;
+  info.length = static_cast<float>(pb.length);
+  info.normalizedTime = pb.length > 0 ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+  info.speed = st->speed;
+  info.loop = pb.loop;
+  return info;
+}
+
+AnimatorTransitionInfo Animator::GetTransitionInfo() const {
+  AnimatorTransitionInfo info;
+  if (!fading_) return info;
+  info.anyState = fadeFromAny_;
+  info.duration = static_cast<float>(fadeDuration_);
+  info.normalizedTime = fadeDuration_ > 0 ? static_cast<float>(std::min(1.0, fadeElapsed_ / fadeDuration_)) : 1.0f;
+  return info;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+// Plays an AnimatorController on one object: states, parameters, transitions, cross-fades and
+// per-animator clip overrides; delivers clip events and root motion to the AnimationEventReceivers
+// on the same object. Stepped once per frame in the Animators phase by deltaTime × speed.
+//
+// Play and CrossFadeInFixedTime take effect at the next step; Update(0) applies them at once. From
+// then on the current state is the destination, also while the cross-fade runs. A state without a
+// clip (empty) counts as played at once: its normalised time is 1. During a cross-fade both clips
+// deliver their events, but an event of a clip that one of the two has already delivered in this
+// fade is not delivered again by the other. Enabling the animator (also on reactivation) returns it to
+// the default state with default parameters; overrides and speed stay.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct AnimatorStateInfo {
+  std::string name;
+  float normalizedTime = 1;  // integer part counts completed loops
+  float length = 0;          // seconds at speed 1
+  float speed = 1;           // the state's own multiplier
+  bool loop = false;
+  bool IsName(std::string_view n) const { return name == n; }
+};
+
+struct AnimatorTransitionInfo {
+  bool anyState = false;      // started by an any-state transition of the controller
+  float normalizedTime = 0;   // progress of the fade, 0..1
+  float duration = 0;         // seconds
+};
+
+class Animator : public Behaviour {
+ public:
+  std::string controllerPath;  // resource path, loaded when the animator wakes
+  float speed = 1.0f;          // negative values play as 0
+
+  Animator() = default;
+  // A copy shares the controller and overrides, not the playback.
+  Animator(const Animator& o)
+      : Behaviour(o), controllerPath(o.controllerPath), speed(o.speed), controller_(o.controller_), overrides_(o.overrides_) {}
+
+  void Fields(FieldVisitor& v) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  const AnimatorController* controller() const { return controller_; }
+  // Borrowed: the controller (and its clips) must outlive the animator. Rebinds.
+  void SetController(const AnimatorController* controller);
+  bool SetController(std::string_view path);
+
+  // Unknown states are logged and ignored.
+  void Play(std::string_view state, float normalizedTime = 0.0f);
+  void CrossFadeInFixedTime(std::string_view state, float duration, float fixedTimeOffset = 0.0f);
+  // Steps now by deltaTime × speed (0 applies pending requests and transitions without advancing).
+  using Behaviour::Update;
+  void Update(double deltaTime);
+
+  // Parameters; unknown names are logged and read as 0/false.
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+
+  // Overrides replace the clip of a slot for this animator only; a null clip empties the slot.
+  void SetOverride(std::string_view slot, const AnimationClip* clip);
+  void RemoveOverride(std::string_view slot);
+  void ClearOverrides();
+  // The clip a slot plays now: its override, else the controller's.
+  const AnimationClip* GetClip(std::string_view slot) const;
+
+  AnimatorStateInfo GetCurrentStateInfo() const;
+  bool IsInTransition() const { return fading_; }
+  AnimatorTransitionInfo GetTransitionInfo() const;
+  bool HasState(std::string_view state) const;
+
+  // Root motion of the last step, world space.
+  Vector3 deltaPosition() const { return deltaPosition_; }
+  Quaternion deltaRotation() const { return deltaRotation_; }
+
+  // Back to the default state with default parameters.
+  void Rebind();
+
+ private:
+  struct Instance {
+    int state = -1;
+    double time = 0;     // normalised; grows past 1 as loops complete
+    bool fresh = true;   // the first advance includes events at the start time
+  };
+  struct Motion {
+    const AnimationClip* clip;
+    float weight;
+  };
+  struct Playback {
+    std::vector<Motion> motions;  // non-empty clips with their blend weights
+    double length = 0;
+    bool loop = false;
+    const AnimationClip* eventClip = nullptr;  // the heaviest motion speaks for a blend
+  };
+  struct Fired {
+    const AnimationClip* clip;
+    int index;
+    double at;  // position along the step, for ordering
+    int role;   // 0 current, 1 previous
+    std::string state;
+  };
+  struct Pending {
+    int state = -1;
+    bool crossFade = false;
+    float duration = 0;
+    double offsetSeconds = 0;
+    double normalizedTime = 0;
+  };
+
+  void Step(double deltaTime);
+  void ApplyPending();
+  void EvaluateTransitions();
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  void StartFade(int state, float duration, double normalizedTime, bool fromAny);
+  void Jump(int state, double normalizedTime);
+  Playback Evaluate(int state) const;
+  void Advance(Instance& inst, double scaledDelta, int role, float weight, std::vector<Fired>& fired,
+               Vector3& rootMotion, float& rootTurn);
+  void Deliver(std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame);
+  void RefreshReceivers();
+  int Param(std::string_view name, const char* op) const;
+  const AnimatorState* StateAt(int index) const;
+
+  friend class AnimatorSystem;
+
+  const AnimatorController* controller_ = nullptr;
+  std::vector<float> values_;  // one per controller parameter
+  std::map<std::string, const AnimationClip*, std::less<>> overrides_;
+  Instance current_, previous_;
+  bool fading_ = false;
+  bool fadeFromAny_ = false;
+  double fadeElapsed_ = 0, fadeDuration_ = 0;
+  uint64_t fadeSerial_ = 0;
+  bool stepping_ = false;  // inside event delivery
+  std::vector<std::pair<const AnimationClip*, int>> fadeDelivered_[2];  // per role, during a fade
+  bool hasPending_ = false;
+  Pending pending_;
+  Vector3 deltaPosition_;
+  Quaternion deltaRotation_;
+  std::vector<Handle<AnimationEventReceiver>> receivers_;
+  size_t receiverComponentCount_ = static_cast<size_t>(-1);
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/nav/NavMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+
+namespace engine {
+
+ENGINE_REGISTER_SYSTEM(NavMeshWorld, FramePhase::Animators);
+
+namespace {
+
+constexpr float kEdge = 1e-4f;  // rectangles that touch within this join
+
+Vector3 NearestOn(const NavRect& r, Vector3 p) {
+  return {Mathf::Clamp(p.x, r.xMin, r.xMax), r.y, Mathf::Clamp(p.z, r.zMin, r.zMax)};
+}
+
+// Whether the x-z segment a→b lies on the union of the rectangles.
+bool SegmentOnMesh(Vector3 a, Vector3 b, const std::vector<NavRect>& rects) {
+  std::vector<std::pair<float, float>> spans;
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  for (const NavRect& r : rects) {
+    float t0 = 0.0f, t1 = 1.0f;
+    auto clip = [&](float o, float d, float lo, float hi) {
+      lo -= kEdge;
+      hi += kEdge;
+      if (std::fabs(d) < 1e-9f) return o >= lo && o <= hi;
+      float u = (lo - o) / d, v = (hi - o) / d;
+      if (u > v) std::swap(u, v);
+      t0 = std::max(t0, u);
+      t1 = std::min(t1, v);
+      return t0 <= t1;
+    };
+    if (clip(a.x, dx, r.xMin, r.xMax) && clip(a.z, dz, r.zMin, r.zMax)) spans.emplace_back(t0, t1);
+  }
+  std::sort(spans.begin(), spans.end());
+  float covered = 0.0f;
+  for (auto [lo, hi] : spans) {
+    if (lo > covered + 1e-6f) return false;
+    covered = std::max(covered, hi);
+    if (covered >= 1.0f) return true;
+  }
+  return covered >= 1.0f;
+}
+
+float Flat(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+}  // namespace
+
+NavMeshWorld* NavMeshWorld::Current() {
+  return Engine::HasCurrent() ? &Engine::Current().System<NavMeshWorld>() : nullptr;
+}
+
+void NavMeshWorld::AddSurface(NavMeshSurface* s) {
+  for (auto& h : surfaces_)
+    if (h == s) return;
+  surfaces_.emplace_back(s);
+  ++version_;
+}
+
+void NavMeshWorld::RemoveSurface(NavMeshSurface* s) {
+  std::erase_if(surfaces_, [&](const Handle<NavMeshSurface>& h) { return h == s || !h; });
+  ++version_;
+}
+
+void NavMeshWorld::AddAgent(NavMeshAgent* a) {
+  for (auto& h : agents_)
+    if (h == a) return;
+  agents_.emplace_back(a);
+}
+
+void NavMeshWorld::RemoveAgent(NavMeshAgent* a) {
+  // Marked now, compacted at the next tick, so removal during a tick is safe.
+  for (auto& h : agents_)
+    if (h == a) h = nullptr;
+}
+
+std::vector<NavRect> NavMeshWorld::Rects() const {
+  std::vector<NavRect> out;
+  for (auto& h : surfaces_)
+    if (NavMeshSurface* s = h.Get()) s->AppendRects(out);
+  return out;
+}
+
+NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
+  Plan plan;
+  std::vector<NavRect> rects = Rects();
+  if (rects.empty()) return plan;
+  if (SegmentOnMesh(from, to, rects)) {
+    plan.corner = to;
+    plan.length = Flat(from, to);
+    plan.found = true;
+    return plan;
+  }
+  // Nodes: start, goal, then the centre of every overlap between two rectangles.
+  std::vector<Vector3> nodes{from, to};
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const NavRect &a = rects[i], &b = rects[j];
+      float x0 = std::max(a.xMin, b.xMin), x1 = std::min(a.xMax, b.xMax);
+      float z0 = std::max(a.zMin, b.zMin), z1 = std::min(a.zMax, b.zMax);
+      if (x0 > x1 + kEdge || z0 > z1 + kEdge) continue;
+      nodes.push_back({(x0 + x1) * 0.5f, std::max(a.y, b.y), (z0 + z1) * 0.5f});
+    }
+  const size_t n = nodes.size();
+  std::vector<float> dist(n, std::numeric_limits<float>::infinity());
+  std::vector<int> prev(n, -1);
+  std::vector<bool> done(n, false);
+  dist[0] = 0.0f;
+  for (size_t iter = 0; iter < n; ++iter) {
+    int u = -1;
+    for (size_t k = 0; k < n; ++k)
+      if (!done[k] && (u < 0 || dist[k] < dist[static_cast<size_t>(u)])) u = static_cast<int>(k);
+    if (u < 0 || dist[static_cast<size_t>(u)] == std::numeric_limits<float>::infinity()) break;
+    done[static_cast<size_t>(u)] = true;
+    if (u == 1) break;
+    for (size_t v = 0; v < n; ++v) {
+      if (done[v]) continue;
+      float w = Flat(nodes[static_cast<size_t>(u)], nodes[v]);
+      if (dist[static_cast<size_t>(u)] + w < dist[v] && SegmentOnMesh(nodes[static_cast<size_t>(u)], nodes[v], rects)) {
+        dist[v] = dist[static_cast<size_t>(u)] + w;
+        prev[v] = u;
+      }
+    }
+  }
+  if (prev[1] < 0) return plan;
+  int step = 1;
+  while (prev[static_cast<size_t>(step)] != 0) step = prev[static_cast<size_t>(step)];
+  plan.corner = nodes[static_cast<size_t>(step)];
+  plan.length = dist[1];
+  plan.found = true;
+  return plan;
+}
+
+void NavMeshWorld::Tick() {
+  std::erase_if(agents_, [](const Handle<NavMeshAgent>& h) { return !h; });
+  const float dt = static_cast<float>(Time::deltaTime());
+  if (dt <= 0.0f) return;
+  for (size_t i = 0; i < agents_.size(); ++i)
+    if (NavMeshAgent* a = agents_[i].Get()) a->Simulate(dt);
+}
+
+bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
+  hit = NavMeshHit{};
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (!w || !(maxDistance >= 0.0f)) return false;
+  float best = std::numeric_limits<float>::infinity();
+  Vector3 bestPoint;
+  for (const NavRect& r : w->Rects()) {
+    Vector3 q = NearestOn(r, source);
+    float d = Vector3::Distance(q, source);
+    if (d < best) {
+      best = d;
+      bestPoint = q;
+    }
+  }
+  if (best > maxDistance) return false;
+  hit.position = bestPoint;
+  hit.distance = best;
+  hit.hit = true;
+  return true;
+}
+
+bool NavMesh::RandomPoint(RandomStream& stream, Vector3& result) {
+  std::vector<NavRect> rects = Rects();
+  float total = 0.0f;
+  for (const NavRect& r : rects) total += (r.xMax - r.xMin) * (r.zMax - r.zMin);
+  if (rects.empty()) return false;
+  float pick = stream.value() * total;
+  const NavRect* chosen = &rects.back();
+  for (const NavRect& r : rects) {
+    float a = (r.xMax - r.xMin) * (r.zMax - r.zMin);
+    if (pick <= a) {
+      chosen = &r;
+      break;
+    }
+    pick -= a;
+  }
+  result = {Mathf::Lerp(chosen->xMin, chosen->xMax, stream.value()), chosen->y,
+            Mathf::Lerp(chosen->zMin, chosen->zMax, stream.value())};
+  return true;
+}
+
+bool NavMesh::HasMesh() { return !Rects().empty(); }
+
+std::vector<NavRect> NavMesh::Rects() {
+  NavMeshWorld* w = NavMeshWorld::Current();
+  return w ? w->Rects() : std::vector<NavRect>{};
+}
+
+}  // namespace engine

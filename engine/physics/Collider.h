@@ -1,0 +1,51 @@
+#pragma once
+// Base of the query shapes. A collider takes part in queries while it is enabled on an active object;
+// triggers are found by queries (unless the query ignores them) but never block movement.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+class Rigidbody;
+struct RaycastHit;
+
+class Collider : public Behaviour {
+ public:
+  bool isTrigger = false;
+  Vector3 center;  // local offset of the shape from the transform
+
+  Collider();
+  Collider(const Collider& o);
+
+  void Fields(FieldVisitor& v) override;
+
+  // The shape in world space now, from the transform's position, rotation and scale.
+  virtual WorldShape worldShape() const = 0;
+
+  Bounds bounds() const { return shape::AabbOf(worldShape()); }
+  // The point of the collider nearest to p; p itself when p is inside.
+  Vector3 ClosestPoint(Vector3 p) const { return shape::ClosestPoint(worldShape(), p); }
+  // This collider alone, ignoring layers and triggers; a ray starting inside it does not hit.
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) const;
+
+  // The rigid body on this object or a parent, or null.
+  Rigidbody* attachedRigidbody() const;
+
+  // Colliders created earlier sort first among equally distant query hits.
+  uint64_t creationOrder() const { return creationOrder_; }
+
+ protected:
+  // Registration with the per-engine physics world; colliders are not meant to be subclassed by games.
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class PhysicsWorld;
+  uint64_t creationOrder_;
+  int registrySlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Per-engine physics state: the registry of live colliders, the collision matrix, gravity and the
+// rigid bodies. Bodies step in the Animators phase, after Update and routines have moved things, so
+// a coin dropped during Update falls in the same frame and queries in LateUpdate see where it landed.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  PhysicsWorld();
+  // Null when no engine is current.
+  static PhysicsWorld* Current();
+
+  void Tick() override;
+
+  // Colliders enabled on active objects, in no particular order (queries sort their results).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void AddBody(Rigidbody* body);
+
+  bool LayersCollide(int a, int b) const;
+  void SetIgnore(int a, int b, bool ignore);
+
+  // Solid colliders that block a mover on `layer` and whose bounds overlap `area`: not triggers, not
+  // `self`, not driven by a non-kinematic body, on a layer that collides with `layer`.
+  struct Blocker {
+    const Collider* collider;
+    WorldShape shape;
+    Bounds bounds;
+  };
+  void CollectBlockers(const Bounds& area, int layer, const Collider* self, bool boxesOnly,
+                       std::vector<Blocker>& out) const;
+
+  Vector3 gravity{0, -9.81f, 0};
+  bool queriesHitTriggers = true;
+
+ private:
+  std::vector<Collider*> colliders_;
+  std::vector<Handle<Rigidbody>> bodies_;
+  std::array<uint32_t, 32> matrix_{};  // bit j of matrix_[i]: layers i and j collide
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RectTransform, "RectTransform");
+
+void RectTransform::Fields(FieldVisitor& v) {
+  Transform::Fields(v);
+  Vector2 amin = anchorMin_, amax = anchorMax_, piv = pivot_, size = sizeDelta_;
+  v("anchorMin", amin);
+  v("anchorMax", amax);
+  v("pivot", piv);
+  v("sizeDelta", size);
+  if (amin.x != anchorMin_.x || amin.y != anchorMin_.y || amax.x != anchorMax_.x || amax.y != anchorMax_.y)
+    SetAnchors(amin, amax);
+  if (piv.x != pivot_.x || piv.y != pivot_.y) SetPivot(piv);
+  sizeDelta_ = size;
+  // A property: read and written through the pose, so prefabs and the driver see the anchored offset.
+  Vector2 anchored = anchoredPosition();
+  Vector2 before = anchored;
+  v("anchoredPosition", anchored);
+  if (anchored.x != before.x || anchored.y != before.y) SetAnchoredPosition(anchored);
+}
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Rect RectTransform::ParentRect() const {
+  if (const RectTransform* p = parentRect()) return p->rect();
+  return Rect();
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  Rect p = ParentRect();
+  Vector2 a = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  return {p.x + p.width * a.x, p.y + p.height * a.y};
+}
+
+Rect RectTransform::rect() const {
+  Rect p = ParentRect();
+  Vector2 s = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void RectTransform::Sync() const {
+  Vector2 ref = AnchorReference();
+  if (!refValid_) {
+    anchorRef_ = ref;
+    refValid_ = true;
+    return;
+  }
+  if (ref.x == anchorRef_.x && ref.y == anchorRef_.y) return;
+  auto* self = const_cast<RectTransform*>(this);
+  Vector3 lp = localPosition();
+  lp.x += ref.x - anchorRef_.x;
+  lp.y += ref.y - anchorRef_.y;
+  self->SetLocalPosition(lp);
+  anchorRef_ = ref;
+}
+
+void RectTransform::SyncChain() const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
+}
+
+void RectTransform::OnParentChanged() {
+  // A new parent: the pose already holds what SetParent decided; measure the offset from here.
+  anchorRef_ = AnchorReference();
+  refValid_ = true;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  Vector3 lp = localPosition();
+  return {lp.x - anchorRef_.x, lp.y - anchorRef_.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+  Sync();
+  Vector3 lp = localPosition();
+  SetLocalPosition({anchorRef_.x + p.x, anchorRef_.y + p.y, lp.z});
+}
+
+void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Vector2 anchored = anchoredPosition();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  anchorRef_ = AnchorReference();
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetPivot(Vector2 p) {
+  Vector2 anchored = anchoredPosition();
+  pivot_ = p;
+  anchorRef_ = AnchorReference();
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetSizeDelta(Vector2 s) { sizeDelta_ = s; }
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  Rect p = ParentRect();
+  if (axis == 0) {
+    sizeDelta_.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+  } else {
+    sizeDelta_.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+  }
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  sizeDelta_ = {-(left + right), -(bottom + top)};
+  anchorRef_ = AnchorReference();
+  refValid_ = true;
+  // The rectangle's edges sit at the insets whatever the pivot.
+  Vector2 anchored{left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y};
+  SetAnchoredPosition(anchored);
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  SyncChain();
+  Rect r = rect();
+  out[0] = TransformPoint({r.xMin(), r.yMin(), 0});
+  out[1] = TransformPoint({r.xMin(), r.yMax(), 0});
+  out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
+  out[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::ScreenRect() const {
+  Canvas::DriveRootOf(this);
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ScreenToLocal(Vector2 screenPoint, Vector2& local) const {
+  SyncChain();
+  Vector3 s = lossyScale();
+  if (s.x == 0.0f || s.y == 0.0f) return false;
+  Vector3 p = InverseTransformPoint({screenPoint.x, screenPoint.y, 0});
+  local = {p.x, p.y};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  Vector2 local;
+  if (!ScreenToLocal(screenPoint, local)) return false;
+  Rect r = rect();
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+}  // namespace engine

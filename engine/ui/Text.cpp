@@ -1,0 +1,125 @@
+#include "engine/ui/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Text, "Text");
+
+Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1.0f}); }
+
+void Text::Fields(FieldVisitor& v) {
+  Graphic::Fields(v);
+  v("text", text_);
+  v("font", font_);
+  v("fontSize", fontSize_);
+  v("fontStyle", fontStyle_);
+  v("alignment", alignment_);
+  v("horizontalOverflow", horizontalOverflow_);
+  v("verticalOverflow", verticalOverflow_);
+  v("lineSpacing", lineSpacing_);
+  v("supportRichText", supportRichText_);
+}
+
+std::shared_ptr<const TextLayout> Text::Cached(float scale, float maxWidth) {
+  std::string key = text_;
+  key += '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + '\x1f' + std::to_string(static_cast<int>(fontStyle_)) +
+         (supportRichText_ ? "r" : "p") + std::to_string(lineSpacing_) + '\x1f' + std::to_string(scale) + '\x1f' +
+         std::to_string(maxWidth);
+  for (const CacheEntry& e : cache_)
+    if (e.layout && e.key == key) return e.layout;
+  TextStyle base;
+  base.size = fontSize_;
+  base.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+  base.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+  auto layout = LayoutText(ParseRichText(text_, base, supportRichText_), font_, scale, maxWidth, lineSpacing_);
+  cache_[nextSlot_] = {std::move(key), layout};
+  nextSlot_ = (nextSlot_ + 1) % 3;
+  return layout;
+}
+
+std::shared_ptr<const TextLayout> Text::Layout(float scale) {
+  RectTransform* rt = rectTransform();
+  const float width = rt ? rt->rect().width : 0.0f;
+  return Cached(scale, horizontalOverflow_ == HorizontalWrapMode::Wrap ? width * scale : -1.0f);
+}
+
+float Text::preferredWidth() { return Cached(1.0f, -1.0f)->width; }
+
+float Text::preferredHeight() { return Layout(1.0f)->height; }
+
+void Text::Draw(const UiDrawContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const float scale = ctx.canvasScale > 0 ? ctx.canvasScale : 1.0f;
+  const Rect r = rt->rect();
+  auto layout = Layout(scale);
+  const float boxW = r.width * scale, boxH = r.height * scale;
+
+  size_t visible = layout->lines.size();
+  float total = layout->height;
+  if (verticalOverflow_ == VerticalWrapMode::Truncate) {
+    float h = 0;
+    visible = 0;
+    for (const TextLine& line : layout->lines) {
+      if (h + line.height > boxH + 0.5f) break;
+      h += line.height;
+      ++visible;
+    }
+    total = h;
+  }
+  const int a = static_cast<int>(alignment_);
+  const int col = a % 3, row = a / 3;
+  float y = row == 0 ? 0.0f : row == 1 ? (boxH - total) * 0.5f : boxH - total;
+
+  const Color base = DrawColor(ctx);
+  const Color fieldColor = color();
+  float caretH = fontSize_ * scale * 1.2f;
+  float caretX = col == 0 ? 0.0f : col == 1 ? boxW * 0.5f : boxW;
+  float caretY = row == 0 ? 0.0f : row == 1 ? (boxH - caretH) * 0.5f : boxH - caretH;
+  for (size_t li = 0; li < visible; ++li) {
+    const TextLine& line = layout->lines[li];
+    const float lineX = col == 0 ? 0.0f : col == 1 ? (boxW - line.width) * 0.5f : boxW - line.width;
+    for (const TextSegment& seg : line.segments) {
+      TTF_Font* f = OpenFont(font_, seg.pixelSize, seg.style.bold, seg.style.italic);
+      if (!f || seg.text.find_first_not_of(" \t") == std::string::npos) continue;
+      const std::string key = "text:" + font_ + "|" + std::to_string(seg.pixelSize) + (seg.style.bold ? "b" : "") +
+                              (seg.style.italic ? "i" : "") + "|" + seg.text;
+      UiTextureCache::Entry tex = UiTextureCache::Find(ctx.sdl, key);
+      if (!tex.texture) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) continue;
+        tex = UiTextureCache::Put(ctx.sdl, key, SDL_CreateTextureFromSurface(ctx.sdl, s));
+        SDL_FreeSurface(s);
+        if (!tex.texture) continue;
+      }
+      Color c = base;
+      if (seg.style.hasColor) {
+        c = seg.style.color * tint();
+        c.a *= fieldColor.a * ctx.alpha;
+      }
+      const float left = r.xMin() + (lineX + seg.x) / scale;
+      const float top = r.yMax() - (y + line.ascent - seg.ascent) / scale;
+      const float w = static_cast<float>(tex.width) / scale, h = static_cast<float>(tex.height) / scale;
+      UiDraw::Quad(ctx, *rt, {left, top - h, w, h}, c, tex.texture);
+    }
+    caretX = lineX + line.width;
+    caretY = y;
+    caretH = line.height;
+    y += line.height;
+  }
+  if (caret_) {
+    const float w = std::max(2.0f, scale * 2.0f) / scale;
+    const float left = r.xMin() + caretX / scale + 1.0f / scale;
+    const float top = r.yMax() - caretY / scale;
+    UiDraw::Quad(ctx, *rt, {left, top - caretH / scale, w, caretH / scale}, base, nullptr);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// A label: UTF-8 text in a font and size (canvas units), aligned in its rectangle, wrapped or not,
+// truncated or not, with the rich-text subset of TextLayout.h.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiEnumJson.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                        LowerCenter, LowerRight };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+ENGINE_UI_ENUM_JSON(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
+ENGINE_UI_ENUM_JSON(HorizontalWrapMode, "Wrap", "Overflow")
+ENGINE_UI_ENUM_JSON(VerticalWrapMode, "Truncate", "Overflow")
+ENGINE_UI_ENUM_JSON(FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")
+
+class Text : public Graphic {
+ public:
+  Text();
+
+  // text, font, fontSize, fontStyle, alignment, horizontalOverflow, verticalOverflow, lineSpacing,
+  // supportRichText (and Graphic's color, raycastTarget).
+  void Fields(FieldVisitor& v) override;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string t) { text_ = std::move(t); }
+  const std::string& font() const { return font_; }
+  void SetFont(std::string f) { font_ = std::move(f); }
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float s) { fontSize_ = s; }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  bool supportRichText() const { return supportRichText_; }
+  void SetSupportRichText(bool v) { supportRichText_ = v; }
+  // A text cursor drawn after the last character (input fields).
+  void SetCaretVisible(bool v) { caret_ = v; }
+
+  // Canvas units: the unwrapped width, and the height wrapped to the current width.
+  float preferredWidth();
+  float preferredHeight();
+  // The lines as laid out for drawing at `scale` (1: canvas units).
+  std::shared_ptr<const TextLayout> Layout(float scale);
+
+  void Draw(const UiDrawContext& ctx) override;
+  float PreferredSize(int axis) override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+
+ private:
+  std::shared_ptr<const TextLayout> Cached(float scale, float maxWidth);
+
+  std::string text_;
+  std::string font_;
+  float fontSize_ = 24.0f;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  float lineSpacing_ = 1.0f;
+  bool supportRichText_ = true;
+  bool caret_ = false;
+
+  struct CacheEntry {
+    std::string key;
+    std::shared_ptr<const TextLayout> layout;
+  };
+  CacheEntry cache_[3];
+  int nextSlot_ = 0;
+};
+
+}  // namespace engine

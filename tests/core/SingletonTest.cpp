@@ -1,0 +1,74 @@
+#include "core/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include "core/UnloadableSingleton.h"
+#include "engine/core/SceneManager.h"
+#include "tests/core/CoreTestFixture.h"
+
+namespace {
+
+using coretest::CoreFixture;
+
+class Counter : public Singleton<Counter> {
+ public:
+  int value = 0;
+};
+
+class Controller : public UnloadableSingleton<Controller> {};
+
+using SingletonTest = CoreFixture;
+
+TEST_F(SingletonTest, ServiceIsCreatedOnceAndKept) {
+  Counter& a = Counter::Instance();
+  a.value = 41;
+  EXPECT_EQ(&Counter::Instance(), &a);
+  EXPECT_EQ(Counter::Instance().value, 41);
+}
+
+TEST_F(SingletonTest, SceneObjectIsSearchedUntilOneExists) {
+  EXPECT_EQ(Controller::Instance(), nullptr);
+  EXPECT_FALSE(Controller::IsValidInstance());
+  auto* c = engine::GameObject::Create("Controller")->AddComponent<Controller>();
+  // Waking does not store it; the next lookup finds it.
+  EXPECT_FALSE(Controller::IsValidInstance());
+  EXPECT_EQ(Controller::Instance(), c);
+  EXPECT_TRUE(Controller::IsValidInstance());
+}
+
+TEST_F(SingletonTest, InactiveObjectsAreNotFound) {
+  engine::GameObject* go = engine::GameObject::Create("Controller");
+  go->AddComponent<Controller>();
+  go->SetActive(false);
+  EXPECT_EQ(Controller::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, DuplicateWakingAfterALookupDestroysItself) {
+  auto* first = engine::GameObject::Create("A")->AddComponent<Controller>();
+  ASSERT_EQ(Controller::Instance(), first);
+  auto* second = engine::GameObject::Create("B")->AddComponent<Controller>();
+  EXPECT_FALSE(second->IsAlive());
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  Step();
+  EXPECT_EQ(Controller::Instance(), first);
+}
+
+TEST_F(SingletonTest, CopiesWokenBeforeAnyLookupBothStay) {
+  auto* first = engine::GameObject::Create("A")->AddComponent<Controller>();
+  auto* second = engine::GameObject::Create("B")->AddComponent<Controller>();
+  EXPECT_TRUE(first->IsAlive());
+  EXPECT_TRUE(second->IsAlive());
+  EXPECT_EQ(Controller::Instance(), first);  // the scene search's first
+}
+
+TEST_F(SingletonTest, SceneChangeFindsTheNewScenesObject) {
+  auto* old = engine::GameObject::Create("A")->AddComponent<Controller>();
+  ASSERT_EQ(Controller::Instance(), old);
+  engine::SceneManager::LoadSceneNow("CoreTestOther");
+  EXPECT_FALSE(Controller::IsValidInstance());
+  auto* fresh = engine::GameObject::Create("A")->AddComponent<Controller>();
+  EXPECT_TRUE(fresh->IsAlive());  // the old copy is gone, so the check lets it live
+  EXPECT_EQ(Controller::Instance(), fresh);
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// Identity and weak references: when a Handle goes false, and what it must not take down with it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Resources.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+
+using engine::Destroy;
+using engine::GameObject;
+using engine::Handle;
+using engine::HandleBase;
+using engine::SceneManager;
+
+struct ObjProbe : engine::Behaviour {
+  int updates = 0;
+  int value = 0;
+  void Update() override { ++updates; }
+  void Fields(engine::FieldVisitor& v) override {
+    Behaviour::Fields(v);
+    v("value", value);
+  }
+};
+ENGINE_REGISTER_COMPONENT(ObjProbe, "TestObjProbe");
+
+struct ObjOther : engine::Behaviour {};
+
+class HandleTest : public enginetest::EngineFixture {};
+
+// One situation per row: `doomed` must be true before `act` and false right after it (before any flush)
+// and stay false; `survivor` (when set) must stay true throughout.
+struct Situation {
+  HandleBase doomed;
+  HandleBase survivor;
+  std::function<void()> act;
+};
+struct Row {
+  const char* name;
+  std::function<Situation(HandleTest&)> make;
+};
+
+TEST_F(HandleTest, InvalidationTable) {
+  SceneManager::RegisterScene("HandleTestNext", [](engine::Scene&) { GameObject::Create("next"); });
+  const std::vector<Row> rows = {
+      {"destroyed object",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("a");
+         GameObject* other = GameObject::Create("b");
+         return Situation{HandleBase(go), HandleBase(other), [go] { Destroy(go); }};
+       }},
+      {"destroyed component, its object stays",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("a");
+         auto* p = go->AddComponent<ObjProbe>();
+         return Situation{HandleBase(p), HandleBase(go), [p] { Destroy(p); }};
+       }},
+      {"component of a destroyed object",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("a");
+         auto* p = go->AddComponent<ObjProbe>();
+         return Situation{HandleBase(p), {}, [go] { Destroy(go); }};
+       }},
+      {"transform of a destroyed object",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("a");
+         return Situation{HandleBase(go->transform()), {}, [go] { Destroy(go); }};
+       }},
+      {"grandchild of a destroyed object",
+       [](HandleTest&) {
+         GameObject* root = GameObject::Create("root");
+         GameObject* mid = GameObject::Create("mid");
+         GameObject* leaf = GameObject::Create("leaf");
+         mid->transform()->SetParent(root->transform());
+         leaf->transform()->SetParent(mid->transform());
+         auto* p = leaf->AddComponent<ObjProbe>();
+         return Situation{HandleBase(p), {}, [root] { Destroy(root); }};
+       }},
+      {"destroyed child, its parent stays",
+       [](HandleTest&) {
+         GameObject* root = GameObject::Create("root");
+         GameObject* child = GameObject::Create("child");
+         child->transform()->SetParent(root->transform());
+         return Situation{HandleBase(child), HandleBase(root), [child] { Destroy(child); }};
+       }},
+      {"single scene load, persistent object stays",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("scene object");
+         auto* p = go->AddComponent<ObjProbe>();
+         GameObject* keep = GameObject::Create("kept");
+         SceneManager::DontDestroyOnLoad(keep);
+         return Situation{HandleBase(p), HandleBase(keep->AddComponent<ObjProbe>()),
+                          [] { SceneManager::LoadSceneNow("HandleTestNext"); }};
+       }},
+      {"reissued object (pool reuse), the object itself stays usable",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("pooled");
+         return Situation{HandleBase(go), {}, [go] { go->Reissue(); }};
+       }},
+      {"component of a reissued object",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("pooled");
+         auto* p = go->AddComponent<ObjProbe>();
+         return Situation{HandleBase(p), {}, [go] { go->Reissue(); }};
+       }},
+      {"child of a reissued object",
+       [](HandleTest&) {
+         GameObject* go = GameObject::Create("pooled");
+         GameObject* chest = GameObject::Create("chest");
+         chest->transform()->SetParent(go->transform());
+         return Situation{HandleBase(chest), {}, [go] { go->Reissue(); }};
+       }},
+      {"template component once its prefab is unloaded, the copy stays",
+       [](HandleTest& t) {
+         t.WriteResource("HandleTmpl.prefab.json",
+                         R"({"name":"HandleTmpl","components":[{"type":"TestObjProbe","value":7}]})");
+         GameObject* tmpl = engine::LoadPrefab("HandleTmpl");
+         EXPECT_NE(tmpl, nullptr);
+         if (!tmpl) return Situation{};
+         GameObject* copy = engine::Instantiate(tmpl);
+         return Situation{HandleBase(tmpl->GetComponent<ObjProbe>()), HandleBase(copy->GetComponent<ObjProbe>()),
+                          [] { engine::Resources::Unload("HandleTmpl"); }};
+       }},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Situation s = row.make(*this);
+    ASSERT_TRUE(s.act);
+    EXPECT_NE(s.doomed.GetObject(), nullptr) << "valid before";
+    s.act();
+    EXPECT_EQ(s.doomed.GetObject(), nullptr) << "false at the call";
+    if (s.survivor.IsSet()) {
+      EXPECT_NE(s.survivor.GetObject(), nullptr) << "survivor at the call";
+    }
+    Step(2);
+    EXPECT_EQ(s.doomed.GetObject(), nullptr) << "still false after the flush";
+    if (s.survivor.IsSet()) {
+      EXPECT_NE(s.survivor.GetObject(), nullptr) << "survivor after the flush";
+    }
+  }
+}
+
+TEST_F(HandleTest, DestroyedObjectIsSkippedAtOnceButReadableUntilTheFlush) {
+  GameObject* go = GameObject::Create("victim");
+  auto* p = go->AddComponent<ObjProbe>();
+  p->value = 42;
+  Step(1);
+  ASSERT_EQ(engine::FindObjectOfType<ObjProbe>(), p);
+
+  Destroy(go);
+  EXPECT_FALSE(go->IsAlive());
+  EXPECT_FALSE(p->IsAlive());
+  EXPECT_EQ(engine::FindObjectOfType<ObjProbe>(), nullptr);
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+  EXPECT_EQ(go->GetComponent<ObjProbe>(), nullptr);
+  // Still owned by its scene until the flush: reading it is fine (ASan would flag otherwise).
+  EXPECT_EQ(go->name, "victim");
+  EXPECT_EQ(p->value, 42);
+  EXPECT_EQ(p->updates, 1);
+  Step(1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->objects().size(), 0u);
+}
+
+TEST_F(HandleTest, FreedSlotReuseNeverRevivesAnOldHandle) {
+  GameObject* go = GameObject::Create("old");
+  Handle<GameObject> old(go);
+  Handle<ObjProbe> oldProbe(go->AddComponent<ObjProbe>());
+  uint64_t oldId = go->GetInstanceID();
+  Destroy(go);
+  Step(1);
+  std::vector<GameObject*> fresh;
+  for (int i = 0; i < 64; ++i) {
+    fresh.push_back(GameObject::Create("new"));
+    fresh.back()->AddComponent<ObjProbe>();
+  }
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(oldProbe);
+  for (GameObject* f : fresh) {
+    EXPECT_NE(f->GetInstanceID(), oldId);
+    EXPECT_FALSE(old == f);
+  }
+}
+
+TEST_F(HandleTest, ReissuedObjectIsANewObjectToHolders) {
+  GameObject* go = GameObject::Create("pooled");
+  auto* p = go->AddComponent<ObjProbe>();
+  Handle<GameObject> before(go);
+  uint64_t idBefore = go->GetInstanceID();
+  go->Reissue();
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(go->IsAlive());
+  EXPECT_NE(go->GetInstanceID(), idBefore);
+  Handle<GameObject> after(go);
+  Handle<ObjProbe> probeAfter(p);
+  EXPECT_EQ(after.Get(), go);
+  EXPECT_EQ(probeAfter.Get(), p);
+  // Still a normal live object: searched, updated, destroyable.
+  EXPECT_EQ(engine::FindObjectOfType<ObjProbe>(), p);
+  Step(2);
+  EXPECT_EQ(p->updates, 2);
+  Destroy(go);
+  EXPECT_FALSE(after);
+  Step(1);
+}
+
+TEST_F(HandleTest, HandlesConvertAndCompare) {
+  GameObject* go = GameObject::Create("a");
+  auto* p = go->AddComponent<ObjProbe>();
+  Handle<ObjProbe> hp(p);
+  Handle<engine::Behaviour> hb = hp;  // derived to base
+  EXPECT_EQ(hb.Get(), p);
+  EXPECT_TRUE(hp == p);
+  Handle<ObjProbe> unset;
+  EXPECT_FALSE(unset);
+  EXPECT_FALSE(unset.IsSet());
+  EXPECT_FALSE(unset == hp);
+  Handle<ObjProbe> null(nullptr);
+  EXPECT_TRUE(null == unset);
+  Destroy(go);
+  EXPECT_TRUE(hp.IsSet());  // set once, dead now
+  EXPECT_FALSE(hp);
+  EXPECT_EQ(hb.Get(), nullptr);
+}
+
+TEST_F(HandleTest, DelayedDestroyKeepsTheObjectAliveUntilTheDelayEnds) {
+  GameObject* go = GameObject::Create("later");
+  auto* p = go->AddComponent<ObjProbe>();
+  Handle<ObjProbe> h(p);
+  Destroy(go, 0.25);  // 16 frames of 1/64 s
+  Step(15);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(p->updates, 15);
+  Step(1);
+  EXPECT_FALSE(h);
+  Step(1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->objects().size(), 0u);
+}
+
+TEST_F(HandleTest, GetComponentSkipsDestroyedComponentsAndFindsOthers) {
+  GameObject* go = GameObject::Create("a");
+  auto* first = go->AddComponent<ObjProbe>();
+  auto* second = go->AddComponent<ObjProbe>();
+  go->AddComponent<ObjOther>();
+  EXPECT_EQ(go->GetComponent<ObjProbe>(), first);
+  Destroy(first);
+  EXPECT_EQ(go->GetComponent<ObjProbe>(), second);
+  EXPECT_EQ(go->GetComponents<ObjProbe>().size(), 1u);
+  EXPECT_EQ(go->GetComponents<engine::Behaviour>().size(), 2u);
+  Step(1);
+  EXPECT_EQ(go->components().size(), 3u);  // transform + the two left
+}
+
+// --- transform hierarchy ---
+
+class TransformTest : public enginetest::EngineFixture {};
+
+void ExpectNear(engine::Vector3 a, engine::Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(TransformTest, WorldPoseComposesParentsAndInvertsBack) {
+  using engine::Quaternion;
+  using engine::Vector3;
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child");
+  engine::Transform* p = parent->transform();
+  engine::Transform* c = child->transform();
+  p->SetLocalPosition({10, 0, 0});
+  p->SetLocalRotation(Quaternion::Euler(0, 90, 0));  // +x turns to -z
+  p->SetLocalScale({2, 2, 2});
+  c->SetParent(p, false);
+  c->SetLocalPosition({1, 0, 0});
+  ExpectNear(c->position(), {10, 0, -2});
+  ExpectNear(c->forward(), Vector3::right());
+  ExpectNear(c->lossyScale(), {2, 2, 2});
+  ExpectNear(p->TransformPoint({1, 0, 0}), c->position());
+
+  for (Vector3 world : {Vector3(0, 0, 0), Vector3(3, -4, 5), Vector3(10, 0, -2)}) {
+    c->SetPosition(world);
+    ExpectNear(c->position(), world);
+    ExpectNear(p->TransformPoint(p->InverseTransformPoint(world)), world);
+  }
+  c->SetRotation(Quaternion::Euler(0, 30, 0));
+  EXPECT_LT(Quaternion::Angle(c->rotation(), Quaternion::Euler(0, 30, 0)), 0.2f);
+  ExpectNear(c->localEulerAngles(), {0, 300, 0});
+
+  // Re-parenting with the world pose kept, then without.
+  Vector3 before = c->position();
+  c->SetParent(nullptr, true);
+  ExpectNear(c->position(), before);
+  ExpectNear(c->lossyScale(), {2, 2, 2});
+  c->SetParent(p, true);
+  ExpectNear(c->position(), before);
+  ExpectNear(c->localScale(), {1, 1, 1});
+  c->SetParent(nullptr, false);
+  ExpectNear(c->position(), c->localPosition());
+
+  // Self moves along the object's own axes, World along the world's.
+  GameObject* mover = GameObject::Create("Mover");
+  mover->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  mover->transform()->Translate({0, 0, 1});
+  ExpectNear(mover->transform()->position(), {1, 0, 0});
+  mover->transform()->Translate({0, 0, 1}, engine::Transform::Space::World);
+  ExpectNear(mover->transform()->position(), {1, 0, 1});
+  mover->transform()->LookAt(Vector3(1, 0, -5));
+  ExpectNear(mover->transform()->forward(), Vector3::back());
+  mover->transform()->RotateAround(Vector3::zero(), Vector3::up(), 90);
+  ExpectNear(mover->transform()->position(), {1, 0, -1});
+}
+
+TEST_F(TransformTest, HierarchyEditsKeepTreesConsistent) {
+  enginetest::LogCapture logs;
+  GameObject* root = GameObject::Create("Root");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"A", "B", "C"}) {
+    kids.push_back(GameObject::Create(n));
+    kids.back()->transform()->SetParent(root->transform());
+  }
+  GameObject* leaf = GameObject::Create("Leaf");
+  leaf->transform()->SetParent(kids[1]->transform());
+  EXPECT_EQ(root->transform()->Find("B/Leaf"), leaf->transform());
+  EXPECT_EQ(root->transform()->Find("*/Leaf"), leaf->transform());
+  EXPECT_EQ(root->transform()->Find("A/Leaf"), nullptr);
+  EXPECT_EQ(GameObject::Find("Root/B/Leaf"), leaf);
+  EXPECT_TRUE(leaf->transform()->IsChildOf(root->transform()));
+  EXPECT_EQ(leaf->transform()->root(), root->transform());
+
+  kids[2]->transform()->SetAsFirstSibling();
+  EXPECT_EQ(root->transform()->GetChild(0)->gameObject()->name, "C");
+  EXPECT_EQ(kids[1]->transform()->GetSiblingIndex(), 2);
+
+  // A parent cannot go under its own descendant.
+  root->transform()->SetParent(leaf->transform());
+  EXPECT_TRUE(logs.HasError("own child"));
+  EXPECT_EQ(root->transform()->parent(), nullptr);
+
+  // Moving a subtree under a persistent parent moves every object of it there.
+  GameObject* keeper = GameObject::Create("Keeper");
+  SceneManager::DontDestroyOnLoad(keeper);
+  kids[1]->transform()->SetParent(keeper->transform());
+  EXPECT_EQ(leaf->scene(), SceneManager::PersistentScene());
+  SceneManager::LoadSceneNow("EngineFixtureEmpty");
+  EXPECT_NE(GameObject::Find("Keeper/B/Leaf"), nullptr);
+  EXPECT_EQ(GameObject::Find("Root"), nullptr);
+
+  keeper->transform()->DetachChildren();
+  EXPECT_EQ(keeper->transform()->childCount(), 0);
+  EXPECT_EQ(SceneManager::PersistentScene()->rootCount(), 2);
+  Step(1);
+}
+
+}  // namespace
