@@ -225,7 +225,8 @@ engine::Routine GameAudioManager::PlayFxRoutine(std::string name, std::string cl
     co_await engine::NextFrame{};
     if (!h || !h->isPlaying()) co_return;
   }
-  co_await engine::WaitWhile{[h] { return h && h->isPlaying(); }};
+  engine::WaitWhile playing{[h] { return h && h->isPlaying(); }};
+  co_await playing;
 }
 
 engine::Routine GameAudioManager::PlayMusicRoutine(std::string clipName, unsigned request) {
@@ -240,11 +241,15 @@ engine::Routine GameAudioManager::PlayMusicRoutine(std::string clipName, unsigne
   source->Play();
 
   engine::Handle<engine::AudioSource> h = source;
-  auto current = [this, request] { return musicRequest == request; };
-  if (!source->isPlaying()) co_await engine::NextFrame{};
-  // A newer request took the source over: it is that routine's to clear.
-  if (h && h->isPlaying()) co_await engine::WaitWhile{[h, current] { return current() && h && h->isPlaying(); }};
-  if (!current() || !h) co_return;
+  engine::Handle<GameAudioManager> self = this;
+  if (!source->isPlaying()) {
+    co_await engine::NextFrame{};
+  }
+  // A newer request takes the source over: clearing it is then that request's job.
+  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
+  engine::WaitWhile playing{[h, self, request] { return self && self->musicRequest == request && h && h->isPlaying(); }};
+  co_await playing;
+  if (musicRequest != request || !h) co_return;
   h->SetClip(nullptr);
   if (h->gameObject() != gameObject()) h->gameObject()->SetActive(false);
 }

@@ -1,10 +1,14 @@
 #include "core/GameSetup.h"
 
 #include <ifaddrs.h>
+
+#include <algorithm>
+#include <cmath>
 #include <net/if.h>
 
 #include "battle/BattlefieldController.h"
 #include "battle/GameModeType.h"
+#include "data/ConfigConstants.h"
 #include "core/EventDispatcher.h"
 #include "core/ExternalLink.h"
 #include "core/Log.h"
@@ -257,4 +261,14 @@ void GameSetup::OpenDiscordURL() const { ExternalLink::Open(discordUrl); }
 void GameSetup::VorlaCustomSetup() {
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   engine::Screen::SetTargetFrameRate(1000);
+}
+
+int GameSetup::DayCurrent(int64_t nowSeconds, int64_t firstStartSeconds) {
+  const double days =
+      static_cast<double>(std::max<int64_t>(0, nowSeconds - firstStartSeconds)) / ConfigConstants::TimeDaySeconds;
+  // Spelled out rather than left to the floating-point rounding mode.
+  double whole = std::floor(days);
+  const double fraction = days - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  return static_cast<int>(whole) + 1;
 }

@@ -95,6 +95,10 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   // Start-up step 0's device settings: the screen never sleeps, frame-rate cap 1000.
   void VorlaCustomSetup();
 
+  // The "day_current" user property: whole days since the first start (never negative), rounded to the
+  // nearest day with halves to even, plus one.
+  static int DayCurrent(int64_t nowSeconds, int64_t firstStartSeconds);
+
   // Whether the settings failed at wake; the start-up sequence then never runs.
   bool StartupFailed() const { return !startupError_.empty(); }
   const std::string& StartupError() const { return startupError_; }

@@ -6,6 +6,7 @@ namespace engine {
 // A capsule along the transform's up axis: `height` end to end (never below the diameter).
 class CapsuleCollider : public Collider {
  public:
+  CapsuleCollider() : Collider(Kind::Capsule) {}
   float radius = 0.5f;
   float height = 2.0f;
 

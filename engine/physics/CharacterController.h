@@ -10,6 +10,7 @@ enum CollisionFlags : int { CollisionNone = 0, CollisionSides = 1, CollisionAbov
 
 class CharacterController : public Collider {
  public:
+  CharacterController() : Collider(Kind::Controller) {}
   float radius = 0.5f;
   float height = 2.0f;
   float skinWidth = 0.08f;   // a support this close below the capsule still counts as ground

@@ -17,7 +17,6 @@ class Collider : public Behaviour {
   bool isTrigger = false;
   Vector3 center;  // local offset of the shape from the transform
 
-  Collider();
   Collider(const Collider& o);
 
   void Fields(FieldVisitor& v) override;
@@ -37,7 +36,13 @@ class Collider : public Behaviour {
   // Colliders created earlier sort first among equally distant query hits.
   uint64_t creationOrder() const { return creationOrder_; }
 
+  // Which concrete shape this is, so hot queries can skip the virtual call.
+  enum class Kind { Sphere, Box, Capsule, Controller };
+  Kind kind() const { return kind_; }
+
  protected:
+  explicit Collider(Kind kind);
+
   // Registration with the per-engine physics world; colliders are not meant to be subclassed by games.
   void OnEnable() final;
   void OnDisable() final;
@@ -45,6 +50,7 @@ class Collider : public Behaviour {
  private:
   friend class PhysicsWorld;
   uint64_t creationOrder_;
+  Kind kind_;
   int registrySlot_ = -1;
 };
 

@@ -26,9 +26,9 @@ float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
 
-Collider::Collider() : creationOrder_(g_nextCreationOrder++) {}
+Collider::Collider(Kind kind) : creationOrder_(g_nextCreationOrder++), kind_(kind) {}
 Collider::Collider(const Collider& o)
-    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), creationOrder_(g_nextCreationOrder++) {}
+    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), creationOrder_(g_nextCreationOrder++), kind_(o.kind_) {}
 
 void Collider::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);

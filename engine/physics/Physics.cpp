@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -19,11 +24,66 @@ bool InMask(int layerMask, int layer) {
   return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(layerMask) >> layer) & 1u);
 }
 
-struct Found {
-  float distance;
-  uint64_t order;
-  Collider* collider;
-};
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float AbsDot(Vector3 a, Vector3 b) { return std::fabs(a.x * b.x) + std::fabs(a.y * b.y) + std::fabs(a.z * b.z); }
+
+// Root spheres and controllers (every unit) take a path without virtual calls, parent walks or square
+// roots until the exact test; everything else goes through its world shape.
+bool FastShape(const Collider& c, const Transform& t) {
+  return !t.parent() && (c.kind() == Collider::Kind::Controller || c.kind() == Collider::Kind::Sphere);
+}
+
+// Whether the collider may lie within `radius` of q: its origin's distance against a bound of its reach.
+bool MayTouch(const Collider& c, const Transform& t, Vector3 q, float radius) {
+  const Vector3 scale = t.localScale();
+  float extent;
+  if (c.kind() == Collider::Kind::Sphere) {
+    extent = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
+  } else {
+    auto& cc = static_cast<const CharacterController&>(c);
+    extent = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), std::fabs(cc.radius) * MaxAbs(scale));
+  }
+  // |scale * center| <= its L1 norm, so the bound needs no square root.
+  const float reach = radius + extent + AbsDot(c.center, scale);
+  return (t.localPosition() - q).sqrMagnitude() <= reach * reach;
+}
+
+// Exact distance from q to a FastShape collider (0 inside); matches its worldShape().
+float FastDistance(const Collider& c, const Transform& t, Vector3 q) {
+  const Vector3 scale = t.localScale();
+  const Vector3 scaledCenter = Vector3::Scale(c.center, scale);
+  const Vector3 wc = scaledCenter == Vector3::zero() ? t.localPosition() : t.localPosition() + t.localRotation() * scaledCenter;
+  if (c.kind() == Collider::Kind::Sphere) {
+    float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
+    return std::max(0.0f, (wc - q).magnitude() - r);
+  }
+  auto& cc = static_cast<const CharacterController&>(c);
+  const float r = std::fabs(cc.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+  const float half = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), r);
+  // The controller's core is a vertical segment, so its nearest point only clamps the height.
+  const float y = Mathf::Clamp(q.y, wc.y - (half - r), wc.y + (half - r));
+  const Vector3 d{q.x - wc.x, q.y - y, q.z - wc.z};
+  return std::max(0.0f, d.magnitude() - r);
+}
+
+float GeneralDistance(const Collider& c, Vector3 q, float radius, bool& within) {
+  WorldShape s = c.worldShape();
+  float reach = radius + shape::BoundingRadius(s);
+  if ((s.center - q).sqrMagnitude() > reach * reach) {
+    within = false;
+    return 0.0f;
+  }
+  float d = (shape::ClosestPoint(s, q) - q).magnitude();
+  within = d <= radius;
+  return d;
+}
+
+// Non-negative floats order like their bit patterns; the low half keeps the candidate's index.
+uint64_t SortKey(float distance, uint32_t index) {
+  uint32_t bits;
+  std::memcpy(&bits, &distance, sizeof bits);
+  return (static_cast<uint64_t>(bits) << 32) | index;
+}
 
 }  // namespace
 
@@ -63,21 +123,49 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w || !(radius >= 0.0f)) return 0;
   const bool seeTriggers = SeesTriggers(*w, triggers);
-  thread_local std::vector<Found> found;
-  found.clear();
-  for (Collider* c : w->colliders()) {
-    if (!InMask(layerMask, c->gameObject()->layer) || (c->isTrigger && !seeTriggers)) continue;
-    WorldShape s = c->worldShape();
-    float reach = radius + shape::BoundingRadius(s);
-    if ((s.center - center).sqrMagnitude() > reach * reach) continue;
-    float d = (shape::ClosestPoint(s, center) - center).magnitude();
-    if (d <= radius) found.push_back({d, c->creationOrder(), c});
+  const auto& colliders = w->colliders();
+  const auto& objects = w->colliderObjects();
+  thread_local std::vector<uint32_t> maybe;
+  thread_local std::vector<uint64_t> keys;
+  thread_local std::vector<Collider*> hits;
+  maybe.clear();
+  keys.clear();
+  hits.clear();
+  // Two passes: a cheap bound over every collider, then exact distances for the few left.
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    const GameObject* go = objects[i];
+    const Collider* c = colliders[i];
+    if (!InMask(layerMask, go->layer) || (c->isTrigger && !seeTriggers)) continue;
+    const Transform& t = *go->transform();
+    if (!FastShape(*c, t) || MayTouch(*c, t, center, radius)) maybe.push_back(static_cast<uint32_t>(i));
   }
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
-  });
-  results.reserve(found.size());
-  for (const Found& f : found) results.push_back(f.collider);
+  for (uint32_t i : maybe) {
+    Collider* c = colliders[i];
+    const Transform& t = *objects[i]->transform();
+    float d;
+    if (FastShape(*c, t)) {
+      d = FastDistance(*c, t, center);
+      if (d > radius) continue;
+    } else {
+      bool within;
+      d = GeneralDistance(*c, center, radius, within);
+      if (!within) continue;
+    }
+    keys.push_back(SortKey(d, static_cast<uint32_t>(hits.size())));
+    hits.push_back(c);
+  }
+  std::sort(keys.begin(), keys.end());
+  results.reserve(keys.size());
+  for (uint64_t k : keys) results.push_back(hits[k & 0xFFFFFFFFu]);
+  // Equal distances (several colliders around the centre give 0) go by creation order.
+  for (size_t i = 0; i < keys.size();) {
+    size_t j = i + 1;
+    while (j < keys.size() && (keys[j] >> 32) == (keys[i] >> 32)) ++j;
+    if (j - i > 1)
+      std::sort(results.begin() + static_cast<long>(i), results.begin() + static_cast<long>(j),
+                [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+    i = j;
+  }
   return static_cast<int>(results.size());
 }
 

@@ -32,6 +32,7 @@ void PhysicsWorld::Register(Collider* c) {
   if (c->registrySlot_ >= 0) return;
   c->registrySlot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  objects_.push_back(c->gameObject());
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -39,8 +40,10 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (slot < 0 || slot >= static_cast<int>(colliders_.size()) || colliders_[static_cast<size_t>(slot)] != c) return;
   Collider* last = colliders_.back();
   colliders_[static_cast<size_t>(slot)] = last;
+  objects_[static_cast<size_t>(slot)] = objects_.back();
   last->registrySlot_ = slot;
   colliders_.pop_back();
+  objects_.pop_back();
   c->registrySlot_ = -1;
 }
 

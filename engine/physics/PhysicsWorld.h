@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 
 class PhysicsWorld : public EngineSystem {
@@ -25,6 +26,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Colliders enabled on active objects, in no particular order (queries sort their results).
   const std::vector<Collider*>& colliders() const { return colliders_; }
+  // The game object of each entry of colliders(), kept beside it so queries load both at once.
+  const std::vector<GameObject*>& colliderObjects() const { return objects_; }
   void Register(Collider* c);
   void Unregister(Collider* c);
   void AddBody(Rigidbody* body);
@@ -47,6 +50,7 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   std::vector<Collider*> colliders_;
+  std::vector<GameObject*> objects_;
   std::vector<Handle<Rigidbody>> bodies_;
   std::array<uint32_t, 32> matrix_{};  // bit j of matrix_[i]: layers i and j collide
 };

@@ -6,6 +6,7 @@ namespace engine {
 // A sphere; its radius grows with the largest axis of the transform's scale.
 class SphereCollider : public Collider {
  public:
+  SphereCollider() : Collider(Kind::Sphere) {}
   float radius = 0.5f;
 
   void Fields(FieldVisitor& v) override;

@@ -296,10 +296,11 @@ TEST_F(AcceptanceTest, SigtermEndsADrivenRunGracefully) {
   for (auto& s : argv) cargv.push_back(s.data());
   cargv.push_back(nullptr);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ), 0);
+  const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(toGame[0]);
   close(fromGame[1]);
+  ASSERT_EQ(spawned, 0);
 
   // One answer proves the handlers are in place and the game is waiting for the next line.
   const std::string cmd = "{\"cmd\":\"wait\",\"frames\":2}\n";

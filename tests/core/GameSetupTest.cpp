@@ -293,6 +293,17 @@ TEST_F(GameSetupTest, StoreIdsAndLinksAreFiltered) {
   EXPECT_EQ(launched.size(), 2u);
 }
 
+TEST(GameSetupDayTest, DaysSinceFirstStartRoundHalvesToEven) {
+  constexpr int64_t start = 1'700'000'000;
+  constexpr int64_t hour = 3600;
+  struct Row {
+    int64_t elapsed;
+    int day;
+  };
+  const Row rows[] = {{2 * hour, 1}, {36 * hour, 3}, {60 * hour, 3}, {84 * hour, 5}, {-5 * hour, 1}, {13 * hour, 2}};
+  for (const Row& r : rows) EXPECT_EQ(GameSetup::DayCurrent(start + r.elapsed, start), r.day) << r.elapsed;
+}
+
 TEST_F(GameSetupTest, SecondRootObjectInTheSceneDestroysItself) {
   GameSetup* first = MakeSetup("First");
   ASSERT_EQ(GameSetup::Instance(), first);

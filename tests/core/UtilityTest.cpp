@@ -159,7 +159,7 @@ TEST_F(RotateTest, TurnsAHundredDegreesPerSecondOfGameTime) {
   engine::GameObject* go = engine::GameObject::Create("Coin");
   go->transform()->SetEulerAngles({0, 10, 0});
   go->AddComponent<Rotate>();
-  Step(33);  // Start, then 32 updates of 1/64 s
+  Step(32);  // Start and the first update share a frame: 32 updates of 1/64 s
   EXPECT_NEAR(go->transform()->eulerAngles().y, 60.0f, 1e-3f);
 }
 

@@ -40,7 +40,7 @@ void PutLE(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
 }
 
-struct WavSpec {
+struct WavFormat {
   int rate;
   int channels;
   int bits;
@@ -49,7 +49,7 @@ struct WavSpec {
   bool placeholderSize = false;    // data size left as 0xFFFFFFFF by a streaming writer
 };
 
-std::string MakeWav(const WavSpec& s) {
+std::string MakeWav(const WavFormat& s) {
   int blockAlign = s.channels * s.bits / 8;
   std::string data(size_t(s.frames) * size_t(blockAlign), s.bits == 8 ? char(0x80) : char(0));
   std::string body = "WAVE";
@@ -128,7 +128,7 @@ std::string MakeOgg(bool opus, std::uint64_t lastGranule) {
     PutLE(head, 0, 4);
     head.push_back('\x02');
     PutLE(head, 48000, 4);
-    PutLE(head, 0, 12);
+    head += std::string(12, '\0');  // bitrates
     head += "\xB8\x01";
   }
   return OggPage(0, head, 0) + OggPage(lastGranule / 2, std::string(40, 'a'), 1) +
@@ -355,7 +355,7 @@ TEST_F(AudioTest, OnlyOneMusicPlaysAtATime) {
 TEST_F(AudioTest, WavLengthComesFromTheHeader) {
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     double length;
   };
   const Case cases[] = {
@@ -366,7 +366,7 @@ TEST_F(AudioTest, WavLengthComesFromTheHeader) {
       {"placeholder", {16000, 2, 16, 4000, false, true}, 0.25},
   };
   for (const Case& c : cases) {
-    Put(std::string("Sounds/") + c.name + ".wav", MakeWav(c.spec));
+    Put(std::string("Sounds/") + c.name + ".wav", MakeWav(c.format));
     AudioClip* clip = Resources::Load<AudioClip>(std::string("Sounds/") + c.name);
     ASSERT_NE(clip, nullptr) << c.name;
     EXPECT_DOUBLE_EQ(clip->length(), c.length) << c.name;

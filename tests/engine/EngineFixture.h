@@ -1,11 +1,12 @@
 #pragma once
-// Shared fixture for engine tests: a headless engine with a fixed, exactly representable dt, an empty
-// scene loaded as the active scene, fresh Resources/PlayerPrefs, captured log lines, and a temp
-// resources root created on first use.
+// Shared fixture for engine tests: a headless engine with a fixed, exactly representable dt and a fixed
+// seed, an empty scene loaded as the active scene, fresh Resources/PlayerPrefs, captured log lines, and a
+// temp resources root (and data folder) created on first use.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/Paths.h"
@@ -27,6 +29,7 @@ namespace enginetest {
 namespace fs = std::filesystem;
 
 inline constexpr double kDt = 1.0 / 64.0;
+inline constexpr uint64_t kSeed = 20240601;
 
 // Collects log lines while alive; restores the previous sink afterwards.
 class LogCapture {
@@ -64,6 +67,7 @@ class EngineFixture : public ::testing::Test {
     savedRoot_ = engine::Paths::ResourcesRoot();
     engine::Resources::Reset();
     engine::PlayerPrefs::Reset();
+    engine::Random::InitState(kSeed);
     engine::SceneManager::RegisterScene("EngineFixtureEmpty", [](engine::Scene&) {});
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{false, kDt});
     engine::SceneManager::LoadSceneNow("EngineFixtureEmpty");

@@ -34,12 +34,16 @@ class RenderTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Screen::Reset();
   }
-  void TearDown() override { Screen::Reset(); }
+  void TearDown() override {
+    Screen::Reset();
+    std::error_code ec;
+    fs::remove_all(TempDir(), ec);
+  }
 
+  static fs::path TempDir() { return fs::temp_directory_path() / ("render-test-" + std::to_string(::getpid())); }
   static fs::path TempPng(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
+    fs::create_directories(TempDir());
+    return TempDir() / name;
   }
 
   Engine engine_;

@@ -1,0 +1,63 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Selectable::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("interactable", interactable_);
+  v("transition", transition);
+  v("targetGraphic", targetGraphic_);
+  v("normalColor", normalColor);
+  v("pressedColor", pressedColor);
+  v("disabledColor", disabledColor);
+}
+
+void Selectable::Awake() {
+  if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+  if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+}
+
+RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Selectable::IsInteractable() const {
+  if (!interactable_) return false;
+  for (Transform* t = transform(); t; t = t->parent()) {
+    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+  }
+  return true;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable()) return;
+  pressed_ = true;
+  RefreshTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+  RefreshTint();
+}
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  if (Graphic* g = targetGraphic(); g && transition == Transition::ColorTint) g->SetTint(Color::white());
+}
+
+void Selectable::LateUpdate() { RefreshTint(); }
+
+void Selectable::RefreshTint() {
+  Graphic* g = targetGraphic();
+  if (!g || transition != Transition::ColorTint) return;
+  g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+}  // namespace engine
