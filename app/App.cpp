@@ -29,12 +29,15 @@
 #include "engine/driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
+#include "core/GameSettings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kBadUsage = 2;
+constexpr int kStartupFailed = 1;
+constexpr uint64_t kDefaultHeadlessSeed = 1;
 constexpr int64_t kDemoFrames = 600;
 
 volatile std::sig_atomic_t g_signalled = 0;
@@ -275,7 +278,8 @@ int RunApp(int argc, const char* const* argv) {
   InstallSignalHandlers();
   engine::Application::SetHeadless(o.headless);
 
-  const uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
+  // Headless runs are reproducible by default; a window gets a fresh seed.
+  const uint64_t seed = o.seedGiven ? o.seed : (o.headless ? kDefaultHeadlessSeed : std::random_device{}());
   engine::Debug::Log("[App] seed " + std::to_string(seed));
 
   engine::EngineConfig config;
@@ -288,6 +292,13 @@ int RunApp(int argc, const char* const* argv) {
       engine::CreateRenderBackend(o.headless, !o.screenshot.empty());
   engine.SetRenderCallback([&backend] { backend->Render(); });
   engine::Audio::Init(!o.headless);
+
+  // The game cannot start without valid settings for its edition (the reason is logged).
+  if (!GameSettings::Load()) {
+    engine::Audio::Shutdown();
+    if (answerFd >= 0) ::close(answerFd);
+    return kStartupFailed;
+  }
 
   engine::SceneManager::LoadSceneNow(sceneName);
 

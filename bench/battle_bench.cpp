@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -67,6 +69,59 @@ void BM_OverlapSphere400Allocating(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Physics::OverlapSphere(c, 10.0f, LayerMask::Of(15)));
 }
 BENCHMARK(BM_OverlapSphere400Allocating);
+
+// A troop-like controller: looping locomotion with foot events and root motion, a walk/run blend,
+// one-shot attacks with a hit event and an any-state death.
+const char* kController = R"({
+  "parameters": [{"name": "MovingBlendWeight", "type": "Float"}, {"name": "Die", "type": "Trigger"}],
+  "defaultState": "WalkOrRun",
+  "clips": {
+    "Idle": {"length": 1.2, "loop": true},
+    "Walk": {"length": 1.0, "loop": true, "rootMotion": [0, 0, 1.5],
+             "events": [{"time": 0.25, "name": "FootL"}, {"time": 0.75, "name": "FootR"}]},
+    "Run": {"length": 0.6, "loop": true, "rootMotion": [0, 0, 4],
+            "events": [{"time": 0.15, "name": "FootL"}, {"time": 0.45, "name": "FootR"}]},
+    "Attack1": {"length": 0.8, "events": [{"time": 0.4, "name": "Hit"}]},
+    "Death": {"length": 1.5}
+  },
+  "states": [{"name": "Idle"}, {"name": "Walk"}, {"name": "Run"}, {"name": "Attack1"}, {"name": "Death"},
+             {"name": "WalkOrRun", "blend": {"parameter": "MovingBlendWeight",
+               "motions": [{"motion": "Walk", "threshold": 0}, {"motion": "Run", "threshold": 3}]}}],
+  "transitions": [{"from": "Any", "to": "Death", "duration": 0.1, "conditions": [{"parameter": "Die", "mode": "If"}]}]
+})";
+
+class FootCounter : public AnimationEventReceiver {
+ public:
+  int events = 0;
+  Vector3 moved;
+  void OnAnimationEvent(const std::string&, const AnimationEventArgs&) override { ++events; }
+  void OnAnimatorMove(Vector3 d, Quaternion) override { moved += d; }
+};
+
+// 400 animators advanced by one 60 Hz frame each; every tenth is cross-fading into an attack.
+void BM_AnimatorStep400(benchmark::State& state) {
+  Battlefield field;
+  auto controller = AnimatorController::FromJson(Json::parse(kController), "BenchTroop");
+  RandomStream rng(11);
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 400; ++i) {
+    GameObject* go = GameObject::Create("troop");
+    go->AddComponent<FootCounter>();
+    Animator* a = go->AddComponent<Animator>();
+    a->SetController(controller.get());
+    a->SetFloat("MovingBlendWeight", rng.Range(0.0f, 4.0f));
+    a->Update(rng.Range(0.0f, 1.0f));
+    animators.push_back(a);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0)
+      for (size_t i = static_cast<size_t>(frame / 30) % 10; i < animators.size(); i += 10)
+        animators[i]->CrossFadeInFixedTime((frame / 30) % 2 ? "Attack1" : "WalkOrRun", 0.14f);
+    for (Animator* a : animators) a->Update(1.0 / 60.0);
+  }
+}
+BENCHMARK(BM_AnimatorStep400);
 
 }  // namespace
 

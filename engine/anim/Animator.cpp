@@ -178,7 +178,7 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   if (!st->isBlend()) {
     const AnimationClip* clip = GetClip(st->name);
     if (clip && clip->length > 0.0f) {
-      pb.motions.push_back({clip, 1.0f});
+      pb.motions[pb.count++] = {clip, 1.0f};
       pb.length = clip->length;
       pb.loop = clip->loop;
       pb.eventClip = clip;
@@ -190,13 +190,14 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   const float v = st->blendParameter >= 0 && st->blendParameter < static_cast<int>(values_.size())
                       ? values_[static_cast<size_t>(st->blendParameter)]
                       : 0.0f;
-  std::vector<float> w(ms.size(), 0.0f);
+  const size_t n = std::min(ms.size(), static_cast<size_t>(kMaxMotions));
+  float w[kMaxMotions] = {};
   if (v <= ms.front().threshold) {
-    w.front() = 1.0f;
-  } else if (v >= ms.back().threshold) {
-    w.back() = 1.0f;
+    w[0] = 1.0f;
+  } else if (v >= ms[n - 1].threshold) {
+    w[n - 1] = 1.0f;
   } else {
-    for (size_t i = 0; i + 1 < ms.size(); ++i) {
+    for (size_t i = 0; i + 1 < n; ++i) {
       float a = ms[i].threshold, b = ms[i + 1].threshold;
       if (v >= a && v < b) {
         w[i] = (b - v) / (b - a);
@@ -206,10 +207,11 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
     }
   }
   float total = 0.0f, heaviest = 0.0f;
-  for (size_t i = 0; i < ms.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
+    if (w[i] <= 0.0f) continue;
     const AnimationClip* clip = GetClip(ms[i].slot);
-    if (w[i] <= 0.0f || !clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
-    pb.motions.push_back({clip, w[i]});
+    if (!clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
+    pb.motions[pb.count++] = {clip, w[i]};
     total += w[i];
     if (w[i] > heaviest) {
       heaviest = w[i];
@@ -218,9 +220,9 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
     }
   }
   if (total <= 0.0f) return Playback{};
-  for (Motion& m : pb.motions) {
-    m.weight /= total;
-    pb.length += m.weight * m.clip->length;
+  for (int i = 0; i < pb.count; ++i) {
+    pb.motions[i].weight /= total;
+    pb.length += pb.motions[i].weight * pb.motions[i].clip->length;
   }
   return pb;
 }
@@ -338,7 +340,8 @@ void Animator::Advance(Instance& inst, double scaledDelta, int role, float weigh
 
   // Clips of a blend run in step with the state, each covering its own length per cycle.
   const double cycles = pb.loop ? span : std::min(n1, 1.0) - std::min(n0, 1.0);
-  for (const Motion& m : pb.motions) {
+  for (int i = 0; i < pb.count; ++i) {
+    const Motion& m = pb.motions[i];
     if (!m.clip->hasRootMotion()) continue;
     const float clipSeconds = static_cast<float>(cycles * m.clip->length) * m.weight * weight;
     rootMotion += m.clip->rootMotion * clipSeconds;
@@ -352,7 +355,8 @@ void Animator::Step(double deltaTime) {
   EvaluateTransitions();
   if (stepping_) return;  // a receiver's Update inside delivery only applies requests
   const double d = std::max(0.0, deltaTime) * std::max(0.0f, speed);
-  std::vector<Fired> fired;
+  std::vector<Fired>& fired = fired_;
+  fired.clear();
   Vector3 rootMotion;
   float rootTurn = 0.0f;
   const bool fading = fading_;
@@ -389,11 +393,11 @@ void Animator::RefreshReceivers() {
   receiverComponentCount_ = go->components().size();
 }
 
-void Animator::Deliver(std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame) {
+void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame) {
   Handle<Animator> self(this);
   RefreshReceivers();
-  // Copied: a receiver may add components while we walk.
-  const std::vector<Handle<AnimationEventReceiver>> receivers = receivers_;
+  // Receivers added during the walk are seen from the next step: the list is only refreshed above.
+  const std::vector<Handle<AnimationEventReceiver>>& receivers = receivers_;
   for (const Fired& f : fired) {
     if (fading_ && f.role <= 1) {
       auto key = std::make_pair(f.clip, f.index);

@@ -46,6 +46,7 @@ class Animator : public Behaviour {
   // A copy shares the controller and overrides, not the playback.
   Animator(const Animator& o)
       : Behaviour(o), controllerPath(o.controllerPath), speed(o.speed), controller_(o.controller_), overrides_(o.overrides_) {}
+  Animator& operator=(const Animator&) = delete;
 
   void Fields(FieldVisitor& v) override;
   void Awake() override;
@@ -103,8 +104,10 @@ class Animator : public Behaviour {
     const AnimationClip* clip;
     float weight;
   };
+  static constexpr int kMaxMotions = 8;  // per blend; more are dropped when the controller loads
   struct Playback {
-    std::vector<Motion> motions;  // non-empty clips with their blend weights
+    Motion motions[kMaxMotions];  // non-empty clips with their blend weights
+    int count = 0;
     double length = 0;
     bool loop = false;
     const AnimationClip* eventClip = nullptr;  // the heaviest motion speaks for a blend
@@ -133,7 +136,7 @@ class Animator : public Behaviour {
   Playback Evaluate(int state) const;
   void Advance(Instance& inst, double scaledDelta, int role, float weight, std::vector<Fired>& fired,
                Vector3& rootMotion, float& rootTurn);
-  void Deliver(std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame);
+  void Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame);
   void RefreshReceivers();
   int Param(std::string_view name, const char* op) const;
   const AnimatorState* StateAt(int index) const;
@@ -154,6 +157,7 @@ class Animator : public Behaviour {
   Pending pending_;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_;
+  std::vector<Fired> fired_;  // scratch of one step
   std::vector<Handle<AnimationEventReceiver>> receivers_;
   size_t receiverComponentCount_ = static_cast<size_t>(-1);
 };

@@ -132,6 +132,10 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
             state.motions.push_back({mo["motion"].get<std::string>(), Num(mo, "threshold", 0.0f)});
       std::stable_sort(state.motions.begin(), state.motions.end(),
                        [](const BlendMotion& a, const BlendMotion& b2) { return a.threshold < b2.threshold; });
+      if (state.motions.size() > 8) {
+        Warn(name, "blend state '" + state.name + "' keeps its first 8 motions");
+        state.motions.resize(8);
+      }
     }
     if (auto clip = s.find("clip"); clip != s.end()) c->clips_[state.name] = clipRef(*clip, state.name);
     c->states.push_back(std::move(state));

@@ -243,6 +243,10 @@ GameObject* Instantiator::CloneNode(const GameObject* src, Scene& scene, Transfo
       } else {
         std::unique_ptr<Component> copy = CloneComponent(*c);
         go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(copy.release())));
+        // ReplaceTransform keeps the fresh object's default pose; the copy must keep the source's.
+        go->transform_->localPosition_ = src->transform_->localPosition_;
+        go->transform_->localRotation_ = src->transform_->localRotation_;
+        go->transform_->localScale_ = src->transform_->localScale_;
       }
       map[c.get()] = go->transform_;
       continue;

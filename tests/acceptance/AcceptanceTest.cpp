@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -45,9 +46,11 @@ std::string ReadAll(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The exit code, or -1 when the process died of a signal (or could not be waited for).
 int WaitExit(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -88,10 +91,11 @@ class AcceptanceTest : public ::testing::Test {
     cargv.push_back(nullptr);
     pid_t pid = 0;
     RunResult r;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) r.exitCode = WaitExit(pid);
+    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    if (spawned == 0) r.exitCode = WaitExit(pid);
     posix_spawn_file_actions_destroy(&actions);
     r.out = ReadAll(out);
-    r.err = ReadAll(err);
+    r.err = spawned == 0 ? ReadAll(err) : std::string("cannot start ") + MB_BINARY + ": " + std::strerror(spawned);
     return r;
   }
 

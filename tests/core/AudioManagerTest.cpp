@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ButtonSoundFx.h"
 #include "core/IAudioVolumeStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "tests/core/CoreTestFixture.h"
 
 namespace {
@@ -68,6 +70,8 @@ class AudioManagerTest : public CoreFixture {
     WriteResource("AudioClips/Blip.wav", Wav(0.0));
     WriteResource("AudioClips/Theme.wav", Wav(1.0));
     WriteResource("AudioClips/Theme2.wav", Wav(1.0));
+    WriteResource("AudioClips/UI Tight 03.wav", Wav(0.25));
+    WriteResource("AudioClips/UI Tight 04.wav", Wav(0.25));
     store = std::make_shared<FakeVolumeStore>();
     GameAudioManager::SetVolumeStore(store);
     manager = MakeManager("Audio");
@@ -305,6 +309,34 @@ TEST_F(AudioManagerTest, RandomPickPlaysOneOfTheNames) {
   EXPECT_EQ(manager->SourceCount(), 0u);
   manager->PlayRandomSFX({"Hit", "Long"});
   EXPECT_EQ(manager->PlayingFxCount("Hit") + manager->PlayingFxCount("Long"), 1);
+}
+
+TEST_F(AudioManagerTest, ButtonClickPlaysItsOwnClipOrTheDefaultPair) {
+  auto makeButton = [](const char* name, std::vector<std::string> clips) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition({7, 0, 0});
+    auto* button = go->AddComponent<engine::Button>();
+    go->AddComponent<ButtonSoundFx>()->soundFx = std::move(clips);
+    return button;
+  };
+  engine::Button* own = makeButton("Own", {"Hit"});
+  engine::Button* plain = makeButton("Plain", {});
+
+  own->Press();
+  EXPECT_EQ(manager->PlayingFxCount("Hit"), 1);
+  ASSERT_EQ(EffectSources().size(), 1u);
+  EXPECT_TRUE(EffectSources()[0]->transform()->position() == engine::Vector3(7, 0, 0));
+
+  plain->Press();
+  EXPECT_EQ(manager->PlayingFxCount("UI Tight 03") + manager->PlayingFxCount("UI Tight 04"), 1);
+  ASSERT_EQ(EffectSources().size(), 2u);
+  EXPECT_FLOAT_EQ(EffectSources()[1]->spatialBlend, 0.0f);  // at the manager's own place
+
+  // Without a manager a click is silent.
+  engine::Destroy(manager->gameObject());
+  Step();
+  EXPECT_EQ(GameAudioManager::Current(), nullptr);
+  own->Press();
 }
 
 }  // namespace

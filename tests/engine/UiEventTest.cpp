@@ -16,14 +16,7 @@ using namespace engine;
 
 namespace {
 
-class UiEventTest : public uitest::UiFixture {
- protected:
-  static std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
-    std::vector<std::string> out;
-    for (GameObject* go : objects) out.push_back(go->name);
-    return out;
-  }
-};
+class UiEventTest : public uitest::UiFixture {};
 using Strs = std::vector<std::string>;
 
 TEST_F(UiEventTest, HitTestOrderFollowsCanvasOrderThenSiblings) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,11 @@ class UiFixture : public ::testing::Test {
     return go;
   }
   static RectTransform* RT(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
+  static std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (GameObject* go : objects) out.push_back(go->name);
+    return out;
+  }
 
   void Frame(int n = 1) { engine_->StepFrames(n); }
   void Down(Vector2 p, int id = 0) { Input::Queue().PushPointer(id, p, PointerKind::Down); }

@@ -1,0 +1,72 @@
+#pragma once
+// What world drawables draw with: the camera's projection into the render target, quads through
+// SDL_RenderGeometry, and the per-engine cache of rasterised art and text (one texture per size bucket,
+// kept while it is used).
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPasses.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+// How a sprite's art is recoloured when rasterised.
+enum class SpriteLook { Normal, Stone, Golden };
+
+struct TextureRef {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // pixels
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+class WorldPainter {
+ public:
+  // Sprite art is recoloured where it uses this key colour (team colour) before rasterising.
+  static constexpr const char* kTeamKeyColor = "#ff00ff";
+
+  WorldPainter(RenderContext& ctx, const CameraView& view, Color light);
+
+  const CameraView& view() const { return view_; }
+  // The battlefield light's tint for lit drawables.
+  Color light() const { return light_; }
+  // Horizontal right of the camera, for upright billboards; camera right and up for facing ones.
+  Vector3 uprightRight() const { return uprightRight_; }
+  Vector3 cameraRight() const { return cameraRight_; }
+  Vector3 cameraUp() const { return cameraUp_; }
+
+  // Pixel height of a world length standing at `p` (0 behind the camera).
+  float PixelsPerUnit(Vector3 p) const;
+
+  // Corners in order bottom-left, bottom-right, top-right, top-left. Without a texture the quad is
+  // filled with the colour; with one the colour tints it. Skipped when any corner is behind the camera.
+  void Quad(const Vector3 corners[4], const TextureRef& texture, Color color, bool flipX = false);
+  // A flat convex polygon in one colour.
+  void Polygon(const Vector3* corners, int count, Color color);
+
+  // The art at `svgPath` rasterised about `pixelHeight` tall (rounded up to a size bucket); empty when
+  // the file is missing (logged once) or there is no renderer.
+  TextureRef Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look);
+  // Width over height of the art, or 1 when unknown.
+  float SpriteAspect(std::string_view svgPath);
+  // One line (or several, split at '\n') in white, about `pixelHeight` per line, for tinting.
+  TextureRef Text(std::string_view text, std::string_view fontPath, float pixelHeight);
+  // A soft round dot for particles.
+  TextureRef Dot();
+
+ private:
+  RenderContext& ctx_;
+  CameraView view_;
+  Color light_;
+  Vector3 uprightRight_, cameraRight_, cameraUp_;
+};
+
+// Drops every cached texture without destroying it; call before the SDL renderer that made them goes
+// away if the engine lives on (SDL frees a renderer's textures with it).
+void ForgetWorldTextures();
+// Rasterisations done by this engine so far (art and text), for tests and diagnostics.
+int WorldRasterCount();
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+class UiLayoutTest : public uitest::UiFixture {
+ protected:
+  static void ExpectRect(const Rect& r, Rect want, const char* what) {
+    EXPECT_NEAR(r.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(r.y, want.y, 0.01f) << what;
+    EXPECT_NEAR(r.width, want.width, 0.01f) << what;
+    EXPECT_NEAR(r.height, want.height, 0.01f) << what;
+  }
+};
+
+TEST_F(UiLayoutTest, AnchorsFollowTheParentAndKeepTheAnchoredOffset) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* panel = MakeBox("Panel", canvas, {100, 100, 800, 600});
+  GameObject* fill = MakeBox("Fill", panel, {0, 0, 0, 0});
+  RT(fill)->Stretch(10, 20, 30, 40);
+  ExpectRect(RT(fill)->ScreenRect(), {110, 120, 760, 540}, "stretched");
+
+  // A badge in the top-right corner, 20 px in.
+  GameObject* badge = MakeBox("Badge", panel, {0, 0, 50, 50});
+  RT(badge)->SetAnchors({1, 1}, {1, 1});
+  RT(badge)->SetPivot({1, 1});
+  RT(badge)->SetAnchoredPosition({-20, -20});
+  ExpectRect(RT(badge)->ScreenRect(), {830, 630, 50, 50}, "badge");
+
+  RT(panel)->SetSizeDelta({1000, 700});
+  ExpectRect(RT(fill)->ScreenRect(), {110, 120, 960, 640}, "stretched after resize");
+  ExpectRect(RT(badge)->ScreenRect(), {1030, 730, 50, 50}, "badge after resize");
+  EXPECT_NEAR(RT(badge)->anchoredPosition().x, -20.0f, 1e-4f);
+
+  // Reparenting keeps the world position; a copy under another parent keeps its anchored offset.
+  GameObject* other = MakeBox("Other", canvas, {1200, 0, 400, 400});
+  RT(badge)->SetParent(other->transform(), true);
+  ExpectRect(RT(badge)->ScreenRect(), {1030, 730, 50, 50}, "reparented");
+  GameObject* copy = Instantiate(badge, panel->transform());
+  EXPECT_NEAR(RT(copy)->anchoredPosition().x, RT(badge)->anchoredPosition().x, 1e-3f);
+  ExpectRect(RT(copy)->ScreenRect(), {1030 - 200 + 200, 730 - 400 + 400, 50, 50}, "copy");
+}
+
+TEST_F(UiLayoutTest, CanvasScalerMapsTheReferenceResolutionToTheScreen) {
+  Screen::SetResolution(960, 540);
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* box = MakeBox("Box", canvas, {100, 100, 200, 100});
+  ExpectRect(RT(box)->ScreenRect(), {50, 50, 100, 50}, "half size");
+  ExpectRect(RT(canvas)->ScreenRect(), {0, 0, 960, 540}, "canvas");
+  EXPECT_EQ(Names(EventSystem::RaycastAll({75, 60})), std::vector<std::string>{"Box"});
+
+  auto* scaler = canvas->GetComponent<CanvasScaler>();
+  Screen::SetResolution(1920, 1200);
+  EXPECT_FLOAT_EQ(scaler->ScaleFor(1920, 1200), 1.0f);  // matching the width
+  scaler->matchWidthOrHeight = 1;
+  EXPECT_NEAR(scaler->ScaleFor(1920, 1200), 1200.0f / 1080.0f, 1e-5f);
+  scaler->matchWidthOrHeight = 0.5f;
+  EXPECT_NEAR(scaler->ScaleFor(2560, 1080), std::sqrt(2560.0f / 1920.0f), 1e-5f);
+}
+
+TEST_F(UiLayoutTest, GroupsPlaceChildrenAndFittersSizeToThem) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* column = MakeBox("Column", canvas, {100, 1000, 300, 0}, false);
+  RT(column)->SetPivot({0, 1});
+  auto* v = column->AddComponent<VerticalLayoutGroup>();
+  v->padding = {10, 10, 5, 15};
+  v->spacing = 4;
+  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  const float heights[3] = {40, 60, 20};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* row = MakeBox(std::string(1, static_cast<char>('a' + i)), column, {0, 0, 10, 10});
+    row->AddComponent<LayoutElement>()->preferredHeight = heights[i];
+  }
+  GameObject* skipped = MakeBox("skipped", column, {0, 0, 10, 10});
+  skipped->AddComponent<LayoutElement>()->ignoreLayout = true;
+  Frame();
+  // 5 + 40 + 4 + 60 + 4 + 20 + 15
+  EXPECT_NEAR(RT(column)->size().y, 148.0f, 0.01f);
+  ExpectRect(RT(column->transform()->GetChild(0)->gameObject())->ScreenRect(), {110, 955, 280, 40}, "a");
+  ExpectRect(RT(column->transform()->GetChild(1)->gameObject())->ScreenRect(), {110, 891, 280, 60}, "b");
+  ExpectRect(RT(column->transform()->GetChild(2)->gameObject())->ScreenRect(), {110, 867, 280, 20}, "c");
+  ExpectRect(RT(skipped)->ScreenRect(), {100, 852, 10, 10}, "ignored child keeps its place");
+
+  // A row sized by its labels' text.
+  GameObject* row = MakeBox("Row", canvas, {100, 100, 0, 50}, false);
+  auto* h = row->AddComponent<HorizontalLayoutGroup>();
+  h->spacing = 10;
+  h->childForceExpandWidth = false;
+  row->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto* shortText = MakeBox("Short", row, {0, 0, 1, 1}, false)->AddComponent<Text>();
+  shortText->SetText("Go");
+  auto* longText = MakeBox("Long", row, {0, 0, 1, 1}, false)->AddComponent<Text>();
+  longText->SetText("Go further");
+  Frame();
+  const float a = shortText->preferredWidth(), b = longText->preferredWidth();
+  EXPECT_GT(b, a * 2);
+  EXPECT_NEAR(RT(row)->size().x, a + b + 10, 0.01f);
+  EXPECT_NEAR(RT(longText->gameObject())->ScreenRect().x, 100 + a + 10, 0.01f);
+
+  // A grid of three columns, filled row by row from the top-left.
+  GameObject* grid = MakeBox("Grid", canvas, {1000, 100, 400, 400}, false);
+  auto* g = grid->AddComponent<GridLayoutGroup>();
+  g->cellSize = {100, 50};
+  g->spacing = {10, 20};
+  g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  g->constraintCount = 3;
+  for (int i = 0; i < 5; ++i) MakeBox("cell", grid, {0, 0, 1, 1});
+  Frame();
+  ExpectRect(RT(grid->transform()->GetChild(4)->gameObject())->ScreenRect(), {1110, 430, 100, 50}, "cell 4");
+  EXPECT_NEAR(g->Preferred(1), 120.0f, 0.01f);
+}
+
+TEST_F(UiLayoutTest, ScreensLoadFromPrefabJson) {
+  const Json nodes = Json::parse(R"([{
+    "name": "Screen",
+    "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 7}, {"type": "CanvasScaler"}],
+    "children": [{
+      "name": "Play",
+      "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+         "sizeDelta": [300, 90], "anchoredPosition": [0, 40]},
+        {"type": "Image", "color": "#3366CCFF"},
+        {"type": "Button", "targetGraphic": "Play", "interactable": true}],
+      "children": [{
+        "name": "Label",
+        "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Text", "text": "PLAY", "fontSize": 40, "alignment": "MiddleCenter", "fontStyle": "Bold"}]
+      }]
+    }]
+  }])");
+  auto roots = BuildFromJson(nodes, *SceneManager::TemplateStore(), nullptr, RefPaths::FromPrefabRoot, "test");
+  ASSERT_EQ(roots.size(), 1u);
+  GameObject* screen = Instantiate(roots[0]);
+  ASSERT_NE(screen, nullptr);
+  GameObject* play = GameObject::Find("Screen/Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(screen->GetComponent<Canvas>()->sortingOrder(), 7);
+  auto* button = play->GetComponent<Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->targetGraphic(), play->GetComponent<Image>());  // remapped to the copy
+  auto* label = GameObject::Find("Screen/Play/Label")->GetComponent<Text>();
+  EXPECT_EQ(label->alignment(), TextAnchor::MiddleCenter);
+  EXPECT_EQ(label->fontStyle(), FontStyle::Bold);
+  ExpectRect(RT(play)->ScreenRect(), {810, 40, 300, 90}, "button");
+  ExpectRect(RT(label->gameObject())->ScreenRect(), {810, 40, 300, 90}, "label");
+
+  // What the driver's `get` reads.
+  const Json textFields = DumpFields(*label);
+  EXPECT_EQ(textFields["text"], "PLAY");
+  EXPECT_EQ(textFields["alignment"], "MiddleCenter");
+  EXPECT_EQ(DumpFields(*button)["interactable"], true);
+  EXPECT_EQ(DumpFields(*RT(play))["anchoredPosition"], Json::parse("[0, 40]"));
+
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Tap(RT(play)->ScreenRect().center());
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
