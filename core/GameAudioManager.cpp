@@ -225,6 +225,7 @@ engine::Routine GameAudioManager::PlayFxRoutine(std::string name, std::string cl
     co_await engine::NextFrame{};
     if (!h || !h->isPlaying()) co_return;
   }
+  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
   engine::WaitWhile playing{[h] { return h && h->isPlaying(); }};
   co_await playing;
 }
@@ -246,7 +247,6 @@ engine::Routine GameAudioManager::PlayMusicRoutine(std::string clipName, unsigne
     co_await engine::NextFrame{};
   }
   // A newer request takes the source over: clearing it is then that request's job.
-  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
   engine::WaitWhile playing{[h, self, request] { return self && self->musicRequest == request && h && h->isPlaying(); }};
   co_await playing;
   if (musicRequest != request || !h) co_return;

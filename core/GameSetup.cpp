@@ -11,8 +11,21 @@
 #include "data/ConfigConstants.h"
 #include "core/EventDispatcher.h"
 #include "core/ExternalLink.h"
+#include "core/GraphicUtility.h"
 #include "core/Log.h"
+#include "core/screens/PanelController.h"
+#include "data/DataUtility.h"
+#include "data/PlayerRoammingData.h"
+#include "services/AdsCallbackData.h"
+#include "services/AppFramework.h"
+#include "services/AttributionAnalytics.h"
+#include "services/GameAnalytics.h"
+#include "services/GameClient.h"
+#include "services/GameClientService.h"
+#include "services/GameRemoteConfig.h"
+#include "tournament/TourV2Service.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -39,6 +52,7 @@ void GameSetup::Fields(engine::FieldVisitor& v) {
   v("ForceFullSkillTalent", ForceFullSkillTalent);
   v("ForceMapTournament", ForceMapTournament);
   v("IsInBattle", isInBattle_);
+  v("startupStep", startupStep_);
 }
 
 void GameSetup::Awake() {
@@ -50,6 +64,36 @@ void GameSetup::Awake() {
     startupError_ = error;
   }
   SetShowLog(showLog);
+  TimeLocal().Setup(DateTime::LocalNow(), false, timeSecondsInDay);
+  // The purchase-completed and purchase-failed handlers subscribe here once the store service exists.
+  GameClient& client = GameClient::Instance();
+  hideLoadingHook_ = client.OnHideLoading.AddListener([] {
+    if (PanelController* panels = PanelController::Instance()) panels->HideLoading();
+  });
+  showLoadingHook_ = client.OnShowLoading.AddListener([] {
+    if (PanelController* panels = PanelController::Instance())
+      panels->OpenLoading(static_cast<float>(GameClient::connectTimeOut), true);
+  });
+  // Advertising (one rewarded and one interstitial request) starts here once the ad service exists.
+}
+
+void GameSetup::OnDestroy() {
+  GameClient& client = GameClient::Instance();
+  if (hideLoadingHook_) client.OnHideLoading.RemoveListener(hideLoadingHook_);
+  if (showLoadingHook_) client.OnShowLoading.RemoveListener(showLoadingHook_);
+  hideLoadingHook_ = showLoadingHook_ = 0;
+  if (listensToAds_) EventDispatcher::Instance().RemoveListener(EventID::AdsShowComplete, this, &GameSetup::OnAdsShowComplete);
+  listensToAds_ = false;
+}
+
+TimeManager& GameSetup::TimeUTC() {
+  if (!timeUTC_) timeUTC_.emplace();
+  return *timeUTC_;
+}
+
+TimeManager& GameSetup::TimeLocal() {
+  if (!timeLocal_) timeLocal_.emplace();
+  return *timeLocal_;
 }
 
 void GameSetup::ApplySettings(const GameSettings& s) {
@@ -106,13 +150,92 @@ engine::Routine GameSetup::StartupRoutine() {
 void GameSetup::RunStartupStep(int step) {
   startupStep_ = step;
   switch (step) {
-    case 0:
+    case 0: {
       VorlaCustomSetup();
+      PlayerRoammingData& data = DataUtility::RoammingData();
+      GraphicUtility::SetGraphicResolution(data.Setting().GraphicQuantityType());
+      break;
+    }
+    case 1: {
+      GameClient::Instance().Setup(DataUtility::RoammingData().AuthToken(), gameProviderType, ClientKey());
+      GameClientService::Instance().SyncTimeWithServer(false, [](bool ok) {
+        Log::Info(std::string("[Setup] Sync time server result: ") + (ok ? "True" : "False"));
+      });
+      break;
+    }
+    case 2:
+      // The try-artifact offer's listener, the quest engine's achievements and the live-event sync
+      // start here once those services exist.
+      break;
+    case 3:
+      InitAppServices();
+      break;
+    case 4:
+      InitAttribution();
+      break;
+    case 5:
+      SendUserProperties();
+      if (!listensToAds_) {
+        EventDispatcher::Instance().RegisterListener(EventID::AdsShowComplete, this, &GameSetup::OnAdsShowComplete);
+        listensToAds_ = true;
+      }
       break;
     default:
-      // Steps 1 to 5 start the services (server client, live services, analytics, remote
-      // configuration, attribution) as those land.
       break;
+  }
+}
+
+void GameSetup::InitAppServices() {
+  GameAnalytics::Instance().Init(!IsTestAnalytics());
+  try {
+    // The answer is applied on the main thread, whatever step the routine has reached by then.
+    AppFramework::Instance().CheckAndFixDependencies([](const std::string& status) {
+      AppFramework::Instance().SetAnalyticsCollectionEnabled(true);
+      if (status == AppFramework::kAvailable) {
+        Log::Info("[Setup] App framework ready: " + AppFramework::DefaultAppName());
+        GameRemoteConfig::Instance().Init(true);
+      } else {
+        Log::Error("[Setup] Could not resolve all app framework dependencies: " + status);
+        GameRemoteConfig::Instance().Init(false);
+      }
+    });
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+}
+
+void GameSetup::InitAttribution() {
+  AttributionAnalytics::Instance().Init(IsTestAnalytics(), EditionEntry(attributionDevKeys, "attributionDevKeys"),
+                                        EditionEntry(attributionAppIds, "attributionAppIds"));
+}
+
+void GameSetup::SendUserProperties() {
+  // The record read in step 0: the data layer keeps it, so it is read again here rather than held.
+  PlayerRoammingData& data = DataUtility::RoammingData();
+  AnalyticsRoamingData& analytics = data.Analytics();
+  GameAnalytics& a = GameAnalytics::Instance();
+  a.LogUserProperty("coin", data.Money());
+  a.LogUserProperty("exp", data.Exp());
+  a.LogUserProperty("treasure_chest", data.TreasureChest());
+  a.LogUserProperty("stage_current", data.MapUserRomaingData().MapUnlockedCurrent());
+  a.LogUserProperty("day_current", DayCurrent(TimeLocal().NowInSeconds(), analytics.TimeStartGameSeconds()));
+  a.LogUserProperty("number_purchased", data.Iap().NumberPurchased());
+  a.LogUserProperty("number_show_reward_ad", analytics.NumberShowRewardAdComplete());
+  a.LogUserProperty("number_show_inter_ad", analytics.NumberShowInterAdComplete());
+  a.LogUserProperty("total_day_play", analytics.NumberDayPlay());
+  a.LogUserProperty("total_time_play", data.totalTimePlayed);
+  a.LogUserProperty("pandora_chest", data.PandoraChest());
+  a.LogUserProperty("tut_point", data.TutorialCheckpoint());
+}
+
+void GameSetup::OnAdsShowComplete(engine::Component*, const std::any& param) {
+  const AdsCallbackData* ad = std::any_cast<AdsCallbackData>(&param);
+  if (!ad || ad->AdsCallbackType != AdsCallbackType::Finished) return;
+  AnalyticsRoamingData& analytics = DataUtility::RoammingData().Analytics();
+  if (ad->ShowAdsType == ShowAdsType::Interstitial) {
+    analytics.SetNumberShowInterAdComplete(analytics.NumberShowInterAdComplete() + 1);
+  } else if (ad->ShowAdsType == ShowAdsType::RewardVideo) {
+    analytics.SetNumberShowRewardAdComplete(analytics.NumberShowRewardAdComplete() + 1);
   }
 }
 
@@ -229,7 +352,10 @@ void GameSetup::SetShowLog(bool value) {
   if (engine::GameObject* go = fpsGo.Get()) go->SetActive(value);
 }
 
-bool GameSetup::IsTestAnalytics() const { return IsTest() || ShowLog(); }
+bool GameSetup::IsTestAnalytics() const {
+  // Asking does not create the record: before the first access it cannot flag a test account.
+  return IsTest() || ShowLog() || (!DataUtility::IsDataNull() && DataUtility::RoammingData().Analytics().IsAccountTest());
+}
 
 bool GameSetup::IsNetworkAvailable(bool /*showNotify*/) const {
   ifaddrs* list = nullptr;
@@ -261,6 +387,8 @@ void GameSetup::OpenDiscordURL() const { ExternalLink::Open(discordUrl); }
 void GameSetup::VorlaCustomSetup() {
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   engine::Screen::SetTargetFrameRate(1000);
+  engine::Debug::Log("TourV2 userID " + TourV2Service::UserID());
+  engine::Debug::Log("TourV2 deviceUniqueIdentifier " + TourV2Service::DeviceUniqueIdentifier());
 }
 
 int GameSetup::DayCurrent(int64_t nowSeconds, int64_t firstStartSeconds) {

@@ -3,6 +3,7 @@
 // versions, the time scale and pause, the in-battle flags, the back key and application pause events,
 // and the start-up sequence that runs again at every scene load. Its settings come from the settings
 // file when it wakes; a file that fails validation stops the start-up (StartupFailed).
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "core/BuildSetup.h"
+#include "core/TimeManager.h"
 #include "core/GameProviderType.h"
 #include "core/GameSettings.h"
 #include "core/PauseHolder.h"
 #include "core/UnloadableSingleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UiEvent.h"
 
 class GameSetup : public UnloadableSingleton<GameSetup> {
  public:
@@ -28,6 +31,7 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
 
   // --- properties ---
   // The game-server base address of the edition: production unless a test build, then the local or
@@ -61,6 +65,10 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   void SetIsInBattle(bool value) { isInBattle_ = value; }
   bool CanShowPopupPurchased() const { return canShowPopupPurchased_; }
   void SetCanShowPopupPurchased(bool value) { canShowPopupPurchased_ = value; }
+  // The server clock (device UTC until the time sync succeeds) and the device clock; each scene's root
+  // object has its own, created on first access.
+  TimeManager& TimeUTC();
+  TimeManager& TimeLocal();
 
   // The engine's time scale. Writing goes through the pause holder: 0 holds the game paused, any other
   // value ends that hold and becomes the scale to restore, applied at once unless a pause is held.
@@ -92,8 +100,15 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   // The store page of application `id`; ids other than letters, digits, '.' and '_' are refused.
   void OpenStore(std::string_view id) const;
   void OpenDiscordURL() const;
-  // Start-up step 0's device settings: the screen never sleeps, frame-rate cap 1000.
+  // Start-up step 0's device settings: the screen never sleeps, frame-rate cap 1000; the tournament's
+  // player id and the device identifier go to the engine log whatever the log switch says.
   void VorlaCustomSetup();
+  // Start-up step 3: analytics event logging (off for test analytics), then the app framework's
+  // dependency check, whose answer enables analytics collection and starts the remote configuration
+  // online (dependencies available) or offline.
+  void InitAppServices();
+  // Start-up step 4.
+  void InitAttribution();
 
   // The "day_current" user property: whole days since the first start (never negative), rounded to the
   // nearest day with halves to even, plus one.
@@ -104,6 +119,9 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   const std::string& StartupError() const { return startupError_; }
   // The last start-up step that ran (-1 before the first).
   int StartupStep() const { return startupStep_; }
+
+  // Run when the message popup is closed with the back key; screens add and remove their own handler.
+  engine::UiEvent<> OnClosePopup;
 
   // --- fields (from the settings file at wake) ---
   bool isTest = false;
@@ -137,6 +155,8 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   void WriteEngineScale(std::optional<float> scale);
   engine::Routine StartupRoutine();
   void RunStartupStep(int step);
+  void SendUserProperties();
+  void OnAdsShowComplete(engine::Component* sender, const std::any& param);
 
   PauseHolder pause_;
   std::vector<PauseHolder::Id> anonymousHolds_;  // taken by SetIsPause(true)
@@ -146,4 +166,8 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   int versionCode_ = 0, tournamentVersionCode_ = 0, testVersionNumber_ = 0;
   std::string startupError_;
   int startupStep_ = -1;
+  std::optional<TimeManager> timeUTC_, timeLocal_;
+  // The server client's loading hooks and the dispatcher registration, undone when destroyed.
+  int showLoadingHook_ = 0, hideLoadingHook_ = 0;
+  bool listensToAds_ = false;
 };

@@ -5,7 +5,7 @@
 // item returns to its pool by deactivating its own object.
 //
 // Owns the copies (children of the pool). A reused copy is a new object to every outside holder: its
-// handles go false at reuse (PoolReissue), so a stale target or host never follows it into its next use.
+// handles go false at reuse (GameObject::Reissue), so a stale target or host never follows it into its next use.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +14,6 @@
 
 #include "core/IPoolable.h"
 #include "core/Log.h"
-#include "core/PoolReissue.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -73,7 +72,7 @@ class ObjectPool : public engine::Behaviour {
       engine::GameObject* go = item->gameObject();
       go->transform()->SetPosition(position);
       go->transform()->SetRotation(rotation);
-      PoolReissue(go);
+      go->Reissue();
       item->SetInstance(go);
       if (cbOnPresent) cbOnPresent(item);
       Take(setIndex, item);

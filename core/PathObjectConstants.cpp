@@ -10,7 +10,7 @@ namespace {
 
 std::string TwoDigits(int value) {
   std::string text = std::to_string(value);
-  if (value >= 0 && text.size() < 2) text.insert(0, "0");
+  if (value >= 0 && text.size() < 2) return "0" + text;
   return text;
 }
 

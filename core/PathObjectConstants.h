@@ -25,6 +25,7 @@ struct PathObjectConstants {
   static constexpr std::string_view GetMagicBookData() { return "MagicBookData"; }
   static constexpr std::string_view GetIAPData() { return "IAPConfiguration"; }
   static constexpr std::string_view GetOlympushData() { return "OlympusLevelsData"; }
+  static constexpr std::string_view GetHellModeSetting() { return "HellModeSetting"; }
   static constexpr std::string_view GetTournamentData() { return "TournamentData"; }
 
   // Stage scenarios and units. The map id is written with at least two digits; a difficulty other than

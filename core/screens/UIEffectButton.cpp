@@ -45,12 +45,12 @@ void UIEffectButton::Shrink() {
 
 void UIEffectButton::Grow() {
   engine::Handle<UIEffectButton> self = this;
+  auto settle = [self] {
+    UIEffectButton* b = self.Get();
+    if (!b || !b->isActiveAndEnabled()) return;
+    b->StartCoroutine(UICoroutineManager::Instance().IEScale(b->gameObject(), kSettleDuration, b->scalePointerUp, 1.0f,
+                                                             EaseType::OutQuad, nullptr));
+  };
   StartCoroutine(UICoroutineManager::Instance().IEScale(gameObject(), kGrowDuration, scalePointerDown, scalePointerUp,
-                                                        EaseType::OutQuad, [self] {
-                                                          UIEffectButton* b = self.Get();
-                                                          if (!b || !b->isActiveAndEnabled()) return;
-                                                          b->StartCoroutine(UICoroutineManager::Instance().IEScale(
-                                                              b->gameObject(), kSettleDuration, b->scalePointerUp,
-                                                              1.0f, EaseType::OutQuad, nullptr));
-                                                        }));
+                                                        EaseType::OutQuad, settle));
 }

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -90,10 +92,55 @@ void GameObject::SetActive(bool value) {
   RefreshActivity();
 }
 
+namespace {
+// Declared references that point inside a tree, so they can follow the tree through a reissue.
+class InnerReferences final : public FieldVisitor {
+ public:
+  explicit InnerReferences(const std::unordered_set<const Object*>& tree) : tree_(tree) {}
+  void Restore() {
+    for (auto& [ref, target] : found_) ref->ResetTo(target);
+  }
+
+ protected:
+  void VisitValue(const char*, void*, const ValueOps&) override {}
+  void VisitRef(const char*, HandleBase& ref, const RefTarget&) override { Note(ref); }
+  void VisitRefList(const char*, const RefListOps& list, const RefTarget&) override {
+    for (size_t i = 0; i < list.size(list.vec); ++i) Note(*list.at(list.vec, i));
+  }
+
+ private:
+  void Note(HandleBase& ref) {
+    Object* target = ref.GetObject();
+    if (target && tree_.count(target)) found_.emplace_back(&ref, target);
+  }
+  const std::unordered_set<const Object*>& tree_;
+  std::vector<std::pair<HandleBase*, Object*>> found_;
+};
+
+void CollectTree(GameObject* go, std::unordered_set<const Object*>& objects, std::vector<Component*>& components) {
+  objects.insert(go);
+  for (auto& c : go->components()) {
+    objects.insert(c.get());
+    components.push_back(c.get());
+  }
+  for (Transform* child : go->transform()->children()) CollectTree(child->gameObject(), objects, components);
+}
+}  // namespace
+
 void GameObject::Reissue() {
+  std::unordered_set<const Object*> objects;
+  std::vector<Component*> components;
+  CollectTree(this, objects, components);
+  InnerReferences inner(objects);
+  for (Component* c : components) c->Fields(inner);
+  ReissueTree();
+  inner.Restore();
+}
+
+void GameObject::ReissueTree() {
   Object::Reissue();
   for (auto& c : components_) c->Reissue();
-  for (Transform* child : transform_->children_) child->gameObject()->Reissue();
+  for (Transform* child : transform_->children_) child->gameObject()->ReissueTree();
 }
 
 void GameObject::RefreshActivity() {

@@ -36,6 +36,8 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
+  // A reused object is a new object to every holder outside its tree: handles to it, its components and
+  // its children go false, while declared references inside the tree follow it.
   void Reissue() override;
   bool CompareTag(std::string_view t) const { return tag == t; }
   // True for objects of the template store (never updated, never found).
@@ -84,6 +86,7 @@ class GameObject final : public Object {
   void ReplaceTransform(std::unique_ptr<Transform> t);
   // Recomputes activeInHierarchy for this subtree, running Awake/OnEnable or OnDisable as it changes.
   void RefreshActivity();
+  void ReissueTree();
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -13,17 +13,23 @@
 
 namespace engine {
 
+// The waits have constructors on purpose: g++ 12 destroys an aggregate temporary in a co_await twice,
+// which frees a predicate's captures twice.
 struct NextFrame {};
 struct WaitSeconds {  // game time: stops while timeScale is 0
+  explicit WaitSeconds(double s) : seconds(s) {}
   double seconds;
 };
 struct WaitRealtime {  // unscaled time (virtual in headless runs)
+  explicit WaitRealtime(double s) : seconds(s) {}
   double seconds;
 };
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
 struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
 struct EndOfFrame {};

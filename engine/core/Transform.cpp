@@ -132,7 +132,7 @@ void Transform::SetSiblingIndex(int index) {
   list->erase(it);
   index = std::clamp(index, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + index, this);
-  OnParentChanged();
+  OnParentChanged(false);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -177,7 +177,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
   }
-  OnParentChanged();
+  OnParentChanged(worldPositionStays);
   go->RefreshActivity();
 }
 

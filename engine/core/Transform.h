@@ -80,8 +80,9 @@ class Transform : public Component {
   friend class Instantiator;
   friend class PrefabBuilder;
   friend class Engine;
-  // Called after this transform's parent or its parent's layout changes; RectTransform listens.
-  virtual void OnParentChanged() {}
+  // Called after this transform's parent or sibling order changes; RectTransform listens.
+  // worldPositionStays: SetParent's argument (false when only the sibling order changed).
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
   Vector3 localPosition_;

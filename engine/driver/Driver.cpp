@@ -16,6 +16,7 @@
 #include "engine/core/JsonMath.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -128,6 +129,7 @@ void AutomationDriver::SetScreenRectResolver(ScreenRectFn fn) { RectResolver() =
 
 std::optional<Rect> AutomationDriver::ScreenRectOf(const GameObject& go) {
   if (auto& fn = RectResolver()) return fn(go);
+  if (auto* rt = dynamic_cast<const RectTransform*>(go.transform())) return rt->ScreenRect();
   return std::nullopt;
 }
 

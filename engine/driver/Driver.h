@@ -23,7 +23,7 @@ class AutomationDriver {
   };
 
   // The screen rectangle of a UI object in input coordinates (pixels, origin bottom-left), when it has
-  // one. Installed by the UI layer; without it `tap`/`get` by path report no rectangle.
+  // one: its RectTransform's, unless a resolver is installed (tests).
   using ScreenRectFn = std::function<std::optional<Rect>(const GameObject&)>;
   static void SetScreenRectResolver(ScreenRectFn fn);
   static std::optional<Rect> ScreenRectOf(const GameObject& go);

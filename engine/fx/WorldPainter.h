@@ -19,6 +19,7 @@ enum class SpriteLook { Normal, Stone, Golden };
 struct TextureRef {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
+  int lineHeight = 0;         // text: pixels from one line to the next
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -63,8 +64,7 @@ class WorldPainter {
   Vector3 uprightRight_, cameraRight_, cameraUp_;
 };
 
-// Drops every cached texture without destroying it; call before the SDL renderer that made them goes
-// away if the engine lives on (SDL frees a renderer's textures with it).
+// Drops every cached texture without destroying it; runs when a render backend releases its renderer.
 void ForgetWorldTextures();
 // Rasterisations done by this engine so far (art and text), for tests and diagnostics.
 int WorldRasterCount();

@@ -32,7 +32,8 @@ void NavMeshAgent::Fields(FieldVisitor& v) {
 
 void NavMeshAgent::OnEnable() {
   if (NavMeshWorld* w = NavMeshWorld::Current()) w->AddAgent(this);
-  if (!Place(transform()->position()))
+  // Without any mesh yet (its surface wakes later in the same load) the agent keeps trying each frame.
+  if (!Place(transform()->position()) && NavMesh::HasMesh())
     Debug::LogWarning("[Nav] agent '" + name() + "' is not close enough to the navigation mesh");
 }
 
@@ -119,7 +120,8 @@ Vector3 NavMeshAgent::desiredVelocity() const {
 }
 
 void NavMeshAgent::Simulate(float dt) {
-  if (!isActiveAndEnabled() || !onMesh_) return;
+  if (!isActiveAndEnabled()) return;
+  if (!onMesh_ && !Place(transform()->position())) return;
   Vector3 owner = transform()->position();
   if (FlatDistance(owner, nextPosition_) > std::max(radius, 0.0f)) {
     NavMeshHit hit;

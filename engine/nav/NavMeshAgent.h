@@ -3,6 +3,7 @@
 // plans toward its destination and reports the velocity it would like (desiredVelocity). It never
 // moves or turns its transform. The simulated position advances each frame by the agent's own
 // velocity and is put back on the transform's position when it drifts farther than `radius` from it.
+// An agent that is not on the mesh tries again each frame to stand on it where its transform is.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"

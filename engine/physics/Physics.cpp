@@ -52,7 +52,10 @@ bool MayTouch(const Collider& c, const Transform& t, Vector3 q, float radius) {
 float FastDistance(const Collider& c, const Transform& t, Vector3 q) {
   const Vector3 scale = t.localScale();
   const Vector3 scaledCenter = Vector3::Scale(c.center, scale);
-  const Vector3 wc = scaledCenter == Vector3::zero() ? t.localPosition() : t.localPosition() + t.localRotation() * scaledCenter;
+  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
+  const Quaternion rot = t.localRotation();
+  const bool unturned = scaledCenter.x == 0.0f && scaledCenter.z == 0.0f && rot.x == 0.0f && rot.z == 0.0f;
+  const Vector3 wc = t.localPosition() + (unturned ? scaledCenter : rot * scaledCenter);
   if (c.kind() == Collider::Kind::Sphere) {
     float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
     return std::max(0.0f, (wc - q).magnitude() - r);
@@ -83,6 +86,30 @@ uint64_t SortKey(float distance, uint32_t index) {
   uint32_t bits;
   std::memcpy(&bits, &distance, sizeof bits);
   return (static_cast<uint64_t>(bits) << 32) | index;
+}
+
+// Keys hold distances in [0, radius]: spread them over buckets by distance, then an insertion sort
+// only has to order neighbours. Far fewer mispredicted branches than a comparison sort of random keys.
+void SortByDistance(std::vector<uint64_t>& keys, const std::vector<float>& distances, float radius) {
+  const size_t n = keys.size();
+  if (n < 2) return;
+  thread_local std::vector<uint64_t> out;
+  thread_local std::vector<uint32_t> start;
+  const size_t buckets = std::min<size_t>(n, 256);
+  start.assign(buckets + 1, 0);
+  const float scale = radius > 0.0f ? static_cast<float>(buckets) / radius : 0.0f;
+  auto bucketOf = [&](size_t i) { return std::min(buckets - 1, static_cast<size_t>(distances[i] * scale)); };
+  for (size_t i = 0; i < n; ++i) ++start[bucketOf(i) + 1];
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  out.resize(n);
+  for (size_t i = 0; i < n; ++i) out[start[bucketOf(i)]++] = keys[i];
+  for (size_t i = 1; i < n; ++i) {
+    uint64_t k = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1] > k; --j) out[j] = out[j - 1];
+    out[j] = k;
+  }
+  keys.swap(out);
 }
 
 }  // namespace
@@ -128,9 +155,11 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   thread_local std::vector<uint32_t> maybe;
   thread_local std::vector<uint64_t> keys;
   thread_local std::vector<Collider*> hits;
+  thread_local std::vector<float> distances;
   maybe.clear();
   keys.clear();
   hits.clear();
+  distances.clear();
   // Two passes: a cheap bound over every collider, then exact distances for the few left.
   for (size_t i = 0; i < colliders.size(); ++i) {
     const GameObject* go = objects[i];
@@ -152,9 +181,10 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
       if (!within) continue;
     }
     keys.push_back(SortKey(d, static_cast<uint32_t>(hits.size())));
+    distances.push_back(d);
     hits.push_back(c);
   }
-  std::sort(keys.begin(), keys.end());
+  SortByDistance(keys, distances, radius);
   results.reserve(keys.size());
   for (uint64_t k : keys) results.push_back(hits[k & 0xFFFFFFFFu]);
   // Equal distances (several colliders around the centre give 0) go by creation order.

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -76,7 +75,7 @@ void PhysicsWorld::CollectBlockers(const Bounds& area, int layer, const Collider
   out.clear();
   for (const Collider* c : colliders_) {
     if (c == self || c->isTrigger || !LayersCollide(layer, c->gameObject()->layer)) continue;
-    if (boxesOnly && !dynamic_cast<const BoxCollider*>(c)) continue;
+    if (boxesOnly && c->kind() != Collider::Kind::Box) continue;
     WorldShape s = c->worldShape();
     Bounds b = shape::AabbOf(s);
     if (!Overlaps(area, b)) continue;

@@ -99,4 +99,20 @@ void RenderPasses::RunAll(RenderContext& ctx) {
   if (RenderPassTable* t = Table()) t->RunAll(ctx);
 }
 
+namespace {
+std::vector<RenderPasses::ReleaseListener>& ReleaseListeners() {
+  static std::vector<RenderPasses::ReleaseListener> listeners;
+  return listeners;
+}
+}  // namespace
+
+bool RenderPasses::AddRendererReleaseListener(ReleaseListener listener) {
+  ReleaseListeners().push_back(listener);
+  return true;
+}
+
+void RenderPasses::NotifyRendererReleased(SDL_Renderer* renderer) {
+  for (ReleaseListener l : ReleaseListeners()) l(renderer);
+}
+
 }  // namespace engine

@@ -26,6 +26,11 @@ class RenderPasses {
   static int Add(int order, Pass pass);
   static void Remove(int id);
   static void RunAll(RenderContext& ctx);
+
+  // Texture caches register here so they drop a renderer's textures before the renderer is destroyed.
+  using ReleaseListener = void (*)(SDL_Renderer*);
+  static bool AddRendererReleaseListener(ReleaseListener listener);
+  static void NotifyRendererReleased(SDL_Renderer* renderer);
 };
 
 }  // namespace engine

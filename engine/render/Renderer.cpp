@@ -115,7 +115,10 @@ bool SdlRenderBackend::Init() {
 
 void SdlRenderBackend::Shutdown() {
   if (target_) SDL_DestroyTexture(target_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (renderer_) {
+    RenderPasses::NotifyRendererReleased(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
   surface_ = nullptr;

@@ -38,6 +38,11 @@ void Dropdown::Fields(FieldVisitor& v) {
   v("itemTextColor", itemTextColor);
 }
 
+void Dropdown::Awake() {
+  Selectable::Awake();
+  list_ = nullptr;  // a copy of an open dropdown does not own the original's list
+}
+
 void Dropdown::Start() { RefreshCaption(); }
 void Dropdown::OnDisable() {
   Selectable::OnDisable();

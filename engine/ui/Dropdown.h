@@ -15,6 +15,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   // options, value, captionText, itemHeight, itemFontSize, listColor, itemColor, itemTextColor.
   void Fields(FieldVisitor& v) override;
+  void Awake() override;
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;

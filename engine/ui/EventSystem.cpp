@@ -74,6 +74,7 @@ void Walk(Transform* t, WalkState st, bool groupRoot, std::vector<UiDrawItem>& o
     auto* c = go->GetComponent<Canvas>();
     if (c && c->enabled() && c->overrideSorting()) return;  // drawn as its own group
   }
+  if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->SyncChain();
   ApplyObject(go, st);
   for (auto& c : go->components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());

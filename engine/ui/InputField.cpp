@@ -110,6 +110,11 @@ void InputField::OnSelect() {
 }
 void InputField::OnDeselect() { DeactivateInputField(); }
 
+void InputField::Awake() {
+  Selectable::Awake();
+  focused_ = false;
+}
+
 void InputField::OnDisable() {
   Selectable::OnDisable();
   DeactivateInputField();

@@ -16,6 +16,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
 
   // text, textComponent, placeholder, characterLimit, contentType (and Selectable's).
   void Fields(FieldVisitor& v) override;
+  void Awake() override;
   void OnDisable() override;
   void Update() override;
   void LateUpdate() override;

@@ -48,12 +48,11 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Sync() const {
-  Vector2 ref = AnchorReference();
   if (!refValid_) {
-    anchorRef_ = ref;
+    anchorRef_ = {0, 0};
     refValid_ = true;
-    return;
   }
+  Vector2 ref = AnchorReference();
   if (ref.x == anchorRef_.x && ref.y == anchorRef_.y) return;
   auto* self = const_cast<RectTransform*>(this);
   Vector3 lp = localPosition();
@@ -68,8 +67,10 @@ void RectTransform::SyncChain() const {
     if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
 }
 
-void RectTransform::OnParentChanged() {
-  // A new parent: the pose already holds what SetParent decided; measure the offset from here.
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+  // Keeping the world position: the pose already holds it, so the offset is measured from here.
+  // Otherwise the old offset stays and the next sync moves the pose to the new anchors.
+  if (!worldPositionStays) return;
   anchorRef_ = AnchorReference();
   refValid_ = true;
 }

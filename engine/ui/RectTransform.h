@@ -3,8 +3,9 @@
 // size delta and an anchored position. Replaces the plain Transform on its object.
 //
 // localPosition stays the stored pose (so move tweens work unchanged); the anchored position is its
-// offset from the anchor reference point. When the parent's rectangle changes size, the child keeps its
-// anchored position. A root canvas drives its own rectangle to the screen, so UI world coordinates are
+// offset from the anchor reference point. When the parent's rectangle changes size, or the object moves
+// to another parent without keeping its world position (and in copies), it keeps its anchored position.
+// A transform that becomes a RectTransform takes its local position as its anchored position. A root canvas drives its own rectangle to the screen, so UI world coordinates are
 // screen pixels with y up from the bottom-left.
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -51,9 +52,12 @@ class RectTransform : public Transform {
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 
   RectTransform* parentRect() const;
+  // Applies parents' size changes to the pose of this transform and its ancestors. Reading the world
+  // pose through the plain Transform interface sees it only after this (drawing and hits call it).
+  void SyncChain() const;
 
  protected:
-  void OnParentChanged() override;
+  void OnParentChanged(bool worldPositionStays) override;
 
  private:
   friend class Canvas;
@@ -61,7 +65,6 @@ class RectTransform : public Transform {
   Vector2 AnchorReference() const;
   // Applies a change of the parent's size: keeps the anchored position.
   void Sync() const;
-  void SyncChain() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

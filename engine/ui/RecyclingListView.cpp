@@ -86,6 +86,14 @@ void RecyclingListView::Place(GameObject* go, int index) {
 
 void RecyclingListView::Refresh() {
   ScrollRect* sr = scrollRect();
+  // Follow the scroll view in its own update too, whichever of the two updates first.
+  if (sr && listening_.Get() != sr) {
+    listening_ = sr;
+    Handle<RecyclingListView> me(this);
+    sr->onValueChanged.AddListener([me](Vector2) {
+      if (RecyclingListView* l = me.Get(); l && l->isActiveAndEnabled()) l->Refresh();
+    });
+  }
   RectTransform* content = sr ? sr->content() : nullptr;
   RectTransform* view = sr ? sr->viewport() : nullptr;
   if (!content || !view || offsets_.empty()) return;

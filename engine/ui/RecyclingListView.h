@@ -61,6 +61,7 @@ class RecyclingListView : public Behaviour {
   void Place(GameObject* go, int index);
 
   Handle<ScrollRect> scrollRect_;
+  Handle<ScrollRect> listening_;  // the scroll view whose movement refreshes the cells at once
   Handle<GameObject> cellTemplate_;
   RecyclingListSource source_;
   std::vector<float> offsets_;  // start of each cell from the content's start edge, plus the end

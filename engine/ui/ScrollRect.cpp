@@ -35,6 +35,8 @@ void ScrollRect::Fields(FieldVisitor& v) {
 
 void ScrollRect::Awake() {
   if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+  dragging_ = false;
+  havePrev_ = false;
 }
 
 void ScrollRect::OnDisable() {

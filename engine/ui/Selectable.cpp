@@ -18,6 +18,7 @@ void Selectable::Fields(FieldVisitor& v) {
 }
 
 void Selectable::Awake() {
+  pressed_ = false;  // a copy starts released
   if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
   if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }

@@ -135,8 +135,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
 }
 
 TTF_Font* OpenFont(const std::string& name, int pixelSize, bool bold, bool italic) {
-  static std::map<std::string, TTF_Font*> fonts;
-  static std::set<std::string> failed;
+  // Open for the life of the process (and still reachable at exit, so leak checks stay quiet).
+  static auto& fonts = *new std::map<std::string, TTF_Font*>();
+  static auto& failed = *new std::set<std::string>();
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Debug::LogError(std::string("[UI] SDL_ttf does not start: ") + TTF_GetError());
     return nullptr;

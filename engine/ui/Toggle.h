@@ -24,7 +24,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   ToggleGroup* group() const { return group_.Get(); }
   void SetGroup(ToggleGroup* g);
   Graphic* graphic() const { return graphic_.Get(); }
-  void SetGraphic(Graphic* g) { graphic_ = g; }
+  void SetGraphic(Graphic* g) {
+    graphic_ = g;
+    ShowGraphic();
+  }
 
   UiEvent<bool> onValueChanged;
   void OnPointerClick(PointerEventData& e) override;

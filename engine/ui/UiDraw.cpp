@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,8 @@ struct CacheState {
   uint64_t clock = 0;
 };
 CacheState& Cache() {
-  static CacheState c;
+  // Never destroyed: textures must not outlive their renderer's teardown order at exit.
+  static auto& c = *new CacheState();
   return c;
 }
 
@@ -171,6 +173,8 @@ void UiTextureCache::DropPrefix(const std::string& prefix) {
     }
   }
 }
+
+static const bool kReleaseRegistered = RenderPasses::AddRendererReleaseListener(&UiTextureCache::ReleaseRenderer);
 
 void UiTextureCache::ReleaseRenderer(SDL_Renderer* r) {
   CacheState& c = Cache();

@@ -39,7 +39,7 @@ void DrawAll(RenderContext& ctx);
 }  // namespace UiDraw
 
 // Textures made for UI drawing, keyed by what they show and tied to the renderer that made them.
-// The render backend calls ReleaseRenderer before it destroys a renderer.
+// Runs (through RenderPasses' release listeners) before a backend destroys its renderer.
 class UiTextureCache {
  public:
   struct Entry {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -70,8 +71,13 @@ class AcceptanceTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
+  // These runs exercise the engine on the small demo field unless a test names its own scene.
   std::vector<std::string> Argv(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{MB_BINARY, "--data-dir", dataDir.string()};
+    if (std::find(args.begin(), args.end(), "--scene") == args.end()) {
+      argv.push_back("--scene");
+      argv.push_back("Demo");
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/screens/Ease.h"
+#include "core/screens/ListItem.h"
 #include "core/screens/UICoroutineManager.h"
 #include "core/screens/UIEffectButton.h"
 #include "engine/core/GameObject.h"
@@ -267,6 +268,17 @@ TEST_F(UiTweenButtonTest, AFingerTapReachesTheFeedbackBesideTheButton) {
   Step();
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiTweenListItemTest, SavesItsItemsUnderOneShortKey) {
+  ListItem<int> list;
+  list.SetItems({3, 1, 2});
+  nlohmann::json j = list;
+  EXPECT_EQ(j.dump(), R"({"00":[3,1,2]})");
+  ListItem<int> back = j.get<ListItem<int>>();
+  EXPECT_EQ(back.Items(), (std::vector<int>{3, 1, 2}));
+  for (const char* bad : {R"({"00":"x"})", R"({"00":[1,"a"]})", R"([])", R"({})"})
+    EXPECT_TRUE(nlohmann::json::parse(bad).get<ListItem<int>>().Items().empty()) << bad;
 }
 
 }  // namespace

@@ -212,6 +212,43 @@ TEST_F(HandleTest, ReissuedObjectIsANewObjectToHolders) {
   Step(1);
 }
 
+struct ObjLinks : engine::Behaviour {
+  Handle<GameObject> child;
+  Handle<ObjProbe> probe;
+  Handle<GameObject> outside;
+  void Fields(engine::FieldVisitor& v) override {
+    Behaviour::Fields(v);
+    v("child", child);
+    v("probe", probe);
+    v("outside", outside);
+  }
+};
+ENGINE_REGISTER_COMPONENT(ObjLinks, "TestObjLinks");
+
+// A reused tree keeps its own references (body points, own components) but drops its links to the
+// world and every outside link to it.
+TEST_F(HandleTest, ReissueKeepsReferencesInsideTheTree) {
+  GameObject* root = GameObject::Create("unit");
+  GameObject* hand = GameObject::Create("hand");
+  hand->transform()->SetParent(root->transform());
+  auto* probe = hand->AddComponent<ObjProbe>();
+  GameObject* world = GameObject::Create("world");
+  auto* links = root->AddComponent<ObjLinks>();
+  links->child = hand;
+  links->probe = probe;
+  links->outside = world;
+  Handle<GameObject> heldHand(hand);
+  Handle<ObjProbe> heldProbe(probe);
+
+  root->Reissue();
+
+  EXPECT_EQ(links->child.Get(), hand);
+  EXPECT_EQ(links->probe.Get(), probe);
+  EXPECT_EQ(links->outside.Get(), world);  // the world did not change identity
+  EXPECT_FALSE(heldHand);
+  EXPECT_FALSE(heldProbe);
+}
+
 TEST_F(HandleTest, HandlesConvertAndCompare) {
   GameObject* go = GameObject::Create("a");
   auto* p = go->AddComponent<ObjProbe>();

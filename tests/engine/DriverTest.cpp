@@ -9,7 +9,13 @@
 #include "EngineFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::AutomationDriver;
 using engine::GameObject;
@@ -386,3 +392,40 @@ TEST_F(DriverTest, ScreenshotGoesThroughTheHook) {
 }
 
 }  // namespace
+
+// The driver reaches real widgets the way a finger would: through the input queue and the EventSystem,
+// at the centre of the widget's screen rectangle.
+TEST(DriverUiTest, TapClicksAButtonAndTypeFillsAnInputFieldByPath) {
+  engine::Screen::Reset();
+  engine::Engine e;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  auto place = [&](const char* name, Rect r) {
+    GameObject* go = GameObject::Create(name);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetParent(canvas->transform(), false);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({r.width, r.height});
+    rt->SetAnchoredPosition({r.x, r.y});
+    go->AddComponent<engine::Image>();
+    return go;
+  };
+  auto* button = place("Play", {100, 100, 200, 80})->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  auto* field = place("Name", {100, 300, 400, 80})->AddComponent<engine::InputField>();
+  e.StepFrames(1);
+
+  std::istringstream in(R"({"cmd":"tap","path":"Canvas/Play"}
+{"cmd":"type","path":"Canvas/Name","text":"Ares"}
+{"cmd":"wait","frames":2}
+)");
+  std::ostringstream out;
+  AutomationDriver driver(in, out);
+  driver.Run();
+  EXPECT_EQ(clicks, 1) << out.str();
+  EXPECT_EQ(field->text(), "Ares") << out.str();
+  engine::Screen::Reset();
+}

@@ -145,6 +145,11 @@ TEST_F(NavMeshTest, AgentOffTheMeshOrDisabledPlansNothing) {
   EXPECT_FALSE(high->SetDestination({5, 0, 0}));
   EXPECT_FALSE(log.warnings.empty());
 
+  // Lifted off the castle: it finds the mesh again by itself.
+  high->transform()->SetPosition({0, 0, 0});
+  Step();
+  EXPECT_TRUE(high->isOnNavMesh());
+
   NavMeshAgent* a = Agent({0, 0, 0});
   ASSERT_TRUE(a->SetDestination({5, 0, 0}));
   a->SetEnabled(false);

@@ -1,11 +1,15 @@
 // Overlap and ray queries: ordering, filters and each shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -131,6 +135,50 @@ TEST_F(PhysicsQueryTest, RayDefaultMaskSkipsIgnoreRaycastAndNearestWins) {
   EXPECT_NEAR(hit.distance, 2.9f, 1e-4f);
   ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 20}, {0, 0, -1}}, hit));
   EXPECT_EQ(hit.collider->name(), "behind");
+}
+
+// Overlap takes shortcuts for root spheres and controllers; whatever the pose it must agree with
+// each collider's own shape.
+TEST_F(PhysicsQueryTest, OverlapAgreesWithEachShapeInAnyPose) {
+  RandomStream rng(5);
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->SetPosition({1, 0, 0});
+  parent->transform()->SetLocalScale({1.5f, 0.5f, 1});
+  for (int i = 0; i < 300; ++i) {
+    GameObject* go = GameObject::Create("c");
+    if (i % 3 == 0) go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition({rng.Range(-4.0f, 4.0f), rng.Range(-2.0f, 2.0f), rng.Range(-4.0f, 4.0f)});
+    go->transform()->SetLocalRotation(rng.rotation());
+    go->transform()->SetLocalScale({rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)});
+    Collider* c = nullptr;
+    switch (i % 4) {
+      case 0: c = go->AddComponent<SphereCollider>(); break;
+      case 1: c = go->AddComponent<CharacterController>(); break;
+      case 2: c = go->AddComponent<CapsuleCollider>(); break;
+      default: c = go->AddComponent<BoxCollider>(); break;
+    }
+    c->center = {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
+  }
+  for (int q = 0; q < 40; ++q) {
+    Vector3 centre{rng.Range(-5.0f, 5.0f), rng.Range(-3.0f, 3.0f), rng.Range(-5.0f, 5.0f)};
+    float radius = rng.Range(0.0f, 3.0f);
+    std::vector<Collider*> hits = Physics::OverlapSphere(centre, radius);
+    size_t expected = 0;
+    float last = 0;
+    for (Collider* c : FindObjectsOfType<Collider>()) {
+      float d = (c->ClosestPoint(centre) - centre).magnitude();
+      if (std::fabs(d - radius) < 1e-4f) continue;  // too close to call either way
+      bool listed = std::find(hits.begin(), hits.end(), c) != hits.end();
+      EXPECT_EQ(listed, d <= radius) << "distance " << d << " radius " << radius;
+      expected += d <= radius;
+    }
+    EXPECT_GE(hits.size(), expected);
+    for (Collider* c : hits) {
+      float d = (c->ClosestPoint(centre) - centre).magnitude();
+      EXPECT_GE(d, last - 1e-4f) << "nearest first";
+      last = d;
+    }
+  }
 }
 
 TEST_F(PhysicsQueryTest, BoundsAndClosestPointFollowTheTransform) {

@@ -13,6 +13,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -337,6 +340,41 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthAndComesHome) {
     EXPECT_EQ(p.x, std::round(p.x));
     EXPECT_EQ(p.y, std::round(p.y));
   }
+}
+
+TEST_F(TweenTest, EveryKindReachesItsEnd) {
+  GameObject* ui = GameObject::Create("Ui");
+  auto* rt = ui->AddComponent<RectTransform>();
+  auto* image = ui->AddComponent<Image>();
+  auto* group = ui->AddComponent<CanvasGroup>();
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  t()->SetParent(parent->transform(), false);
+  float value = 0;
+  Tweens::Move(t(), {3, 4, 5}, 0.25);
+  GameObject* wheel = GameObject::Create("Wheel");
+  Tweens::LocalRotate(wheel->transform(), {0, 0, 350}, 0.25);  // the short way: 10 degrees back
+  Tweens::AnchorPos(rt, {-20, 30}, 0.25);
+  Tweens::ColorTo(image, {0.2f, 0.4f, 0.6f, 0.8f}, 0.25);
+  Tweens::Fade(group, 0.25f, 0.25);
+  Tweens::Fill(image, 0.3f, 0.25);
+  Tweens::Value(2.0f, 7.0f, 0.25, [&](float v) { value = v; });
+  std::vector<float> angles;
+  Tweens::Value(0, 1, 0.25, [&](float) { angles.push_back(wheel->transform()->localEulerAngles().z); });
+  Step(1.0 / 16, 4);
+  EXPECT_EQ(t()->position(), Vector3(3, 4, 5));
+  EXPECT_NEAR(wheel->transform()->localEulerAngles().z, 350.0f, 1e-3f);
+  for (float a : angles) EXPECT_TRUE(a >= 349.99f || a <= 0.01f) << a;
+  EXPECT_EQ(rt->anchoredPosition(), Vector2(-20, 30));
+  EXPECT_EQ(image->color(), Color(0.2f, 0.4f, 0.6f, 0.8f));
+  EXPECT_EQ(group->alpha(), 0.25f);
+  EXPECT_EQ(image->fillAmount(), 0.3f);
+  EXPECT_EQ(value, 7.0f);
+
+  // FastBeyond360 turns the whole way round.
+  Tweens::LocalRotate(t(), {0, 0, 360}, 0.5, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+  Step(0.25);
+  EXPECT_NEAR(t()->localEulerAngles().z, 180.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, SequenceRefusesChangesOnceStarted) {

@@ -152,8 +152,8 @@ TEST_F(UiEventTest, ToggleGroupKeepsOneOn) {
     GameObject* go = MakeBox(std::string(1, static_cast<char>('A' + i)), canvas, {i * 200.0f, 0, 100, 100});
     GameObject* check = MakeBox("Check", go, {25, 25, 50, 50});
     auto* t = go->AddComponent<Toggle>();
-    t->SetGraphic(check->GetComponent<Image>());
     t->SetIsOn(i == 0);
+    t->SetGraphic(check->GetComponent<Image>());
     t->SetGroup(group);
     t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
@@ -165,6 +165,7 @@ TEST_F(UiEventTest, ToggleGroupKeepsOneOn) {
   EXPECT_EQ(log, (std::vector<std::string>{"0-", "1+"}));
   EXPECT_FALSE(toggles[0]->graphic()->enabled());
   EXPECT_TRUE(toggles[1]->graphic()->enabled());
+  EXPECT_FALSE(toggles[2]->graphic()->enabled());
 
   Tap({250, 50});  // the one that is on stays on
   EXPECT_TRUE(toggles[1]->isOn());

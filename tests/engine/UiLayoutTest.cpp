@@ -51,7 +51,8 @@ TEST_F(UiLayoutTest, AnchorsFollowTheParentAndKeepTheAnchoredOffset) {
   ExpectRect(RT(badge)->ScreenRect(), {1030, 730, 50, 50}, "reparented");
   GameObject* copy = Instantiate(badge, panel->transform());
   EXPECT_NEAR(RT(copy)->anchoredPosition().x, RT(badge)->anchoredPosition().x, 1e-3f);
-  ExpectRect(RT(copy)->ScreenRect(), {1030 - 200 + 200, 730 - 400 + 400, 50, 50}, "copy");
+  // Its offset from the top-right corner of Other is (-520, 380); under the panel's corner (1100, 800):
+  ExpectRect(RT(copy)->ScreenRect(), {530, 1130, 50, 50}, "copy");
 }
 
 TEST_F(UiLayoutTest, CanvasScalerMapsTheReferenceResolutionToTheScreen) {
@@ -120,7 +121,7 @@ TEST_F(UiLayoutTest, GroupsPlaceChildrenAndFittersSizeToThem) {
   g->constraintCount = 3;
   for (int i = 0; i < 5; ++i) MakeBox("cell", grid, {0, 0, 1, 1});
   Frame();
-  ExpectRect(RT(grid->transform()->GetChild(4)->gameObject())->ScreenRect(), {1110, 430, 100, 50}, "cell 4");
+  ExpectRect(RT(grid->transform()->GetChild(4)->gameObject())->ScreenRect(), {1110, 380, 100, 50}, "cell 4");
   EXPECT_NEAR(g->Preferred(1), 120.0f, 0.01f);
 }
 

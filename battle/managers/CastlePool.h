@@ -1,0 +1,6 @@
+#pragma once
+// Fixed castles and the mobile horse castle.
+#include "battle/managers/Castle.h"
+#include "core/ObjectPool.h"
+
+class CastlePool : public ObjectPool<Castle> {};

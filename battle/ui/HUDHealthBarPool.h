@@ -1,0 +1,6 @@
+#pragma once
+// Pooled health bars.
+#include "battle/ui/HUDHealthBarBehaviour.h"
+#include "core/ObjectPool.h"
+
+class HUDHealthBarPool : public ObjectPool<HUDHealthBarBehaviour> {};

@@ -1,0 +1,859 @@
+#include "battle/units/Troop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "abilities/Ability.h"
+#include "abilities/TroopClothSet.h"
+#include "battle/managers/Castle.h"
+#include "battle/managers/UnitManager.h"
+#include "battle/ui/BattleHUDManager.h"
+#include "battle/ui/ProjectileFXBehaviour.h"
+#include "battle/ui/VisualFXBehaviour.h"
+#include "battle/ui/VisualFXManager.h"
+#include "battle/units/AnimationEventListener.h"
+#include "core/EffectNameConstants.h"
+#include "core/GameAudioManager.h"
+#include "core/Log.h"
+#include "data/ConfigConstants.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/SpriteRenderer.h"
+#include "engine/fx/SvgAsset.h"
+#include "engine/fx/UnitSprite.h"
+#include "engine/fx/WorldDrawable.h"
+#include "engine/io/Resources.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+
+ENGINE_REGISTER_COMPONENT(Troop, "Troop");
+
+using engine::Vector3;
+
+namespace {
+
+constexpr const char* kControllerPath = "TroopAnimatorController";
+constexpr float kCrossFadeSeconds = 0.14f;
+
+engine::RandomStream& Sim() { return engine::Random::Simulation(); }
+engine::RandomStream& Cosmetic() { return engine::Random::Cosmetic(); }
+
+void PlaySfx(const std::vector<std::string>& names, Vector3 position) {
+  if (names.empty()) return;
+  if (GameAudioManager* audio = GameAudioManager::Current()) audio->PlayRandomSFX(names, position);
+}
+
+engine::Transform* FindDeep(engine::Transform* t, std::string_view name) {
+  for (engine::Transform* child : t->children()) {
+    if (child->gameObject()->name == name) return child;
+    if (engine::Transform* found = FindDeep(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Troop::Troop()
+    : sfxMeleeWhoosh{"Whoosh 1_1", "Whoosh 1_2", "Whoosh 1_3", "Whoosh 1_4", "Whoosh 1_5",
+                     "Whoosh 2_1", "Whoosh 2_2", "Whoosh 2_3", "Whoosh 2_4", "Whoosh 2_5"},
+      sfxFootStepRun{"FOOTSTEP_Run_Trainers_Compact_Gravel_RR1_mono", "FOOTSTEP_Run_Trainers_Compact_Gravel_RR2_mono",
+                     "FOOTSTEP_Run_Trainers_Compact_Gravel_RR3_mono", "FOOTSTEP_Run_Trainers_Compact_Gravel_RR4_mono",
+                     "FOOTSTEP_Run_Trainers_Compact_Gravel_RR4_mono", "FOOTSTEP_Run_Trainers_Compact_Gravel_RR5_mono",
+                     "FOOTSTEP_Run_Trainers_Compact_Gravel_RR6_mono"} {}
+
+void Troop::Fields(engine::FieldVisitor& v) {
+  DynamicUnit::Fields(v);
+  v("population", population);
+  v("projectileFX", projectileFX);
+  v("cleaveDamage", cleaveDamage);
+  v("vfxCleaveAOE", vfxCleaveAOE);
+  v("behaviour", behaviour);
+  v("weaponGo", weaponGo);
+  v("runSpeedRatio", runSpeedRatio);
+  v("walkSpeedRatio", walkSpeedRatio);
+  v("injuredSpeedRatio", injuredSpeedRatio);
+  v("troopTextureNameAlly", troopTextureNameAlly);
+  v("troopTextureNameEnemy", troopTextureNameEnemy);
+  v("TroopName", troopName);
+  v("sfxMeleeWhoosh", sfxMeleeWhoosh);
+  v("sfxHitOrganic", sfxHitOrganic);
+  v("sfxHitStone", sfxHitStone);
+  v("sfxHitWood", sfxHitWood);
+  v("sfxHitMetal", sfxHitMetal);
+  v("sfxRunFootprint", sfxRunFootprint);
+  v("sfxFootStepRun", sfxFootStepRun);
+  v("projectileLaunchOrigin", projectileLaunchOrigin);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle
+
+engine::Transform* Troop::FindBone(std::string_view name) const { return FindDeep(transform(), name); }
+
+engine::Animator* Troop::Animator() const {
+  if (!animator_) animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
+  return animator_.Get();
+}
+
+void Troop::OnCreated() {
+  engine::Animator* animator = Animator();
+  if (animator) animator->SetController(std::string_view(kControllerPath));
+  DynamicUnit::OnCreated();
+  if (!projectileLaunchOrigin) {
+    engine::Transform* origin = FindBone("ProjectileLaunchOrigin");
+    projectileLaunchOrigin = origin ? origin : FindBone("RightHand");
+  }
+  if (!Heart()) SetHeart(FindBone("Chest"));
+
+  if (animator) {
+    for (int i = 0; i < TroopAnimationSet::kCount; ++i) {
+      const std::string& path = animationSet.At(i);
+      const engine::AnimationClip* clip = nullptr;
+      if (!path.empty()) {
+        clip = engine::Resources::Load<engine::AnimationClip>(path);
+        if (!clip) Log::Error("[Battle] " + gameObject()->name + ": clip " + path + " not assigned");
+      }
+      animator->SetOverride(TroopAnimationSet::kStates[static_cast<size_t>(i)], clip);
+    }
+  }
+  BindAnimationEvents();
+
+  std::vector<Ability*> abilities = Abilities();
+  for (size_t i = 0; i < abilities.size() && i < 3; ++i) {
+    Ability* a = abilities[i];
+    if (animator && !a->performClip.empty()) {
+      const engine::AnimationClip* clip = engine::Resources::Load<engine::AnimationClip>(a->performClip);
+      if (!clip) Log::Error("[Battle] " + gameObject()->name + ": clip " + a->performClip + " not assigned");
+      animator->SetOverride("Ability" + std::to_string(i + 1), clip);
+    }
+    a->SetOwner(this);
+  }
+}
+
+void Troop::BindAnimationEvents() {
+  engine::Animator* animator = Animator();
+  if (!animator) return;
+  engine::GameObject* body = animator->gameObject();
+  auto* listener = body->GetComponent<AnimationEventListener>();
+  if (!listener) listener = body->AddComponent<AnimationEventListener>();
+  engine::Handle<Troop> self(this);
+  listener->CallbackOnActionTrigging = [self] {
+    if (Troop* t = self.Get()) t->OnActionEventTrigging();
+  };
+  listener->CallbackOnAnimatorMove = [self](Vector3 dp, engine::Quaternion dr) {
+    if (Troop* t = self.Get()) t->OnRootMotionUpdate(dp, dr);
+  };
+  listener->CallbackChangeStateWeapon = [self](bool show) {
+    if (Troop* t = self.Get()) t->HandleChangeStateWeapon(show);
+  };
+  listener->CallbackOnFalldownLanding = [self] {
+    Troop* t = self.Get();
+    engine::Transform* heart = t ? t->Heart() : nullptr;
+    if (!heart) return;
+    if (VisualFXManager* fx = VisualFXManager::Instance())
+      fx->SpawnVisualFX("SmokeOnKnockdownLand", nullptr, heart->position(), engine::Quaternion::Euler(-90, 0, 0));
+  };
+  listener->CallbackOnStepGrounded = [self](int foot) {
+    if (Troop* t = self.Get()) t->OnStepGrounded(foot, t->FindBone("LeftFoot"), t->FindBone("RightFoot"));
+  };
+}
+
+std::vector<Ability*> Troop::Abilities() {
+  bool stale = !abilitiesFound_;
+  for (auto& h : abilities_) stale = stale || !h;
+  if (stale) {
+    abilitiesFound_ = true;
+    abilities_.clear();
+    for (Ability* a : gameObject()->GetComponents<Ability>()) abilities_.emplace_back(a);
+  }
+  std::vector<Ability*> out;
+  for (auto& h : abilities_)
+    if (Ability* a = h.Get()) out.push_back(a);
+  return out;
+}
+
+void Troop::OnEnable() {
+  DynamicUnit::OnEnable();
+  // The relay's callbacks hold a handle to this troop, which a pool reuse made false.
+  BindAnimationEvents();
+  for (Ability* a : Abilities()) {
+    a->SetOwner(this);
+    // A reused copy is a new object to the shared table: its old entry went false at reuse.
+    a->RegisterShared();
+    Ability::SyncCooldownCounter(a);
+  }
+}
+
+void Troop::OnDisable() {
+  DynamicUnit::OnDisable();
+  currentState = TroopState::Idle;
+  SetCurrentBehaviour(TroopBehaviours::Passive);
+  choosenSpellToCast = -1;
+  choosenClipToAtk.clear();
+  statusAffectRemain = 0.0f;
+  hurtDurationTrigger = 0.0f;
+  bonusCleaveDamage = 0.0f;
+  isSelectedByController = false;
+  // Never adds the component while the object goes away.
+  if (clothSetInstance_) {
+    SetEquipmentClothSet(TroopClothSets::None, true, false);
+  } else {
+    ApplyLook(TroopEnamelStyle::None, true, false);
+  }
+  spellCastChance = 0.0f;
+  mainCastle_ = nullptr;
+  isLeader = false;
+  unitData.reset();
+  mutationNotEvadeRate = 0.0f;
+  canMoveToCastle = true;
+  if (VisualFXBehaviour* aura = selectionFxInstance_.Get()) {
+    if (aura->TargetObject() == transform()) aura->Stop();
+  }
+  selectionFxInstance_ = nullptr;
+  burialClock_ = 0.0f;
+}
+
+void Troop::Init() {
+  DynamicUnit::Init();
+  if (isLeader) {
+    if (!selectionFxInstance_ || selectionFxInstance_->TargetObject() != transform()) {
+      if (VisualFXManager* fx = VisualFXManager::Instance()) {
+        std::string_view name = teamIndex == 2 ? EffectNameConstants::SelectionBuffAuraEnemy
+                                               : EffectNameConstants::SelectionBuffAura;
+        selectionFxInstance_ = fx->SpawnVisualFX(std::string(name), transform(), Position(), engine::Quaternion());
+      }
+    }
+  } else if (VisualFXBehaviour* aura = selectionFxInstance_.Get()) {
+    if (aura->TargetObject() == transform()) aura->Stop();
+    selectionFxInstance_ = nullptr;
+  }
+  abilitiesFound_ = false;
+  std::vector<Ability*> abilities = Abilities();
+  if (UnitRoammingData* data = UnitData()) {
+    for (size_t i = 0; i < abilities.size(); ++i) abilities[i]->Init(data->GetSkillLevel(static_cast<int>(i)));
+  }
+}
+
+VisualFXBehaviour* Troop::SelectionFx() const { return selectionFxInstance_.Get(); }
+
+void Troop::SetBattleBaseStats(const UnitBattleStats& baseStats, float bonusStats) {
+  DynamicUnit::SetBattleBaseStats(baseStats, bonusStats);
+  if (TroopClothSet* set = clothSetInstance_.Get()) {
+    baseBattleStats = baseBattleStats + set->BonusBattleStats();
+    runtimeBattleStats = baseBattleStats;
+    EstimateStrength();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Per-frame step
+
+float Troop::ClipLength(std::string_view state) const {
+  engine::Animator* animator = Animator();
+  const engine::AnimationClip* clip = animator ? animator->GetClip(state) : nullptr;
+  return clip ? clip->length : 0.0f;
+}
+
+void Troop::DoUpdate(float deltaTime) {
+  engine::Handle<Troop> self(this);
+  DynamicUnit::DoUpdate(deltaTime);
+  if (!self || !gameObject()->activeInHierarchy()) return;
+  if (currentState == TroopState::Death) burialClock_ += deltaTime;
+
+  stateApplyRootMotion = true;
+  std::string state;
+  float speed = 1.0f;
+  std::string offsetClip;  // the state whose clip gives a random start offset, if any
+  std::vector<Ability*> abilities = Abilities();
+  const bool casting = choosenSpellToCast >= 0 && choosenSpellToCast < static_cast<int>(abilities.size());
+
+  if (!IsAlive()) {
+    state = "Death";
+    stateApplyRootMotion = false;
+  } else if (statusAffectRemain > 0.0f) {
+    statusAffectRemain -= deltaTime;
+    switch (takenStatus) {
+      case TroopStatus::Stoned:
+        state = "Idle";
+        speed = 0.0f;
+        break;
+      case TroopStatus::Stun: state = "Stunned"; break;
+      case TroopStatus::Fall: state = statusAffectRemain > ClipLength("Knockdown") ? "Knockdown" : "Standup"; break;
+      case TroopStatus::None: state = "Idle"; break;
+    }
+    if (statusAffectRemain <= 0.0f) {
+      if (takenStatus == TroopStatus::Stoned) ClothSetInstance()->RefreshOwnerLooking(TroopEnamelStyle::None, true, false);
+      takenStatus = TroopStatus::None;
+    }
+  } else if (casting) {
+    state = "Ability" + std::to_string(choosenSpellToCast + 1);
+    speed = abilities[static_cast<size_t>(choosenSpellToCast)]->speedScale;
+  } else if (!choosenClipToAtk.empty()) {
+    state = choosenClipToAtk;
+    // Castles and deer carry no attack time; a troop without one plays its clip as it is.
+    float attackTime = runtimeBattleStats.baseAttackTime;
+    speed = (attackTime > 0.0f ? ClipLength(state) / attackTime : 1.0f) * speedMultiplier;
+  } else if (hurtDurationTrigger > 0.0f) {
+    state = "Hit";
+    speed = ClipLength("Hit") / hurtDurationTrigger;
+  } else {
+    bool moved = DoMovement(deltaTime);
+    stateApplyRootMotion = false;
+    bool injured = CheckIsInjured();
+    float velocity = deltaPosition.magnitude();
+    if (moved && injured) {
+      state = "WalkInjured";
+      speed = velocity * injuredSpeedRatio;
+      offsetClip = "WalkInjured";
+    } else if (moved) {
+      if (engine::Animator* animator = Animator()) animator->SetFloat("MovingBlendWeight", velocity);
+      state = "WalkOrRun";
+      bool walking = velocity < 1.5f;
+      speed = velocity * (walking ? walkSpeedRatio : runSpeedRatio);
+      offsetClip = walking ? "Walk" : "Run";
+    }
+    if (moved) {
+      currentState = TroopState::Move;
+    } else {
+      currentState = TroopState::Idle;
+      state = injured ? "IdleInjured" : "Idle";
+      offsetClip = state;
+    }
+  }
+
+  // Play the chosen state.
+  if (engine::Animator* animator = Animator()) {
+    engine::AnimatorStateInfo info = animator->GetCurrentStateInfo();
+    if (info.IsName(state)) {
+      if (info.normalizedTime < 1.0f) {
+        if (currentState == TroopState::Disable && takenStatus == TroopStatus::Fall && IsAlive()) {
+          engine::Transform* t = transform();
+          t->SetPosition(Vector3::Lerp(t->position(), fallLocation, engine::Mathf::Clamp01(deltaTime * 10.0f)));
+        }
+        if (currentState == TroopState::Skill && casting)
+          abilities[static_cast<size_t>(choosenSpellToCast)]->OnUpdate(deltaTime);
+      } else {
+        choosenClipToAtk.clear();
+        if (casting) {
+          abilities[static_cast<size_t>(choosenSpellToCast)]->OnEnd();
+          choosenSpellToCast = -1;
+        }
+        if (state == "Standup") statusAffectRemain = 0.0f;
+        hurtDurationTrigger = 0.0f;
+      }
+    } else if (!entrenched_ && !(animator->IsInTransition() && animator->GetTransitionInfo().anyState)) {
+      // Start offsets only keep troops that start walking together out of step: presentation.
+      float offset = offsetClip.empty() ? 0.0f : Cosmetic().value() * ClipLength(offsetClip);
+      animator->CrossFadeInFixedTime(state, kCrossFadeSeconds, offset);
+      animator->Update(0.0);
+    }
+    UnitManager* manager = UnitManager::Instance();
+    float animatorSpeed = manager && manager->Pause() ? 0.0f : speed;
+    if (animator->speed != animatorSpeed) animator->speed = animatorSpeed;
+  } else {
+    // No body to play on: every state counts as played at once.
+    choosenClipToAtk.clear();
+    if (casting) {
+      abilities[static_cast<size_t>(choosenSpellToCast)]->OnEnd();
+      choosenSpellToCast = -1;
+    }
+    hurtDurationTrigger = 0.0f;
+  }
+  if (!self || !gameObject()->activeInHierarchy()) return;
+
+  // Ability driver.
+  for (size_t i = 0; i < abilities.size(); ++i) {
+    Ability* a = abilities[i];
+    a->SetCooldownCounterdown(std::max(0.0f, a->CooldownCounterdown() - deltaTime));
+    if (a->CooldownCounterdown() == 0.0f) {
+      if (a->passive) {
+        if (spellCastChance > -1.0f) CastSpell(static_cast<int>(i));
+      } else if (DynamicUnit* enemy = NearestEnemyInSightRange()) {
+        // The player's steering of a troop kind (a selected troop) is not part of the battle yet, so no
+        // kind is held back here.
+        if (!IsCastle(enemy) && Vector3::Distance(Position(), enemy->Position()) <= a->CastRange() &&
+            Sim().value() < spellCastChance / 100.0f)
+          CastSpell(static_cast<int>(i));
+      }
+    }
+    a->OnOwnerUpdate(deltaTime);
+    if (!self || !gameObject()->activeInHierarchy()) return;
+  }
+
+  if (TroopClothSet* set = clothSetInstance_.Get()) set->UpdateHostEffect(deltaTime);
+
+  ProcCurrentBehaviour(deltaTime);
+}
+
+void Troop::ProcCurrentBehaviour(float deltaTime) {
+  if (!IsAlive() || isSelectedByController) return;
+  Castle* castle = MainCastle();
+  if (behaviour == TroopBehaviours::Evade) {
+    if (castle && !entrenched_) {
+      float stop = castle->ColliderRadius() + ColliderRadius() + 0.15f;
+      if (MoveToPosition(castle->Position(), stop) && castle->TryImportTroop(this)) OnEnteredSafeCastle();
+    }
+    return;
+  }
+  if (castle && entrenched_) {
+    castle->TryExportTroops(this);
+    return;
+  }
+  switch (behaviour) {
+    case TroopBehaviours::Passive: DoPassiveBehaviour(deltaTime); break;
+    case TroopBehaviours::Defense: DoDefenceBehaviour(deltaTime); break;
+    case TroopBehaviours::Attack: DoAttackBehaviour(deltaTime); break;
+    case TroopBehaviours::Patrol: DoPatrolBehaviour(deltaTime); break;
+    case TroopBehaviours::Evade: break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Behaviours
+
+void Troop::SetCurrentBehaviour(TroopBehaviours value) {
+  TroopBehaviours previous = behaviour;
+  if (value != behaviour) behaviour = value;
+  OnApplyBehaviour(previous, value);
+}
+
+void Troop::OnApplyBehaviour(TroopBehaviours, TroopBehaviours nextBehaviour) {
+  if (isLeader && (nextBehaviour == TroopBehaviours::Evade || nextBehaviour == TroopBehaviours::Defense))
+    canMoveToCastle = Sim().value() >= mutationNotEvadeRate;
+}
+
+void Troop::DoAttackBehaviour(float deltaTime) {
+  if (DoAttackNearestEnemy(deltaTime)) return;
+  if (Unit* target = OnWorkingTarget()) {
+    if (auto* moving = dynamic_cast<DynamicUnit*>(target)) MoveToPosition(moving->LastDestinationReached(), 0.0f);
+    return;
+  }
+  UnitManager* manager = UnitManager::Instance();
+  if (!manager) return;
+  FindSorting sorting = priorityUnit != PriorityUnitType::Default ? FindSorting::PriorityUnit : FindSorting::LeastFollower;
+  std::vector<Troop*> found = manager->FindTroopsAll(this, Position(), FindTeamFilt::Enemy, sorting, 1);
+  if (!found.empty()) {
+    SetOnWorkingTarget(found.front());
+  } else {
+    SetOnWorkingTarget(manager->FindAnyCastle(this, FindTeamFilt::Enemy));
+  }
+}
+
+void Troop::DoPassiveBehaviour(float deltaTime) {
+  Unit* attacker = LastAttackerEnemy();
+  if (attacker && Vector3::Distance(attacker->Position(), lastDestinationReached) < runtimeBattleStats.sightRange)
+    DoAttackNearestEnemy(deltaTime);
+}
+
+bool Troop::DoAttackNearestEnemy(float) {
+  DynamicUnit* enemy = NearestEnemyInSightRange();
+  if (!enemy) return false;
+  const float range = runtimeBattleStats.attackRange;
+  const float rs = ColliderRadius(), re = enemy->ColliderRadius();
+  const Vector3 me = Position(), them = enemy->Position();
+  const float d = Vector3::Distance(me, them);
+  if ((rs / 2 + re / 2 < d && d < range) || (IsRanged() && d < range)) approachPosition = me;
+  const float fromEnemy = Vector3::Distance(approachPosition, them);
+  if (fromEnemy > range || fromEnemy < (rs + re) * 0.5f) {
+    if (IsRanged()) {
+      Vector3 away = Vector3(me.x - them.x, 0.0f, me.z - them.z).normalized();
+      if (away == Vector3::zero()) away = Vector3::right();
+      float stand = range - 0.1f * range + Sim().value() * 0.1f * range;
+      approachPosition = them + away * stand;
+    } else {
+      approachPosition = enemy->RandomPosAroundMe(rs + re, range, Vector3::zero());
+    }
+  }
+  if (MoveToPosition(approachPosition, 0.0f)) Attack();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Fighting
+
+void Troop::Attack() {
+  if (currentState != TroopState::Idle && currentState != TroopState::Move) return;
+  currentState = TroopState::Attack;
+  if (Sim().value() < 0.3f) {
+    choosenClipToAtk = "Critical";
+  } else {
+    choosenClipToAtk = Sim().value() < 0.5f ? "Attack1" : "Attack2";
+  }
+  if (DynamicUnit* enemy = NearestEnemyInSightRange()) lookDirection = enemy->Position() - Position();
+}
+
+bool Troop::CastSpell(int index) {
+  if (currentState == TroopState::Disable || currentState == TroopState::Death) return false;
+  std::vector<Ability*> abilities = Abilities();
+  if (index < 0 || index >= static_cast<int>(abilities.size())) return false;
+  Ability* a = abilities[static_cast<size_t>(index)];
+  const float now = static_cast<float>(engine::Time::time());
+  if (!a->CheckIsReady() || a->CooldownCounterdown() > 0.0f || !a->CanCastSkill(now) ||
+      currentState == TroopState::Skill)
+    return false;
+  currentState = TroopState::Skill;
+  choosenSpellToCast = index;
+  Ability::StartCooldownCounter(a);
+  hurtDurationTrigger = 0.0f;
+  a->OnStart();
+  if (Unit* target = a->DetermineTarget()) lookDirection = target->Position() - Position();
+  return true;
+}
+
+Ability* Troop::CastSpellAvailable() {
+  std::vector<Ability*> abilities = Abilities();
+  for (size_t i = 0; i < abilities.size(); ++i)
+    if (CastSpell(static_cast<int>(i))) return abilities[i];
+  return nullptr;
+}
+
+void Troop::SetCooldownAbilitiesReady() {
+  for (Ability* a : Abilities()) a->SetCooldownCounterReady();
+}
+
+void Troop::JumpToPosition(Vector3 position) {
+  transform()->SetPosition(position);
+  moveDestination = lastDestinationReached = position;
+}
+
+void Troop::OnActionEventTrigging() {
+  const double now = engine::Time::time();
+  // Two events of one clip, or two clips overlapping in a cross-fade, act once.
+  if (now - actionLastTimeTrigger <= 0.1) return;
+  actionLastTimeTrigger = now;
+
+  if (currentState == TroopState::Attack) {
+    DynamicUnit* victim = NearestEnemyInAtkRange();
+    if (!victim) {
+      if (!IsRanged()) PlaySfx(sfxMeleeWhoosh, Position());
+      return;
+    }
+    const float critical = choosenClipToAtk == "Critical" ? (IsRanged() ? 50.0f : 70.0f) : 0.0f;
+    engine::Transform* origin = projectileLaunchOrigin.Get();
+    if (!IsRanged() || !origin) {
+      DealDamage(victim, critical);
+      return;
+    }
+    ProjectileFXBehaviour* projectile = nullptr;
+    if (VisualFXManager* fx = VisualFXManager::Instance()) {
+      engine::Transform* aim = victim->Heart() ? victim->Heart() : victim->transform();
+      engine::Handle<Troop> self(this);
+      engine::Handle<Unit> target(victim);
+      projectile = fx->SpawnProjectile(projectileFX, origin->position(),
+                                       engine::Quaternion::LookRotation(transform()->forward()), aim,
+                                       [self, target, critical](Vector3) {
+                                         if (Troop* t = self.Get()) t->DealDamage(target.Get(), critical);
+                                       });
+    }
+    // Without a flying projectile the hit lands at once, as it does without a launch point.
+    if (!projectile) DealDamage(victim, critical);
+    return;
+  }
+
+  if (currentState == TroopState::Skill) {
+    std::vector<Ability*> abilities = Abilities();
+    if (choosenSpellToCast < 0 || choosenSpellToCast >= static_cast<int>(abilities.size())) return;
+    Ability* a = abilities[static_cast<size_t>(choosenSpellToCast)];
+    const float nowF = static_cast<float>(now);
+    bool emit = false;
+    if (a->CanCastSkill(nowF)) {
+      if (a->passive) {
+        emit = true;
+      } else {
+        DynamicUnit* inRange = NearestEnemyInAtkRange();
+        // Active skills never strike castles.
+        emit = !inRange || !IsCastle(inRange);
+      }
+    }
+    if (emit) {
+      a->OnEventEmit("");
+      a->timeCastSkill = nowF;
+    } else {
+      currentState = TroopState::Attack;
+    }
+  }
+}
+
+void Troop::DealDamage(Unit* victim, float critical) {
+  if (!victim || !victim->IsThisValidForAttack()) return;
+  engine::Handle<Troop> self(this);
+  engine::Handle<Unit> target(victim);
+  const float damage = runtimeBattleStats.attackDamage;
+  if (TroopClothSet* set = clothSetInstance_.Get(); set && set->ApplyAttackModifier(victim, damage)) return;
+  for (Ability* a : Abilities()) {
+    if (a->ApplyAttackModifier(victim, damage)) return;
+    if (!self || !target) return;
+  }
+
+  const Vector3 victimPosition = victim->Position();
+  auto* victimMoving = dynamic_cast<DynamicUnit*>(victim);
+  const bool victimAttacking = [&] {
+    auto* t = dynamic_cast<Troop*>(victim);
+    return t && t->CurrentState() == TroopState::Attack;
+  }();
+
+  const float cleave = bonusCleaveDamage + static_cast<float>(cleaveDamage);
+  if (cleave > 0.0f && victimMoving && victimMoving == NearestEnemyInAtkRange()) {
+    engine::Transform* heart = victim->Heart();
+    if (!vfxCleaveAOE.empty() && heart) {
+      if (VisualFXManager* fx = VisualFXManager::Instance())
+        fx->SpawnVisualFX(vfxCleaveAOE, nullptr, heart->position(),
+                          engine::Quaternion::LookRotation(victimPosition - Position()));
+    }
+    const float range = runtimeBattleStats.attackRange;
+    if (UnitManager* manager = UnitManager::Instance()) {
+      std::vector<Unit*> around = manager->FindUnitsQuick(this, victimPosition, range, FindTeamFilt::Enemy, 0, 90.0f);
+      std::vector<engine::Handle<Unit>> hits(around.begin(), around.end());
+      for (auto& h : hits) {
+        Unit* u = h.Get();
+        if (!u || !self) continue;
+        float dist = Vector3::Distance(u->Position(), victimPosition);
+        u->TakeDamage(this, UnitManager::CalculateAOEVal(damage, dist, range, cleave), critical, true);
+      }
+    }
+  } else {
+    const float r = Sim().value();
+    if (r < runtimeBattleStats.attackKillPercent && !IsCastle(victim)) {
+      victim->TakeDamage(this, ConfigConstants::DamageKill, 0.0f, true);
+      if (Unit* v = target.Get()) {
+        engine::Transform* heart = v->Heart();
+        if (heart && clothSetInstance_ && clothSetInstance_->setType == TroopClothSets::Spain) {
+          if (VisualFXManager* fx = VisualFXManager::Instance())
+            fx->SpawnVisualFX("BloodBoneExplosionHuge", nullptr, heart->position(),
+                              engine::Quaternion::LookRotation(victimPosition - Position()));
+        }
+        v->TryDeactive();
+      }
+    } else {
+      victim->TakeDamage(this, -1.0f, critical, true);
+    }
+  }
+
+  if (!self || !victimMoving) return;
+  // Hit sounds are presentation: the cosmetic stream picks them.
+  auto* victimTroopMaterial = dynamic_cast<DynamicUnit*>(target.Get());
+  DynamicUnitMaterial material = victimTroopMaterial ? victimTroopMaterial->material : DynamicUnitMaterial::Organic;
+  if (!IsRanged() && victimAttacking && Cosmetic().value() < 0.5f) {
+    static const std::vector<std::string> kClash = {"Metal Weapon Hit Metal 4_1", "Metal Weapon Hit Metal 5_1",
+                                                    "Metal Weapon Hit Metal 6_1", "Metal Weapon Hit Stone 1_5",
+                                                    "Metal Weapon Hit Stone 2_3", "Metal Weapon Hit Stone 3_1"};
+    PlaySfx(kClash, (Position() + victimPosition) * 0.5f);
+    return;
+  }
+  switch (material) {
+    case DynamicUnitMaterial::Organic: PlaySfx(sfxHitOrganic, victimPosition); break;
+    case DynamicUnitMaterial::Wood: PlaySfx(sfxHitWood, victimPosition); break;
+    case DynamicUnitMaterial::Stone: PlaySfx(sfxHitStone, victimPosition); break;
+    case DynamicUnitMaterial::Metal: PlaySfx(sfxHitMetal, victimPosition); break;
+  }
+}
+
+void Troop::TakeDamage(Unit* sender, float damage, float critical, bool showUI) {
+  engine::Handle<Troop> self(this);
+  for (Ability* a : Abilities()) {
+    if (a->ApplyDamageTakenModifier(sender, damage)) return;
+    if (!self) return;
+  }
+  Unit::TakeDamage(sender, damage, critical, showUI);
+  if (!self) return;
+  if ((currentState == TroopState::Idle || currentState == TroopState::Move) && ClipLength("Hit") > 0.0f) {
+    currentState = TroopState::Hurt;
+    hurtDurationTrigger = ClipLength("Hit");
+  }
+  engine::Transform* heart = Heart();
+  if (!heart) {
+    Log::Warning("[Battle] NO HEART AT " + gameObject()->name);
+    return;
+  }
+  if (VisualFXManager* fx = VisualFXManager::Instance())
+    fx->SpawnVisualFX(vfxTakeDamage.empty() ? "BloodExplosion" : vfxTakeDamage, nullptr, heart->position(),
+                      engine::Quaternion());
+}
+
+bool Troop::TakeStatus(Troop* sender, TroopStatus status, float duration) {
+  if (statusAffectRemain > 0.0f && static_cast<int>(takenStatus) < static_cast<int>(status)) return false;
+  takenStatus = status;
+  switch (status) {
+    case TroopStatus::Stoned:
+      statusAffectRemain = std::max(statusAffectRemain, duration);
+      ClothSetInstance()->RefreshOwnerLooking(TroopEnamelStyle::Stonned, true, false);
+      break;
+    case TroopStatus::Stun:
+      statusAffectRemain = std::max(statusAffectRemain, duration);
+      if (BattleHUDManager* hud = BattleHUDManager::Instance()) hud->SpawnTextLabel("Text-Stunned", HeadHUDPosition(), "");
+      break;
+    case TroopStatus::Fall: {
+      Vector3 p = Position();
+      if (sender) p += (p - sender->Position()).normalized();
+      p.y = 0.0f;
+      p.z = engine::Mathf::Clamp(p.z, -5.0f, 5.0f);
+      fallLocation = p;
+      statusAffectRemain = ClipLength("Knockdown") + ClipLength("Standup");
+      break;
+    }
+    case TroopStatus::None: break;
+  }
+  currentState = TroopState::Disable;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Death
+
+void Troop::BackToTheDust() {
+  std::vector<Ability*> abilities = Abilities();
+  if (choosenSpellToCast >= 0 && choosenSpellToCast < static_cast<int>(abilities.size())) {
+    abilities[static_cast<size_t>(choosenSpellToCast)]->OnEnd();
+    choosenSpellToCast = -1;
+  }
+  currentState = TroopState::Death;
+  burialClock_ = 0.0f;
+  PlaySfx(sfxDeath, Position() + Vector3::up() * ColliderHeight());
+  StartCoroutine(Burial());
+}
+
+engine::Routine Troop::Burial() {
+  engine::Transform* t = transform();
+  if (t->position().y > 1.0f) Log::Info("[Battle] Unit " + Name() + " will not buring");
+  while (t->position().y > 0.1f) {
+    const float dt = static_cast<float>(engine::Time::deltaTime());
+    engine::CharacterController* c = Controller();
+    if (c && c->isActiveAndEnabled()) {
+      float vy = std::max(-20.0f, c->velocity().y + engine::Physics::gravity().y * dt);
+      c->Move(Vector3(0.0f, vy * dt, 0.0f));
+    } else {
+      t->SetPosition(t->position() + Vector3::down() * dt);
+    }
+    co_await engine::NextFrame{};
+  }
+  if (engine::CharacterController* c = Controller()) c->SetEnabled(false);
+  co_await engine::WaitUntil{[this] {
+    engine::Animator* animator = Animator();
+    if (!animator || burialClock_ >= kBurialSafetySeconds) return true;
+    engine::AnimatorStateInfo info = animator->GetCurrentStateInfo();
+    return info.IsName("Death") && info.normalizedTime >= 1.0f;
+  }};
+  const Vector3 rest(t->position().x, -2.0f, t->position().z);
+  while (Vector3::Distance(t->position(), rest) > 0.1f) {
+    t->SetPosition(Vector3::MoveTowards(t->position(), rest, 0.15f * static_cast<float>(engine::Time::deltaTime())));
+    co_await engine::NextFrame{};
+  }
+  if (engine::CharacterController* c = Controller()) c->SetEnabled(true);
+  SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Looks, properties, events
+
+TroopClothSet* Troop::ClothSetInstance() {
+  if (!clothSetInstance_) {
+    clothSetInstance_ = GetComponent<TroopClothSet>();
+    if (!clothSetInstance_) clothSetInstance_ = gameObject()->AddComponent<TroopClothSet>();
+  }
+  return clothSetInstance_.Get();
+}
+
+void Troop::SetEquipmentClothSet(TroopClothSets clothSetType, bool isApplyTexture, bool isForceSetAlly) {
+  TroopClothSet* set = ClothSetInstance();
+  set->setType = clothSetType;
+  set->SetOwner(this);
+  set->RefreshOwnerLooking(TroopEnamelStyle::None, isApplyTexture, isForceSetAlly);
+}
+
+void Troop::ApplyLook(TroopEnamelStyle style, bool applyTexture, bool isForceSetAlly) {
+  currentLook_ = style;
+  const bool ally = isForceSetAlly || teamIndex == 1;
+  if (style == TroopEnamelStyle::None && applyTexture) currentSkin_ = ally ? troopTextureNameAlly : troopTextureNameEnemy;
+  engine::SpriteLook look = style == TroopEnamelStyle::Stonned  ? engine::SpriteLook::Stone
+                            : style == TroopEnamelStyle::Golded ? engine::SpriteLook::Golden
+                                                                : engine::SpriteLook::Normal;
+  for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    sprite->look = look;
+    if (style == TroopEnamelStyle::None && applyTexture) sprite->teamColor = ally ? kAllyColor : kEnemyColor;
+  }
+  if (style == TroopEnamelStyle::None && applyTexture) {
+    for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) art->costume = currentSkin_;
+  }
+}
+
+void Troop::ApplyTeamTexture() {
+  std::string path = "CharacterTextures/" + std::to_string(teamIndex) + "/" + Name() + "_01";
+  if (!engine::Resources::Exists<engine::SvgAsset>(path)) return;
+  currentSkin_ = path;
+  for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    sprite->teamColor = teamIndex == 1 ? kAllyColor : kEnemyColor;
+}
+
+Castle* Troop::MainCastle() {
+  if (!mainCastle_) {
+    if (UnitManager* manager = UnitManager::Instance()) mainCastle_ = manager->FindAnyCastle(this, FindTeamFilt::Ally);
+  }
+  return mainCastle_.Get();
+}
+
+void Troop::SetMainCastle(Castle* castle) {
+  if (castle && castle->TeamIndex() == TeamIndex()) mainCastle_ = castle;
+}
+
+std::string Troop::Name() const {
+  std::string name = gameObject()->name;
+  constexpr std::string_view kClone = "(Clone)";
+  if (name.size() >= kClone.size() && name.ends_with(kClone)) name.erase(name.size() - kClone.size());
+  return name;
+}
+
+void Troop::SetIsThisEntrenced(bool value) {
+  entrenched_ = value;
+  for (auto* drawable : gameObject()->GetComponentsInChildren<engine::WorldDrawable>(true)) drawable->SetEnabled(!value);
+  if (engine::CharacterController* c = Controller()) c->SetEnabled(!value);
+  if (transform()->position().y < 1.0f) {
+    if (engine::NavMeshAgent* agent = NavAgent()) agent->SetEnabled(!value);
+  }
+}
+
+bool Troop::IsThisValidForAttack() const {
+  return Unit::IsThisValidForAttack() && !entrenched_ && transform()->position().y < 1.0f;
+}
+
+bool Troop::CheckIsInjured() {
+  if (animationSet.clipWalkInjured.empty() || animationSet.clipWalkInjured == animationSet.clipWalk) return false;
+  return DynamicUnit::CheckIsInjured();
+}
+
+bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*>(unit) != nullptr; }
+
+void Troop::OnRootMotionUpdate(Vector3 deltaPos, engine::Quaternion) {
+  if (!IsAlive() || !stateApplyRootMotion || baseBattleStats.movementSpeed <= 0.0f) return;
+  engine::Transform* t = transform();
+  t->SetPosition(t->position() + Vector3(deltaPos.x, 0.0f, deltaPos.z));
+  if (Vector3::Distance(t->position(), moveDestination) < 1.0f) moveDestination = t->position();
+}
+
+void Troop::HandleChangeStateWeapon(bool isShow) {
+  if (engine::GameObject* weapon = weaponGo.Get()) weapon->SetActive(isShow);
+}
+
+void Troop::OnStepGrounded(int foot, engine::Transform* lFoot, engine::Transform* rFoot) {
+  const bool running = deltaPosition.magnitude() > 1.5f;
+  Vector3 point = lFoot && rFoot ? (foot == 0 ? lFoot->position() : rFoot->position()) : Position();
+  if (running) {
+    if (VisualFXManager* fx = VisualFXManager::Instance())
+      fx->SpawnVisualFX("SurfaceImpactDirt", nullptr, point, engine::Quaternion::Euler(-90, 0, 0));
+  }
+  if (!GameAudioManager::Current()) return;
+  static const std::vector<std::string> kWalk = {"FOOTSTEP_Walk_Trainers_Compact_Gravel_Slow_RR1_mono",
+                                                 "FOOTSTEP_Walk_Trainers_Compact_Gravel_Slow_RR2_mono",
+                                                 "FOOTSTEP_Walk_Trainers_Compact_Gravel_Slow_RR3_mono",
+                                                 "FOOTSTEP_Walk_Trainers_Compact_Gravel_Slow_RR4_mono"};
+  if (!running || CheckIsInjured()) {
+    PlaySfx(kWalk, point);
+  } else {
+    PlaySfx(sfxRunFootprint.empty() ? sfxFootStepRun : sfxRunFootprint, point);
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The screens of the game, as the catalogues list them.
+#include <string>
+
+enum class PanelType {
+  Loading = 0,
+  MiniLoading = 1,
+  Notice = 2,
+  Shop = 3,
+  MagicShop = 4,
+  PiggyAds = 5,
+  EventQuests = 6,
+  BattleEvent = 7,
+  CharView = 8,
+  Achievement = 9,
+  MapView = 10,
+  Olympus = 11,
+  Chest = 12,
+  SevenDaySignin = 13,
+  Profile = 14,
+  Language = 15,
+  Guide = 16,
+  Avatar = 17,
+  StageMap = 18,
+  ModeSelection = 19,
+  Home = 20,
+  PopupMagicBook = 21,
+  PopupVictory = 22,
+  PopupDefeat = 23,
+  PopupPause = 24,
+  PopupStageIntro = 25,
+  PopupOlympusResult = 26,
+  PopupSpeedUp = 27,
+  PopupFullArtifact = 28,
+  BattleMainMenu = 29,
+  PopupMessage = 30,
+  TreasureChest = 31,
+  PandoraChest = 32,
+  TournamentChest = 33,
+  PopupChestMain = 34,
+  PanelPromo = 35,
+  PopupPromo = 36,
+  Chrismas = 37,
+  PopupIran = 38,
+  PanelTournament = 39,
+  PopupTournamentResult = 40,
+  PanelTournamentChest = 41,
+  PopupEditName = 42,
+  PopupTournamentRewardSeasion = 43,
+};
+
+// The value's name ("PopupMessage"), or its number for a value outside the list.
+std::string PanelTypeName(PanelType type);

@@ -1,0 +1,99 @@
+#pragma once
+// The one gateway to the player's save: the record (loaded from "PlayerRoammingData.json" in the data
+// folder or created for a new player on first access), save requests and immediate saves, restoring a
+// cloud copy, clearing all data, and the horse-costume operations of the tournament chest.
+//
+// The file is written atomically (temp file, fsync, rename) with mode 0600, since it holds the account
+// token, and the previous good file is kept as "<file>.bak". A file that does not read as a record is
+// never overwritten: it is moved aside with a time stamp, the backup is loaded when it reads (else a
+// new player starts), and the player is told.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "abilities/ArtifactType.h"
+#include "data/PlayerRoammingData.h"
+#include "data/SystemLanguage.h"
+
+class DataUtility {
+ public:
+  static constexpr const char* kSaveFileName = "PlayerRoammingData.json";
+  static constexpr const char* kBackupSuffix = ".bak";
+
+  // The analytics source of the change in progress; the next currency setter hands it on and clears it.
+  static inline std::string Source;
+
+  static const std::vector<std::string>& DEFAULT_PLAYER_UNITS();
+  static const std::vector<std::string>& DEFAULT_UNLOCKED_UNITS();
+
+  // The record; the first access loads or creates it, runs its refresh and requests a save.
+  static PlayerRoammingData& RoammingData();
+  static bool IsDataNull() { return !record_; }
+  static bool IsValidRoamingData() { return static_cast<bool>(record_); }
+
+  // Makes the first access for the app before its start-up sequence does: puts an auto-save object in
+  // the active scene when no loaded scene has one, so the new record's first save is written.
+  static void EnsureLoaded();
+
+  static std::filesystem::path RoammingDataPath();
+  static std::filesystem::path BackupPath();
+
+  // Queues the record under "user_data"; "[Data] Save data null" without a record.
+  static void RequestSaveRoamingData(bool canSaveCloud);
+  // Writes now: adds the game time played since the last save, plays the money-change sound, writes
+  // the file and, with canSaveCloud, hands the record to the cloud-copy writer. False (logged) when
+  // there is no record or the file was not written; the old file is then kept.
+  static bool SaveRoammingData(bool canSaveCloud);
+
+  // Replaces the record by a restored copy, refreshes it and requests a save with the cloud copy.
+  static void SyncRoammingData(std::unique_ptr<PlayerRoammingData> data);
+  // With a save file: deletes it (and its backup) and starts a new player. Always deletes every
+  // preference key.
+  static void ClearData();
+
+  static std::string ToCountryCode(SystemLanguage language);
+
+  // A new player: "Player", 100 coins, the three first books, the seven units with the first three
+  // unlocked and one zero talent level per talent of each unit's template.
+  static std::unique_ptr<PlayerRoammingData> CreatePlayerData();
+
+  // The horse (unit 0) owns the costume 78..81 itself; other values log and answer false.
+  static bool TourV2CheckOwnedHorse(ArtifactType artifact);
+  // Gives the horse the costume 78..81 and requests a save with the cloud copy; other values log.
+  static void TourV2UnlockHorse(ArtifactType artifact, std::string_view source);
+
+  // The file form of a record, and back; nullopt with a reason when the text does not read as one.
+  static std::string ToJson(const PlayerRoammingData& record);
+  static std::unique_ptr<PlayerRoammingData> FromJson(std::string_view text, std::string* error = nullptr);
+
+  // Where saves with the cloud copy hand the record (the saved-game service); none by default.
+  using CloudCopyWriter = std::function<void(const PlayerRoammingData&)>;
+  static void SetCloudCopyWriter(CloudCopyWriter writer) { cloudCopyWriter_ = std::move(writer); }
+
+  // What the player must be told about a save that did not read, once; nullopt when nothing happened.
+  static std::optional<std::string> TakeRecoveryNotice();
+
+  // Forgets the record and the remembered money and time without saving (a restart of the data layer).
+  static void Unload();
+
+ private:
+  static std::unique_ptr<PlayerRoammingData> LoadOrCreate();
+  static std::unique_ptr<PlayerRoammingData> ReadRecordFile(const std::filesystem::path& file, std::string* error);
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+  static void KeepBackup(const std::filesystem::path& file);
+  static void PlayMoneyChange(int delta);
+  static void InstallVolumeStore();
+
+  static inline std::unique_ptr<PlayerRoammingData> record_;
+  static inline int lastMoneyAvailable = 0;
+  static inline double lastTimeSavedLocal = 0.0;  // game clock at the last save
+  static inline CloudCopyWriter cloudCopyWriter_;
+  static inline std::optional<std::string> recoveryNotice_;
+  static inline bool fileKnownGood_ = false;  // the file on disk read or was written by us
+  static inline bool writesBlocked_ = false;  // an unreadable file could not be moved aside
+};

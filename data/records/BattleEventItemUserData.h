@@ -1,0 +1,3 @@
+#pragma once
+// A battle-pass item record; no record holds one.
+class BattleEventItemUserData {};

@@ -1,0 +1,211 @@
+#include "engine/fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem");
+
+namespace {
+
+// Simulates every enabled particle system of the engine once per frame.
+class ParticleSimulation : public EngineSystem {
+ public:
+  std::vector<Handle<ParticleSystem>> systems;
+  void Tick() override {
+    std::erase_if(systems, [](const Handle<ParticleSystem>& h) { return !h; });
+    const float dt = static_cast<float>(Time::deltaTime());
+    if (dt <= 0.0f) return;
+    const size_t n = systems.size();
+    for (size_t i = 0; i < n; ++i)
+      if (ParticleSystem* p = systems[i].Get(); p && p->isActiveAndEnabled()) p->Simulate(dt);
+  }
+};
+ENGINE_REGISTER_SYSTEM(ParticleSimulation, FramePhase::Animators);
+
+ParticleSimulation* Simulation() {
+  return Engine::HasCurrent() ? &Engine::Current().System<ParticleSimulation>() : nullptr;
+}
+
+// A unit vector within `spread` degrees of `axis`, uniform over the cap.
+Vector3 InCone(Vector3 axis, float spread, RandomStream& rng) {
+  axis = axis.normalized();
+  if (axis == Vector3::zero()) axis = Vector3::up();
+  float cosMax = std::cos(Mathf::Clamp(spread, 0.0f, 180.0f) * Mathf::Deg2Rad);
+  float cosT = Mathf::Lerp(1.0f, cosMax, rng.value());
+  float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
+  float phi = rng.Range(0.0f, 2.0f * Mathf::PI);
+  Vector3 helper = std::fabs(axis.y) < 0.99f ? Vector3::up() : Vector3::right();
+  Vector3 u = Vector3::Cross(axis, helper).normalized();
+  Vector3 w = Vector3::Cross(axis, u);
+  return axis * cosT + (u * std::cos(phi) + w * std::sin(phi)) * sinT;
+}
+
+}  // namespace
+
+void ParticleSystem::Fields(FieldVisitor& v) {
+  WorldDrawable::Fields(v);
+  v("duration", duration);
+  v("loop", loop);
+  v("playOnAwake", playOnAwake);
+  v("startLifetimeMin", startLifetimeMin);
+  v("startLifetime", startLifetime);
+  v("startSpeed", startSpeed);
+  v("startSize", startSize);
+  v("startColor", startColor);
+  v("gravityModifier", gravityModifier);
+  v("emissionRate", emissionRate);
+  v("burstCount", burstCount);
+  v("maxParticles", maxParticles);
+  v("shapeRadius", shapeRadius);
+  v("direction", direction);
+  v("spreadAngle", spreadAngle);
+}
+
+void ParticleSystem::OnEnable() {
+  WorldDrawable::OnEnable();
+  if (ParticleSimulation* s = Simulation()) {
+    bool known = false;
+    for (auto& h : s->systems) known = known || h == this;
+    if (!known) s->systems.emplace_back(this);
+  }
+  if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  WorldDrawable::OnDisable();
+  if (ParticleSimulation* s = Simulation())
+    for (auto& h : s->systems)
+      if (h == this) h = nullptr;
+  Stop(false, true);
+}
+
+template <class F>
+void ParticleSystem::ForEach(bool withChildren, F&& f) {
+  if (!withChildren || !gameObject()) {
+    f(*this);
+    return;
+  }
+  for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) {
+    if (p.state_ == State::Playing) return;
+    const bool resume = p.state_ == State::Paused;
+    p.state_ = State::Playing;
+    if (resume) return;
+    p.emitting_ = true;
+    p.time_ = 0;
+    p.emitCarry_ = 0;
+    p.Emit(p.burstCount);
+  });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) {
+    if (p.state_ == State::Playing) p.state_ = State::Paused;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  ForEach(withChildren, [clear](ParticleSystem& p) {
+    p.state_ = State::Stopped;
+    p.emitting_ = false;
+    if (clear) p.particles_.clear();
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  auto alive = [](const ParticleSystem& p) {
+    return !p.particles_.empty() ||
+           (p.state_ != State::Stopped && p.emitting_ && (p.loop || p.time_ < p.duration));
+  };
+  if (!withChildren || !gameObject()) return alive(*this);
+  for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    if (alive(*p)) return true;
+  return false;
+}
+
+void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  RandomStream& rng = Random::Cosmetic();
+  const Transform* t = transform();
+  const Vector3 origin = t->position();
+  const Vector3 axis = t->TransformDirection(direction);
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(maxParticles, 0); ++i) {
+    Particle p;
+    p.position = origin + rng.insideUnitSphere() * shapeRadius;
+    p.velocity = InCone(axis, spreadAngle, rng) * startSpeed;
+    p.age = 0;
+    p.lifetime = rng.Range(std::min(startLifetimeMin, startLifetime), maxStartLifetime());
+    p.color = startColor;
+    p.size = startSize;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (state_ == State::Paused || dt <= 0.0f) return;
+  const Vector3 g = Physics::gravity() * gravityModifier;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += g * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (state_ != State::Playing) return;
+  if (!emitting_) {
+    if (particles_.empty()) state_ = State::Stopped;  // a finished cycle ends once its last particle has
+    return;
+  }
+  time_ += dt;
+  double emitTime = dt;
+  if (time_ >= duration) {
+    if (loop && duration > 0.0f) {
+      // A new cycle bursts again; the rate carries over.
+      while (time_ >= duration) {
+        time_ -= duration;
+        Emit(burstCount);
+      }
+    } else {
+      emitTime = std::max(0.0, dt - (time_ - duration));
+      emitting_ = false;
+    }
+  }
+  emitCarry_ += std::max(0.0f, emissionRate) * emitTime;
+  int n = static_cast<int>(std::floor(emitCarry_));
+  emitCarry_ -= n;
+  Emit(n);
+}
+
+void ParticleSystem::Draw(WorldPainter& painter) {
+  if (particles_.empty()) return;
+  TextureRef dot = painter.Dot();
+  const Vector3 right = painter.cameraRight(), up = painter.cameraUp();
+  for (const Particle& p : particles_) {
+    float fade = 1.0f - Mathf::Clamp01(p.age / std::max(p.lifetime, 1e-6f));
+    Color c = p.color;
+    c.a *= fade;
+    if (c.a <= 0.0f) continue;
+    Vector3 h = (right + up) * (p.size * 0.5f), k = (right - up) * (p.size * 0.5f);
+    const Vector3 corners[4] = {p.position - h, p.position + k, p.position + h, p.position - k};
+    painter.Quad(corners, dot, c);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Text standing in the world (damage numbers, labels): white glyphs tinted by `color`, one line
+// `characterSize` world units tall before the transform's scale, placed by its anchor, facing the
+// camera by default. Rasterised at the size it is drawn, like sprites.
+#include <string>
+
+#include "engine/fx/WorldDrawable.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class TextMesh : public WorldDrawable {
+ public:
+  std::string text;
+  float characterSize = 0.5f;
+  Color color = Color::white();
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  std::string font;         // a .ttf under the resources; empty uses the bundled system font
+  bool faceCamera = true;   // else drawn in the object's own plane
+  bool lit = false;
+
+  void Fields(FieldVisitor& v) override;
+  void Draw(WorldPainter& painter) override;
+};
+
+}  // namespace engine

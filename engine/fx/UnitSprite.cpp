@@ -1,0 +1,63 @@
+#include "engine/fx/UnitSprite.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/SpriteRenderer.h"
+#include "engine/fx/SvgAsset.h"
+#include "engine/io/Resources.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(UnitSprite, "UnitSprite");
+
+void UnitSprite::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("art", art);
+  v("costume", costume);
+  v("defaultPose", defaultPose);
+  v("poses", poses);
+  v("artFacesRight", artFacesRight);
+}
+
+std::string UnitSprite::ResolvePose(const std::string& state) {
+  auto alias = poses.find(state);
+  const std::string pose = alias != poses.end() ? alias->second : state;
+  const std::string key = art + "|" + costume + "|" + pose;
+  if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+  std::vector<std::string> candidates;
+  for (const std::string& p : {pose, defaultPose}) {
+    if (p.empty()) continue;
+    if (!costume.empty()) candidates.push_back(art + "/" + costume + "/" + p);
+    candidates.push_back(art + "/" + p);
+  }
+  std::string chosen = art;
+  for (const std::string& c : candidates)
+    if (Resources::Exists<SvgAsset>(c)) {
+      chosen = c;
+      break;
+    }
+  resolved_[key] = chosen;
+  return chosen;
+}
+
+void UnitSprite::LateUpdate() {
+  SpriteRenderer* sr = GetComponent<SpriteRenderer>();
+  if (!sr || art.empty()) return;
+  Animator* anim = animator_.Get();
+  if (!anim) {
+    anim = GetComponent<Animator>();
+    if (!anim) anim = GetComponentInParent<Animator>();
+    if (!anim) anim = GetComponentInChildren<Animator>();
+    animator_ = anim;
+  }
+  sr->sprite = ResolvePose(anim ? anim->GetCurrentStateInfo().name : defaultPose);
+  // Straight along the depth axis keeps the last facing.
+  const float fx = transform()->forward().x;
+  if (fx > 1e-4f) facingRight_ = true;
+  if (fx < -1e-4f) facingRight_ = false;
+  sr->flipX = facingRight_ != artFacesRight;
+}
+
+}  // namespace engine

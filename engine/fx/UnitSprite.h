@@ -1,0 +1,36 @@
+#pragma once
+// Chooses a unit's art each frame: the pose named by its animator's current state, the costume
+// variant when it has that pose, and the mirror image when the unit faces the other way. Files are
+// "<art>/<costume>/<pose>.svg", then "<art>/<pose>.svg", then the same with `defaultPose`, then "<art>.svg".
+// Works on the SpriteRenderer of its object, reading the Animator of the object, a parent or a child.
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Animator;
+class SpriteRenderer;
+
+class UnitSprite : public Behaviour {
+ public:
+  std::string art;
+  std::string costume;
+  std::string defaultPose = "Idle";
+  std::map<std::string, std::string> poses;  // state name → pose name, where they differ
+  bool artFacesRight = true;                 // which way the art looks unmirrored (+x)
+
+  void Fields(FieldVisitor& v) override;
+  void LateUpdate() override;
+
+  // The art path for a state with the current costume.
+  std::string ResolvePose(const std::string& state);
+
+ private:
+  Handle<Animator> animator_;
+  std::map<std::string, std::string> resolved_;  // "art|costume|pose" → path
+  bool facingRight_ = true;
+};
+
+}  // namespace engine

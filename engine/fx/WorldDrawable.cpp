@@ -1,0 +1,131 @@
+#include "engine/fx/WorldDrawable.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Light.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Light, "Light");
+
+namespace {
+
+// The drawables and lights of one engine, in enable order, and the id of its world pass.
+class WorldDrawList : public EngineSystem {
+ public:
+  std::vector<Handle<WorldDrawable>> drawables;
+  std::vector<Handle<Light>> lights;
+  int passId = 0;
+
+  template <class T>
+  static void Add(std::vector<Handle<T>>& list, T* item) {
+    for (auto& h : list)
+      if (h == item) return;
+    list.emplace_back(item);
+  }
+  template <class T>
+  static void Remove(std::vector<Handle<T>>& list, T* item) {
+    std::erase_if(list, [&](const Handle<T>& h) { return h == item || !h; });
+  }
+};
+ENGINE_REGISTER_SYSTEM(WorldDrawList, FramePhase::Tweens);
+
+WorldDrawList* List() { return Engine::HasCurrent() ? &Engine::Current().System<WorldDrawList>() : nullptr; }
+
+}  // namespace
+
+void WorldDrawable::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("sortingOrder", sortingOrder);
+}
+
+void WorldDrawable::OnEnable() {
+  WorldDrawList* list = List();
+  if (!list) return;
+  WorldDrawList::Add(list->drawables, this);
+  if (list->passId == 0) list->passId = RenderPasses::Add(RenderOrder::World, &WorldDrawable::DrawWorld);
+}
+
+void WorldDrawable::OnDisable() {
+  if (WorldDrawList* list = List()) WorldDrawList::Remove(list->drawables, this);
+}
+
+Vector3 WorldDrawable::SortPosition() const { return transform()->position(); }
+
+void WorldDrawable::DrawWorld(RenderContext& ctx) {
+  WorldDrawList* list = List();
+  if (!list || !ctx.sdl || ctx.width <= 0 || ctx.height <= 0) return;
+  CameraView view = CameraView::Default(ctx.width, ctx.height);
+  if (Camera* cam = Camera::main()) view = cam->view();
+  view.pixelWidth = ctx.width;
+  view.pixelHeight = ctx.height;
+
+  struct Item {
+    WorldDrawable* d;
+    float depth;
+    size_t order;
+  };
+  std::vector<Item> items;
+  for (size_t i = 0; i < list->drawables.size(); ++i) {
+    WorldDrawable* d = list->drawables[i].Get();
+    if (!d || !d->isActiveAndEnabled()) continue;
+    float depth = view.WorldToCamera(d->SortPosition()).z;
+    if (depth > view.farClipPlane) continue;
+    items.push_back({d, depth, i});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+
+  SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
+  WorldPainter painter(ctx, view, Light::BattlefieldTint());
+  // Handles: a drawable's Draw must not be able to free the next one, but stay safe if it does.
+  std::vector<Handle<WorldDrawable>> order;
+  order.reserve(items.size());
+  for (const Item& it : items) order.emplace_back(it.d);
+  for (auto& h : order)
+    if (WorldDrawable* d = h.Get()) d->Draw(painter);
+}
+
+void Light::Fields(FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("intensity", intensity);
+  v("color", color);
+}
+
+void Light::OnEnable() {
+  if (WorldDrawList* list = List()) WorldDrawList::Add(list->lights, this);
+}
+
+void Light::OnDisable() {
+  if (WorldDrawList* list = List()) WorldDrawList::Remove(list->lights, this);
+}
+
+Color Light::BattlefieldTint() {
+  WorldDrawList* list = List();
+  Color sum(0, 0, 0, 1);
+  bool any = false;
+  if (list)
+    for (auto& h : list->lights)
+      if (Light* l = h.Get(); l && l->isActiveAndEnabled()) {
+        float k = std::max(0.0f, l->intensity);
+        sum.r += l->color.r * k;
+        sum.g += l->color.g * k;
+        sum.b += l->color.b * k;
+        any = true;
+      }
+  if (!any) return Color::white();
+  return {Mathf::Clamp01(sum.r), Mathf::Clamp01(sum.g), Mathf::Clamp01(sum.b), 1.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "engine/fx/WorldPainter.h"
+
+#include "engine/render/RenderPasses.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/fx/SvgAsset.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr size_t kMaxTextures = 768;
+constexpr int kMaxPixels = 2048;
+
+// Sizes are rounded up to a few buckets so a sprite moving in depth reuses its rasterisations.
+int Bucket(float pixels) {
+  int p = static_cast<int>(std::ceil(std::max(pixels, 1.0f)));
+  if (p <= 256) return std::max(16, (p + 15) / 16 * 16);
+  return std::min(kMaxPixels, (p + 63) / 64 * 64);
+}
+
+std::string Hex(Color c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  return buf;
+}
+
+// Replaces the key colour, in either case, with the team colour.
+std::string Recolor(std::string text, const std::string& hex) {
+  const std::string key = WorldPainter::kTeamKeyColor;
+  for (size_t i = 0; i + key.size() <= text.size(); ++i) {
+    bool match = true;
+    for (size_t k = 0; k < key.size() && match; ++k)
+      match = std::tolower(static_cast<unsigned char>(text[i + k])) == key[k];
+    if (match) text.replace(i, key.size(), hex);
+  }
+  return text;
+}
+
+void ApplyLook(SDL_Surface* s, SpriteLook look) {
+  if (look == SpriteLook::Normal || SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint8* p = row + x * 4;  // RGBA32: bytes r, g, b, a
+      float l = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
+      Color c = look == SpriteLook::Stone ? Color(0.30f + 0.55f * l, 0.30f + 0.55f * l, 0.32f + 0.58f * l)
+                                          : Color::Lerp({0.42f, 0.27f, 0.04f}, {1.0f, 0.9f, 0.5f}, l * 1.15f);
+      p[0] = static_cast<Uint8>(Mathf::Clamp01(c.r) * 255.0f);
+      p[1] = static_cast<Uint8>(Mathf::Clamp01(c.g) * 255.0f);
+      p[2] = static_cast<Uint8>(Mathf::Clamp01(c.b) * 255.0f);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+SDL_Color ToSdl(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+// Rasterised art, text and fonts of one engine. Textures belong to the renderer they were made for:
+// when the renderer changes they are forgotten, and they are never destroyed at shutdown, since the
+// renderer may already be gone (SDL frees a renderer's textures with it).
+class WorldTextureCache : public EngineSystem {
+ public:
+  ~WorldTextureCache() override {
+    for (auto& [key, font] : fonts_)
+      if (font) TTF_CloseFont(font);
+    if (ttfInit_) TTF_Quit();
+  }
+
+  TextureRef Sprite(SDL_Renderer* r, std::string_view path, int bucket, const std::string& teamHex, SpriteLook look) {
+    Bind(r);
+    std::string key = "s|" + std::string(path) + "|" + std::to_string(bucket) + "|" + teamHex + "|" +
+                      std::to_string(static_cast<int>(look));
+    if (TextureRef* hit = Find(key)) return *hit;
+    const SvgAsset* svg = LoadArt(path);
+    if (!svg) return {};
+    std::string text = teamHex.empty() ? svg->text() : Recolor(svg->text(), teamHex);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, 0, bucket) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) return Fail(path, IMG_GetError());
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return Fail(path, SDL_GetError());
+    if (s->h > 0) aspects_[std::string(path)] = static_cast<float>(s->w) / static_cast<float>(s->h);
+    ApplyLook(s, look);
+    return Store(key, s);
+  }
+
+  float Aspect(std::string_view path) {
+    auto it = aspects_.find(std::string(path));
+    if (it != aspects_.end()) return it->second;
+    // Without a renderer (or before the first draw) the art is measured once at a small size.
+    const SvgAsset* svg = LoadArt(path);
+    float aspect = 1.0f;
+    if (svg) {
+      SDL_RWops* rw = SDL_RWFromConstMem(svg->text().data(), static_cast<int>(svg->text().size()));
+      if (SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 32) : nullptr) {
+        if (s->h > 0) aspect = static_cast<float>(s->w) / static_cast<float>(s->h);
+        SDL_FreeSurface(s);
+      }
+      if (rw) SDL_RWclose(rw);
+    }
+    aspects_[std::string(path)] = aspect;
+    return aspect;
+  }
+
+  TextureRef Text(SDL_Renderer* r, std::string_view text, std::string_view fontPath, int bucket) {
+    Bind(r);
+    std::string key = "t|" + std::string(fontPath) + "|" + std::to_string(bucket) + "|" + std::string(text);
+    if (TextureRef* hit = Find(key)) return *hit;
+    TTF_Font* font = Font(fontPath, bucket);
+    if (!font || text.empty()) return {};
+    std::string s(text);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!surf) return {};
+    return Store(key, surf, TTF_FontLineSkip(font));
+  }
+
+  TextureRef Dot(SDL_Renderer* r) {
+    Bind(r);
+    if (TextureRef* hit = Find("dot")) return *hit;
+    constexpr int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return {};
+    SDL_LockSurface(s);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float a = Mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+        Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<Uint8>(a * a * (3 - 2 * a) * 255.0f);
+      }
+    SDL_UnlockSurface(s);
+    return Store("dot", s);
+  }
+
+  void Forget() {
+    entries_.clear();
+    renderer_ = nullptr;
+  }
+
+  int rasterCount = 0;
+
+ private:
+  struct Entry {
+    TextureRef ref;
+    int64_t lastUsed;
+  };
+
+  void Bind(SDL_Renderer* r) {
+    if (r != renderer_) {
+      entries_.clear();
+      renderer_ = r;
+    }
+  }
+
+  TextureRef* Find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = Time::frameCount();
+    return &it->second.ref;
+  }
+
+  const SvgAsset* LoadArt(std::string_view path) {
+    std::string p(path);
+    if (missing_.count(p)) return nullptr;
+    if (!Resources::Exists<SvgAsset>(p)) {
+      Debug::LogError("[Render] sprite art '" + p + "' not found");
+      missing_.insert(p);
+      return nullptr;
+    }
+    const SvgAsset* svg = Resources::Load<SvgAsset>(p);
+    if (!svg) missing_.insert(p);
+    return svg;
+  }
+
+  TextureRef Fail(std::string_view path, const char* why) {
+    Debug::LogError("[Render] cannot rasterise '" + std::string(path) + "': " + (why ? why : "unknown error"));
+    missing_.insert(std::string(path));
+    return {};
+  }
+
+  TTF_Font* Font(std::string_view fontPath, int px) {
+    auto key = std::make_pair(std::string(fontPath), px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (!ttfInit_) {
+      if (TTF_Init() != 0) {
+        Debug::LogError(std::string("[Render] no font engine: ") + TTF_GetError());
+        return fonts_[key] = nullptr;
+      }
+      ttfInit_ = true;
+    }
+    std::string file = kDefaultFont;
+    if (!fontPath.empty()) {
+      std::string game(fontPath);
+      if (game.size() < 4 || game.compare(game.size() - 4, 4, ".ttf") != 0) game += ".ttf";
+      auto resolved = Paths::ResolveResource(game);
+      file = resolved ? resolved->string() : std::string();
+    }
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+    if (!font) Debug::LogError("[Render] cannot open font '" + std::string(fontPath) + "': " + TTF_GetError());
+    return fonts_[key] = font;
+  }
+
+  TextureRef Store(const std::string& key, SDL_Surface* s, int lineHeight = 0) {
+    TextureRef ref;
+    if (renderer_) {
+      ref.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      ref.width = s->w;
+      ref.height = s->h;
+      ref.lineHeight = lineHeight;
+    }
+    SDL_FreeSurface(s);
+    if (!ref.texture) return {};
+    SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeLinear);
+    ++rasterCount;
+    Evict();
+    entries_[key] = Entry{ref, Time::frameCount()};
+    return ref;
+  }
+
+  // Over capacity, textures not used this frame go, the longest unused first.
+  void Evict() {
+    if (entries_.size() < kMaxTextures) return;
+    std::vector<std::pair<int64_t, std::string>> old;
+    const int64_t now = Time::frameCount();
+    for (auto& [key, e] : entries_)
+      if (e.lastUsed < now) old.emplace_back(e.lastUsed, key);
+    std::sort(old.begin(), old.end());
+    for (size_t i = 0; i < old.size() && entries_.size() >= kMaxTextures * 3 / 4; ++i) {
+      auto it = entries_.find(old[i].second);
+      SDL_DestroyTexture(it->second.ref.texture);
+      entries_.erase(it);
+    }
+  }
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, float> aspects_;
+  std::unordered_set<std::string> missing_;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  bool ttfInit_ = false;
+};
+
+ENGINE_REGISTER_SYSTEM(WorldTextureCache, FramePhase::Tweens);
+
+namespace {
+WorldTextureCache* Cache() { return Engine::HasCurrent() ? &Engine::Current().System<WorldTextureCache>() : nullptr; }
+}  // namespace
+
+void ForgetWorldTextures() {
+  if (WorldTextureCache* c = Cache()) c->Forget();
+}
+
+// SDL frees a renderer's textures with it: the cache must not hand them out afterwards.
+static const bool kReleaseRegistered =
+    RenderPasses::AddRendererReleaseListener([](SDL_Renderer*) { ForgetWorldTextures(); });
+
+int WorldRasterCount() {
+  WorldTextureCache* c = Cache();
+  return c ? c->rasterCount : 0;
+}
+
+WorldPainter::WorldPainter(RenderContext& ctx, const CameraView& view, Color light)
+    : ctx_(ctx), view_(view), light_(light) {
+  cameraRight_ = view_.rotation * Vector3::right();
+  cameraUp_ = view_.rotation * Vector3::up();
+  uprightRight_ = Vector3(cameraRight_.x, 0, cameraRight_.z).normalized();
+  if (uprightRight_ == Vector3::zero()) uprightRight_ = Vector3::right();
+}
+
+float WorldPainter::PixelsPerUnit(Vector3 p) const {
+  float z = view_.WorldToCamera(p).z;
+  if (view_.orthographic) return view_.pixelHeight / (2.0f * std::max(view_.orthographicSize, 1e-6f));
+  if (z <= view_.nearClipPlane) return 0.0f;
+  return view_.pixelHeight / (2.0f * std::tan(view_.fieldOfView * 0.5f * Mathf::Deg2Rad) * z);
+}
+
+void WorldPainter::Quad(const Vector3 corners[4], const TextureRef& texture, Color color, bool flipX) {
+  if (!ctx_.sdl) return;
+  static const float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
+  SDL_Vertex v[4];
+  const SDL_Color c = ToSdl(color);
+  for (int i = 0; i < 4; ++i) {
+    Vector3 cam = view_.WorldToCamera(corners[i]);
+    if (!view_.orthographic && cam.z <= view_.nearClipPlane) return;
+    Vector3 s = view_.CameraToScreen(cam);
+    float u = flipX ? 1.0f - kU[i] : kU[i];
+    v[i] = SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{u, kV[i]}};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(ctx_.sdl, texture.texture, v, 4, kIndices, 6);
+}
+
+void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
+  if (!ctx_.sdl || count < 3) return;
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  const SDL_Color c = ToSdl(color);
+  for (int i = 0; i < count; ++i) {
+    Vector3 cam = view_.WorldToCamera(corners[i]);
+    if (!view_.orthographic && cam.z <= view_.nearClipPlane) return;
+    Vector3 s = view_.CameraToScreen(cam);
+    v.push_back(SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{0, 0}});
+  }
+  for (int i = 1; i + 1 < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
+  SDL_RenderGeometry(ctx_.sdl, nullptr, v.data(), count, idx.data(), static_cast<int>(idx.size()));
+}
+
+TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look) {
+  WorldTextureCache* c = Cache();
+  if (!c || !ctx_.sdl || svgPath.empty()) return {};
+  return c->Sprite(ctx_.sdl, svgPath, Bucket(pixelHeight), teamColor.a > 0 ? Hex(teamColor) : std::string(), look);
+}
+
+float WorldPainter::SpriteAspect(std::string_view svgPath) {
+  WorldTextureCache* c = Cache();
+  return c && !svgPath.empty() ? c->Aspect(svgPath) : 1.0f;
+}
+
+TextureRef WorldPainter::Text(std::string_view text, std::string_view fontPath, float pixelHeight) {
+  WorldTextureCache* c = Cache();
+  if (!c || !ctx_.sdl) return {};
+  return c->Text(ctx_.sdl, text, fontPath, Bucket(pixelHeight));
+}
+
+TextureRef WorldPainter::Dot() {
+  WorldTextureCache* c = Cache();
+  return c && ctx_.sdl ? c->Dot(ctx_.sdl) : TextureRef{};
+}
+
+}  // namespace engine

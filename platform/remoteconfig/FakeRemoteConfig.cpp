@@ -1,0 +1,33 @@
+#include "platform/remoteconfig/FakeRemoteConfig.h"
+
+namespace platform {
+
+void FakeRemoteConfig::SetValue(std::string_view key, std::string value) {
+  staged_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void FakeRemoteConfig::RemoveValue(std::string_view key) {
+  if (auto it = staged_.find(key); it != staged_.end()) staged_.erase(it);
+}
+
+void FakeRemoteConfig::FetchAndActivate(FetchCallback done) {
+  ++fetchCount_;
+  pending_.push_back(std::move(done));
+}
+
+std::optional<std::string> FakeRemoteConfig::GetValue(std::string_view key) const {
+  auto it = active_.find(key);
+  if (it == active_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool FakeRemoteConfig::CompleteFetch(bool success) {
+  if (pending_.empty()) return false;
+  FetchCallback done = std::move(pending_.front());
+  pending_.pop_front();
+  if (success) active_ = staged_;
+  if (done) done(success);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "screens/PopupRewardAds.h"
+
+#include "core/screens/MenuManager.h"
+#include "core/screens/MenuManagerFactory.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+ENGINE_REGISTER_COMPONENT(PopupRewardAds, "PopupRewardAds");
+
+namespace {
+
+// No advertising service is wired yet, so no rewarded advert is ever ready.
+bool RewardedAdReady() { return false; }
+
+}  // namespace
+
+void PopupRewardAds::Fields(engine::FieldVisitor& v) {
+  Panel::Fields(v);
+  v("continueButton", continueButton);
+  v("watchButton", watchButton);
+  v("watchLabel", watchLabel);
+  v("itemViews", itemViews);
+}
+
+void PopupRewardAds::OnCreated() {
+  Panel::OnCreated();
+  if (engine::Button* b = continueButton.Get()) {
+    b->onClick.AddListener([self = engine::Handle<PopupRewardAds>(this)] {
+      if (PopupRewardAds* p = self.Get(); p && p->onContinue_) p->onContinue_();
+    });
+  }
+  if (engine::Button* b = watchButton.Get()) {
+    b->onClick.AddListener([self = engine::Handle<PopupRewardAds>(this)] {
+      if (PopupRewardAds* p = self.Get(); p && p->onWatch_) p->onWatch_();
+    });
+  }
+}
+
+void PopupRewardAds::SetData(int xReward, std::vector<BaseItem> items, Action onContinue, Action onWatch) {
+  xReward_ = xReward;
+  items_ = std::move(items);
+  onContinue_ = std::move(onContinue);
+  onWatch_ = std::move(onWatch);
+  if (MenuManagerFactory* factory = MenuManagerFactory::Instance())
+    MenuManager::SetSortingOrder(this, factory->MaxSortingOder() + 1);
+  Refresh();
+}
+
+void PopupRewardAds::Refresh() {
+  if (engine::Text* label = watchLabel.Get()) {
+    label->SetText("X" + std::to_string(xReward_));
+    label->gameObject()->SetActive(xReward_ != 1);
+  }
+  for (size_t i = 0; i < itemViews.size(); ++i) {
+    BasicItemUI* view = itemViews[i].Get();
+    if (!view) continue;
+    if (i < items_.size()) view->SetData(items_[i]);
+    view->SetActive(i < items_.size());
+  }
+  if (engine::Button* b = watchButton.Get()) b->gameObject()->SetActive(RewardedAdReady() && xReward_ != 0);
+}

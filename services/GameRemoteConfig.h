@@ -1,0 +1,86 @@
+#pragma once
+// The game's typed view of the remote configuration. Until a fetch has succeeded (IsSyncData) every
+// accessor serves its default; afterwards it reads the active remote value, parsed once and cached until
+// the next reload or fetch. A value that does not parse is logged once and treated as absent.
+// The backend is injected (app wiring, tests); without one, Init uses the local backend and its values
+// from the resources.
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "data/assets/AssetEnums.h"
+#include "platform/remoteconfig/RemoteConfig.h"
+#include "services/ArtifactPriceItem.h"
+#include "services/CampaignBalanceStatsItem.h"
+#include "services/CampaignItem.h"
+#include "services/FirstPurchaseItem.h"
+#include "services/FullArtifactItem.h"
+#include "services/MagicBookPriceItem.h"
+
+class GameRemoteConfig : public Singleton<GameRemoteConfig> {
+ public:
+  static constexpr std::string_view kCampaignStageBalance = "campaign_stage_balance";
+  static constexpr std::string_view kCampaignBonusStats = "campaign_bonus_stats";
+  static constexpr std::string_view kCampaignTryArtifact = "campaign_try_artifact";
+  static constexpr std::string_view kCampaignLimitMagicbookAds = "campaign_limit_magicbook_ads";
+  static constexpr std::string_view kCampaignHomeAdsRewardMultiplier = "campaign_home_ads_reward_multiplier";
+  static constexpr std::string_view kCampaignOlympusAdsMultiplier = "campaign_olympus_ads_multiplier";
+  static constexpr std::string_view kCampaignEndlessAdsMultiplier = "campaign_endless_ads_multiplier";
+  static constexpr std::string_view kCampaignEndlessRewardMultiplier = "campaign_endless_reward_multiplier";
+  static constexpr std::string_view kPriceMagicBook = "price_magic_book";
+  static constexpr std::string_view kPriceArtifact = "price_artifact";
+  static constexpr std::string_view kFirstPurchase = "first_purchase";
+
+  // Replaces the backend; readiness and caches start over, and replies of the old backend are ignored.
+  void SetBackend(std::shared_ptr<platform::RemoteConfig> backend);
+  // Back to the state at program start, without a backend (tests).
+  void Reset();
+
+  // Stores whether the app framework is available and reloads (fetching only when available).
+  void Init(bool isAvailable);
+  // Clears the caches and, when available, fetches again.
+  void ReloadDataAsync();
+  // True once a fetch succeeded.
+  bool IsSyncData() const { return canRemote; }
+
+  float GetCampaignAllySpellChange(float defaultValue);
+  int GetNumberAdsOlympusMultiplier();
+  int GetNumberAdsEndlessMultiplier();
+  int CampaignEndlessRewardMultiplier();
+  int GetCampaignLimitMagicbookAds();
+  // 1 while not ready; then the remote value (0 when empty or unreadable).
+  int CampaignHomeAdsRewardMultiplier();
+  std::optional<FirstPurchaseItem> GetFirstPurchaseItem();
+  std::optional<ArtifactPriceItem> GetArtifactPriceItem(TroopClothSets set);
+  std::optional<MagicBookPriceItem> GetMagicBookPriceItem(MagicBookType type);
+  std::optional<CampaignBalanceStatsItem> GetStageBonusStats(std::string_view stageName);
+  // The remote offer list; none while not ready or absent (an empty list when it is empty).
+  std::optional<std::vector<FullArtifactItem>> GetTryFullArtifact();
+
+  // The active text of `key`; none while not ready or absent.
+  std::optional<std::string> GetString(std::string_view key) const;
+
+ private:
+  void Reload();
+  void OnFetched(uint64_t generation, bool success);
+  // The value parsed from the key's text, computed once per cache lifetime.
+  template <class T, class Parse>
+  const T& Cached(std::string_view key, Parse parse);
+  int CachedInt(std::string_view key);
+  template <class T, class Fn>
+  const std::optional<T>& CachedRecord(std::string_view key, Fn fields);
+  template <class T, class Fn>
+  const std::optional<std::vector<T>>& CachedList(std::string_view key, Fn fields);
+
+  std::shared_ptr<platform::RemoteConfig> backend_;
+  bool isAvailable_ = false;
+  bool canRemote = false;
+  uint64_t generation_ = 0;  // bumped when the backend changes, so stale replies are dropped
+  std::map<std::string, std::any, std::less<>> cache_;
+};

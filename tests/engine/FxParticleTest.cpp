@@ -1,0 +1,123 @@
+// Particle systems as lifetime data: emission over a cycle, pause, stop with fade-out, clear.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSystem.h"
+
+namespace {
+
+using namespace engine;
+
+class FxParticleTest : public enginetest::EngineFixture {
+ protected:
+  // 16 particles a second for one second, each living half a second (frames are 1/64 s).
+  ParticleSystem* Sparks(bool loop = false) {
+    GameObject* go = GameObject::Create("sparks");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->duration = 1.0f;
+    ps->loop = loop;
+    ps->emissionRate = 16.0f;
+    ps->startLifetimeMin = ps->startLifetime = 0.5f;
+    go->SetActive(true);
+    return ps;
+  }
+};
+
+TEST_F(FxParticleTest, OneCycleEmitsThenLivesOutItsParticles) {
+  ParticleSystem* ps = Sparks();
+  EXPECT_TRUE(ps->isPlaying()) << "plays when its object becomes active";
+  Step(32);
+  EXPECT_EQ(ps->particleCount(), 8);
+  Step(32);
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->IsAlive());
+  int before = ps->particleCount();
+  Step(16);
+  EXPECT_LT(ps->particleCount(), before) << "no new ones, old ones die";
+  Step(17);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->IsAlive());
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_FLOAT_EQ(ps->maxStartLifetime(), 0.5f);
+}
+
+TEST_F(FxParticleTest, PauseFreezesAndPlayResumes) {
+  ParticleSystem* ps = Sparks();
+  Step(16);
+  ps->Pause();
+  const auto frozen = ps->particles();
+  const double t = ps->time();
+  Step(64);
+  EXPECT_TRUE(ps->isPaused());
+  EXPECT_TRUE(ps->IsAlive());
+  ASSERT_EQ(ps->particles().size(), frozen.size());
+  EXPECT_EQ(ps->particles()[0].age, frozen[0].age);
+  EXPECT_EQ(ps->time(), t);
+  ps->Play();
+  Step(1);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_GT(ps->time(), t) << "resumed, not restarted";
+}
+
+TEST_F(FxParticleTest, StopLetsParticlesFadeOutAndClearDropsThem) {
+  ParticleSystem* ps = Sparks(true);
+  Step(64);
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Stop();
+  EXPECT_FALSE(ps->isEmitting());
+  const int live = ps->particleCount();
+  EXPECT_EQ(live, 8);
+  Step(16);
+  EXPECT_GT(ps->particleCount(), 0);
+  EXPECT_LT(ps->particleCount(), live);
+  EXPECT_TRUE(ps->IsAlive()) << "alive while its last particles fade";
+  Step(17);
+  EXPECT_FALSE(ps->IsAlive());
+
+  ps->Play();
+  Step(8);
+  EXPECT_GT(ps->particleCount(), 0);
+  ps->Stop(true, true);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(FxParticleTest, ChildrenFollowTheParentAndDeactivationClears) {
+  ParticleSystem* parent = Sparks(true);
+  GameObject* childGo = GameObject::Create("child");
+  childGo->transform()->SetParent(parent->transform());
+  auto* child = childGo->AddComponent<ParticleSystem>();
+  child->startLifetimeMin = child->startLifetime = 3.0f;
+  Step(8);
+  parent->Pause();
+  EXPECT_TRUE(child->isPaused());
+  parent->Stop();
+  EXPECT_TRUE(child->isStopped());
+  EXPECT_TRUE(parent->IsAlive()) << "the child's long-lived particles keep the effect alive";
+  EXPECT_FALSE(parent->IsAlive(false) && parent->particleCount() == 0);
+
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(child->particleCount(), 0);
+  parent->gameObject()->SetActive(true);
+  EXPECT_TRUE(parent->isPlaying());
+  EXPECT_TRUE(child->isPlaying());
+}
+
+TEST_F(FxParticleTest, LoopingBurstsEveryCycleUpToTheCap) {
+  ParticleSystem* ps = Sparks(true);
+  ps->Stop(true, true);
+  ps->emissionRate = 0;
+  ps->burstCount = 5;
+  ps->startLifetimeMin = ps->startLifetime = 10.0f;
+  ps->maxParticles = 12;
+  ps->Play();
+  EXPECT_EQ(ps->particleCount(), 5);
+  Step(64);
+  EXPECT_EQ(ps->particleCount(), 10);
+  Step(64);
+  EXPECT_EQ(ps->particleCount(), 12);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiRenderSupport.h"
+#include "UiTestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using uitest::Near;
+
+namespace {
+
+std::string Show(SDL_Color c) {
+  std::string s = "(";
+  s += std::to_string(c.r);
+  s += ",";
+  s += std::to_string(c.g);
+  s += ",";
+  s += std::to_string(c.b);
+  return s + ")";
+}
+
+class UiRenderTest : public uitest::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    Screen::SetResolution(400, 300);
+  }
+  static constexpr SDL_Color kBg{0, 0, 0, 255};
+  static constexpr SDL_Color kRed{255, 0, 0, 255};
+  static constexpr SDL_Color kGreen{0, 255, 0, 255};
+  static constexpr SDL_Color kBlue{0, 0, 255, 255};
+};
+
+TEST_F(UiRenderTest, MasksClipAndLaterThingsDrawOnTop) {
+  uitest::OffscreenTarget target(400, 300);
+  ASSERT_TRUE(target.ok()) << SDL_GetError();
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* mask = MakeBox("Mask", canvas, {50, 50, 100, 100}, false);
+  mask->AddComponent<RectMask>();
+  MakeBox("Red", mask, {-50, -50, 300, 300}, true, Color::red());
+  MakeBox("BlueOnRed", mask, {40, 40, 20, 20}, true, Color::blue());
+  GameObject* top = MakeCanvas("Top", 1);
+  MakeBox("Green", top, {120, 120, 80, 80}, true, Color::green());
+  Frame();
+  target.Render(kBg);
+
+  struct Probe {
+    int x, y;
+    SDL_Color want;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {25, 25, kBg, "red clipped left-below the mask"},
+      {160, 100, kBg, "red clipped right of the mask"},
+      {60, 60, kRed, "inside the mask"},
+      {149, 60, kRed, "the mask's last column"},
+      {150, 100, kBg, "just past the mask"},
+      {100, 100, kBlue, "later sibling on top"},
+      {130, 130, kGreen, "higher canvas on top"},
+      {190, 190, kGreen, "higher canvas outside the mask"},
+  };
+  for (const Probe& p : probes) {
+    const SDL_Color got = target.At(p.x, p.y);
+    EXPECT_TRUE(Near(got, p.want)) << p.what << ": " << Show(got);
+  }
+  // Clipping applies to hits as well.
+  EXPECT_EQ(Names(EventSystem::RaycastAll({25, 25})), std::vector<std::string>{});
+  EXPECT_EQ(Names(EventSystem::RaycastAll({60, 60})), std::vector<std::string>{"Red"});
+}
+
+TEST_F(UiRenderTest, GroupsFadeRotationsTurnAndTextDraws) {
+  uitest::OffscreenTarget target(400, 300);
+  ASSERT_TRUE(target.ok());
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* faded = MakeBox("Faded", canvas, {0, 0, 100, 100}, true, Color::white());
+  faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  GameObject* turned = MakeBox("Turned", canvas, {200, 100, 100, 100}, true, Color::red());
+  RT(turned)->SetPivot({0.5f, 0.5f});
+  RT(turned)->SetAnchoredPosition({250, 150});
+  RT(turned)->SetLocalEulerAngles({0, 0, 45});
+  GameObject* label = MakeBox("Label", canvas, {20, 200, 360, 80}, false);
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Ω Zeus");
+  text->SetFontSize(48);
+  text->SetColor(Color::white());
+  Frame();
+  target.Render(kBg);
+
+  const SDL_Color half = target.At(50, 50);
+  EXPECT_NEAR(half.r, 128, 3) << Show(half);
+  EXPECT_TRUE(Near(target.At(250, 150), kRed));
+  EXPECT_TRUE(Near(target.At(204, 104), kBg)) << "a corner of the unturned square";
+  EXPECT_TRUE(Near(target.At(250, 215), kRed)) << "the turned square's top tip";
+  int lit = 0;
+  for (int y = 200; y < 280; ++y)
+    for (int x = 20; x < 380; ++x) lit += target.At(x, y).r > 200 ? 1 : 0;
+  EXPECT_GT(lit, 300);
+  EXPECT_GT(UiTextureCache::size(), 0u);
+}
+
+TEST_F(UiRenderTest, NoRendererStillLaysOut) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* box = MakeBox("Box", canvas, {0, 0, 0, 0});
+  RT(box)->Stretch(10, 10, 10, 10);
+  RenderContext none{nullptr, 400, 300};
+  UiDraw::DrawAll(none);
+  EXPECT_NEAR(RT(box)->ScreenRect().width, 380.0f, 0.01f);
+}
+
+}  // namespace
