@@ -27,6 +27,7 @@
 #include "engine/core/Screen.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "tests/support/TempContent.h"
 
 namespace coretest {
 
@@ -112,7 +113,6 @@ inline nlohmann::json FixtureSettings() {
 class CoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoot_ = engine::Paths::ResourcesRoot();
     engine::Resources::Reset();
     engine::Screen::Reset();
     BaseData::Instance().ClearCache();
@@ -142,35 +142,12 @@ class CoreFixture : public ::testing::Test {
     BattlefieldController::ModeIndex = -1;
     BattlefieldController::StageIndex = -1;
     BattlefieldController::DifficultyIndex = -1;
-    engine::Paths::SetResourcesRoot(savedRoot_);
-    engine::Paths::SetDataDir({});
-    std::error_code ec;
-    if (!tempRoot_.empty()) fs::remove_all(tempRoot_, ec);
   }
 
   void Step(int frames = 1) { engine_->StepFrames(frames); }
 
-  fs::path ResourcesRoot() {
-    if (tempRoot_.empty()) {
-      static std::atomic<int> counter{0};
-      tempRoot_ = fs::temp_directory_path() /
-                  ("core-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-      fs::remove_all(tempRoot_);
-      fs::create_directories(tempRoot_ / "resources");
-      fs::create_directories(tempRoot_ / "data");
-      engine::Paths::SetResourcesRoot(tempRoot_ / "resources");
-      engine::Paths::SetDataDir(tempRoot_ / "data");
-    }
-    return tempRoot_ / "resources";
-  }
-
-  void WriteResource(const std::string& relativePath, std::string_view text) {
-    fs::path file = ResourcesRoot() / relativePath;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    engine::Resources::Unload(relativePath.substr(0, relativePath.rfind('.')));
-  }
+  fs::path ResourcesRoot() { return content_.Resources(); }
+  void WriteResource(const std::string& relativePath, std::string_view text) { content_.Write(relativePath, text); }
 
   void WriteSettings(const nlohmann::json& settings) { WriteResource("settings/GameSettings.json", settings.dump(2)); }
 
@@ -185,8 +162,7 @@ class CoreFixture : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
 
  private:
-  fs::path savedRoot_;
-  fs::path tempRoot_;
+  testsupport::TempContent content_{"core-test"};
   ExternalLink::Launcher previousLauncher_;
 };
 

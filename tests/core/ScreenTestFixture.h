@@ -34,6 +34,7 @@ class TestMenu : public SimpleMenuBase<TestMenu<N>> {
   void HandleOnBackKey() override;
   std::any data;
   bool stackedAtSetData = false;  // the copy was the top menu when its data arrived
+  float contentScaleAtSetData = 0.0f;
 };
 
 template <int N>

@@ -23,6 +23,7 @@ void TestMenu<N>::SetData(const std::any& d) {
   data = d;
   MenuManager* manager = MenuManagerFactory::GetMenuManager(this->menuType);
   stackedAtSetData = manager && manager->TopMenu() == this;
+  if (engine::Transform* c = this->content.Get()) contentScaleAtSetData = c->localScale().x;
   Journal().push_back(this->gameObject()->name + ".SetData");
 }
 

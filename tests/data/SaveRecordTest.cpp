@@ -346,3 +346,19 @@ TEST_F(SaveRecordTest, TournamentHorseDefaultTakesAWornHorseCostume) {
 
 }  // namespace
 }  // namespace savetest
+
+namespace savetest {
+namespace {
+
+TEST_F(SaveRecordTest, RecordsReadTheRootObjectsClocksByDefault) {
+  SaveClock::SetClocks(nullptr, nullptr);
+  GameSetup* setup = GameSetup::Instance();
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(SaveClock::Local(), &setup->TimeLocal());
+  EXPECT_EQ(SaveClock::Utc(), &setup->TimeUTC());
+  engine::SceneManager::LoadSceneNow("SaveTestBare");
+  EXPECT_EQ(SaveClock::Local(), nullptr);
+}
+
+}  // namespace
+}  // namespace savetest

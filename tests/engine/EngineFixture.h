@@ -23,6 +23,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "tests/support/TempContent.h"
 
 namespace enginetest {
 
@@ -64,7 +65,6 @@ class LogCapture {
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoot_ = engine::Paths::ResourcesRoot();
     engine::Resources::Reset();
     engine::PlayerPrefs::Reset();
     engine::Random::InitState(kSeed);
@@ -77,12 +77,6 @@ class EngineFixture : public ::testing::Test {
     engine_.reset();
     engine::Resources::Reset();
     engine::PlayerPrefs::Reset();
-    engine::Paths::SetResourcesRoot(savedRoot_);
-    if (!tempRoot_.empty()) {
-      engine::Paths::SetDataDir({});
-      std::error_code ec;
-      fs::remove_all(tempRoot_, ec);
-    }
   }
 
   // Helpers are public so table rows (plain lambdas) can use them.
@@ -91,33 +85,14 @@ class EngineFixture : public ::testing::Test {
   void Step(int frames = 1) { engine_->StepFrames(frames); }
 
   // A fresh resources root (and data folder beside it) for this test; created on the first call.
-  fs::path ResourcesRoot() {
-    if (tempRoot_.empty()) {
-      static std::atomic<int> counter{0};
-      tempRoot_ = fs::temp_directory_path() /
-                  ("engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-      fs::remove_all(tempRoot_);
-      fs::create_directories(tempRoot_ / "resources");
-      fs::create_directories(tempRoot_ / "data");
-      engine::Paths::SetResourcesRoot(tempRoot_ / "resources");
-      engine::Paths::SetDataDir(tempRoot_ / "data");
-    }
-    return tempRoot_ / "resources";
-  }
-
+  fs::path ResourcesRoot() { return content_.Resources(); }
   // Writes `text` to `relativePath` under the temp resources root.
-  void WriteResource(const std::string& relativePath, std::string_view text) {
-    fs::path file = ResourcesRoot() / relativePath;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
+  void WriteResource(const std::string& relativePath, std::string_view text) { content_.Write(relativePath, text); }
 
   std::unique_ptr<engine::Engine> engine_;
 
  private:
-  fs::path savedRoot_;
-  fs::path tempRoot_;
+  testsupport::TempContent content_{"engine-test"};
 };
 
 }  // namespace enginetest
