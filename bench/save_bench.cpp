@@ -83,7 +83,10 @@ void BM_LoadFullRecord(benchmark::State& state) {
   DataUtility::SaveRoammingData(false);
   for (auto _ : state) {
     DataUtility::Unload();
-    benchmark::DoNotOptimize(DataUtility::RoammingData().Money());
+    if (DataUtility::RoammingData().Money() != 12345) {
+      state.SkipWithError("the full record did not load");
+      break;
+    }
   }
   state.counters["bytes"] = static_cast<double>(fs::file_size(DataUtility::RoammingDataPath()));
 }

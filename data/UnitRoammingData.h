@@ -10,6 +10,7 @@
 
 #include "abilities/ArtifactType.h"
 #include "abilities/TroopClothSets.h"
+#include "battle/units/AllTroopName.h"
 #include "battle/units/UnitType.h"
 #include "data/PriorityUnitType.h"
 
@@ -30,6 +31,8 @@ class UnitRoammingData {
   // The template for the worn costume ("China_Hunter"), cached until a costume changes.
   const std::string& PrefabName();
   void SetPrefabName(std::string_view name);
+  // The template name read as a troop name; none when it names no troop.
+  std::optional<AllTroopName> TroopNameType() { return AllTroopNames::Parse(PrefabName()); }
   std::string GetPrefabName(TroopClothSets set) const { return GetPrefabName(prefabName, set); }
   // Sets with templates of their own prefix the base name; the others wear the base template.
   static std::string GetPrefabName(std::string_view name, TroopClothSets set);

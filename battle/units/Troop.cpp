@@ -80,7 +80,7 @@ void Troop::Fields(engine::FieldVisitor& v) {
   v("injuredSpeedRatio", injuredSpeedRatio);
   v("troopTextureNameAlly", troopTextureNameAlly);
   v("troopTextureNameEnemy", troopTextureNameEnemy);
-  v("TroopName", troopName);
+  v("troopName", troopName);
   v("sfxMeleeWhoosh", sfxMeleeWhoosh);
   v("sfxHitOrganic", sfxHitOrganic);
   v("sfxHitStone", sfxHitStone);

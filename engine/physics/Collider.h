@@ -51,7 +51,7 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   uint64_t creationOrder_;
   Kind kind_;
-  int registrySlot_ = -1;
+  bool registered_ = false;
 };
 
 }  // namespace engine

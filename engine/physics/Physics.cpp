@@ -25,91 +25,104 @@ bool InMask(int layerMask, int layer) {
 }
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-float AbsDot(Vector3 a, Vector3 b) { return std::fabs(a.x * b.x) + std::fabs(a.y * b.y) + std::fabs(a.z * b.z); }
 
 // Root spheres and controllers (every unit) take a path without virtual calls, parent walks or square
 // roots until the exact test; everything else goes through its world shape.
-bool FastShape(const Collider& c, const Transform& t) {
-  return !t.parent() && (c.kind() == Collider::Kind::Controller || c.kind() == Collider::Kind::Sphere);
-}
+bool FastShape(Collider::Kind kind) { return kind == Collider::Kind::Controller || kind == Collider::Kind::Sphere; }
 
-// Whether the collider may lie within `radius` of q: its origin's distance against a bound of its reach.
-bool MayTouch(const Collider& c, const Transform& t, Vector3 q, float radius) {
-  const Vector3 scale = t.localScale();
-  float extent;
-  if (c.kind() == Collider::Kind::Sphere) {
-    extent = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
-  } else {
-    auto& cc = static_cast<const CharacterController&>(c);
-    extent = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), std::fabs(cc.radius) * MaxAbs(scale));
-  }
-  // |scale * center| <= its L1 norm, so the bound needs no square root.
-  const float reach = radius + extent + AbsDot(c.center, scale);
-  return (t.localPosition() - q).sqrMagnitude() <= reach * reach;
-}
-
-// Exact distance from q to a FastShape collider (0 inside); matches its worldShape().
-float FastDistance(const Collider& c, const Transform& t, Vector3 q) {
-  const Vector3 scale = t.localScale();
-  const Vector3 scaledCenter = Vector3::Scale(c.center, scale);
+// The world position of a root collider's centre.
+Vector3 RootCenter(const Collider& c, const Transform& t) {
+  const Vector3 scaledCenter = Vector3::Scale(c.center, t.localScale());
   // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
   const Quaternion rot = t.localRotation();
   const bool unturned = scaledCenter.x == 0.0f && scaledCenter.z == 0.0f && rot.x == 0.0f && rot.z == 0.0f;
-  const Vector3 wc = t.localPosition() + (unturned ? scaledCenter : rot * scaledCenter);
+  return t.localPosition() + (unturned ? scaledCenter : rot * scaledCenter);
+}
+
+// Whether a squared length `sqr` is certainly beyond `reach`, so the exact test (square root, subtraction,
+// comparison) would also fail: the margin covers its rounding. Tiny lengths are left to the exact test,
+// where squaring a small reach could underflow.
+bool SurelyBeyond(float sqr, float reach) {
+  const float padded = reach * 1.00001f;
+  return sqr > padded * padded && sqr > 1e-30f;
+}
+
+// Exact distance from q to a root sphere or controller (0 inside), written to d when it is within
+// radius; matches its worldShape().
+bool FastDistance(const Collider& c, const Transform& t, Vector3 q, float radius, float& d) {
+  const Vector3 scale = t.localScale();
+  const Vector3 wc = RootCenter(c, t);
   if (c.kind() == Collider::Kind::Sphere) {
-    float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
-    return std::max(0.0f, (wc - q).magnitude() - r);
+    const float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
+    const Vector3 v = wc - q;
+    const float sqr = v.sqrMagnitude();
+    if (SurelyBeyond(sqr, radius + r)) return false;
+    d = std::max(0.0f, std::sqrt(sqr) - r);
+    return d <= radius;
   }
   auto& cc = static_cast<const CharacterController&>(c);
   const float r = std::fabs(cc.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+  const float dx = q.x - wc.x, dz = q.z - wc.z;
+  // The horizontal part alone never exceeds the distance to the core.
+  if (SurelyBeyond(dx * dx + dz * dz, radius + r)) return false;
   const float half = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), r);
   // The controller's core is a vertical segment, so its nearest point only clamps the height.
   const float y = Mathf::Clamp(q.y, wc.y - (half - r), wc.y + (half - r));
-  const Vector3 d{q.x - wc.x, q.y - y, q.z - wc.z};
-  return std::max(0.0f, d.magnitude() - r);
+  const Vector3 v{dx, q.y - y, dz};
+  d = std::max(0.0f, v.magnitude() - r);
+  return d <= radius;
 }
 
-float GeneralDistance(const Collider& c, Vector3 q, float radius, bool& within) {
+bool GeneralDistance(const Collider& c, Vector3 q, float radius, float& d) {
   WorldShape s = c.worldShape();
   float reach = radius + shape::BoundingRadius(s);
-  if ((s.center - q).sqrMagnitude() > reach * reach) {
-    within = false;
-    return 0.0f;
-  }
-  float d = (shape::ClosestPoint(s, q) - q).magnitude();
-  within = d <= radius;
-  return d;
+  if ((s.center - q).sqrMagnitude() > reach * reach) return false;
+  d = (shape::ClosestPoint(s, q) - q).magnitude();
+  return d <= radius;
 }
 
-// Non-negative floats order like their bit patterns; the low half keeps the candidate's index.
+// Non-negative floats order like their bit patterns; the low half keeps the hit's index, which follows
+// creation order, so equal distances keep that order.
 uint64_t SortKey(float distance, uint32_t index) {
   uint32_t bits;
   std::memcpy(&bits, &distance, sizeof bits);
   return (static_cast<uint64_t>(bits) << 32) | index;
 }
 
+float KeyDistance(uint64_t key) {
+  const auto bits = static_cast<uint32_t>(key >> 32);
+  float d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
 // Keys hold distances in [0, radius]: spread them over buckets by distance, then an insertion sort
 // only has to order neighbours. Far fewer mispredicted branches than a comparison sort of random keys.
-void SortByDistance(std::vector<uint64_t>& keys, const std::vector<float>& distances, float radius) {
+void SortByDistance(std::vector<uint64_t>& keys, std::vector<uint64_t>& out, std::vector<uint32_t>& start,
+                    float radius) {
   const size_t n = keys.size();
-  if (n < 2) return;
-  thread_local std::vector<uint64_t> out;
-  thread_local std::vector<uint32_t> start;
+  out.resize(n);
+  if (n < 2) {
+    if (n) out[0] = keys[0];
+    return;
+  }
   const size_t buckets = std::min<size_t>(n, 256);
   start.assign(buckets + 1, 0);
-  const float scale = radius > 0.0f ? static_cast<float>(buckets) / radius : 0.0f;
-  auto bucketOf = [&](size_t i) { return std::min(buckets - 1, static_cast<size_t>(distances[i] * scale)); };
-  for (size_t i = 0; i < n; ++i) ++start[bucketOf(i) + 1];
+  // Scaling is monotonic, so buckets never invert two keys; a NaN or oversized product lands last.
+  const float scale = radius > 0.0f ? static_cast<float>(buckets - 1) / radius : 0.0f;
+  auto bucketOf = [&](uint64_t key) {
+    const float f = KeyDistance(key) * scale;
+    return f < static_cast<float>(buckets - 1) ? static_cast<size_t>(f) : buckets - 1;
+  };
+  for (uint64_t k : keys) ++start[bucketOf(k) + 1];
   for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-  out.resize(n);
-  for (size_t i = 0; i < n; ++i) out[start[bucketOf(i)]++] = keys[i];
+  for (uint64_t k : keys) out[start[bucketOf(k)]++] = k;
   for (size_t i = 1; i < n; ++i) {
-    uint64_t k = out[i];
+    const uint64_t k = out[i];
     size_t j = i;
     for (; j > 0 && out[j - 1] > k; --j) out[j] = out[j - 1];
     out[j] = k;
   }
-  keys.swap(out);
 }
 
 }  // namespace
@@ -152,50 +165,31 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   const bool seeTriggers = SeesTriggers(*w, triggers);
   const auto& colliders = w->colliders();
   const auto& objects = w->colliderObjects();
-  thread_local std::vector<uint32_t> maybe;
-  thread_local std::vector<uint64_t> keys;
+  // Scratch reused across queries; a query never runs game code, so nothing re-enters.
+  thread_local std::vector<uint64_t> keys, sorted;
+  thread_local std::vector<uint32_t> start;
   thread_local std::vector<Collider*> hits;
-  thread_local std::vector<float> distances;
-  maybe.clear();
   keys.clear();
   hits.clear();
-  distances.clear();
-  // Two passes: a cheap bound over every collider, then exact distances for the few left.
-  for (size_t i = 0; i < colliders.size(); ++i) {
+  // Positions are read fresh from the transforms, so a collider moved this frame is found where it is now.
+  // The registry is in creation order, and so are the hits.
+  const size_t n = colliders.size();
+  for (size_t i = 0; i < n; ++i) {
     const GameObject* go = objects[i];
-    const Collider* c = colliders[i];
-    if (!InMask(layerMask, go->layer) || (c->isTrigger && !seeTriggers)) continue;
-    const Transform& t = *go->transform();
-    if (!FastShape(*c, t) || MayTouch(*c, t, center, radius)) maybe.push_back(static_cast<uint32_t>(i));
-  }
-  for (uint32_t i : maybe) {
+    if (!InMask(layerMask, go->layer)) continue;
     Collider* c = colliders[i];
-    const Transform& t = *objects[i]->transform();
+    if (c->isTrigger && !seeTriggers) continue;
+    const Transform& t = *go->transform();
     float d;
-    if (FastShape(*c, t)) {
-      d = FastDistance(*c, t, center);
-      if (d > radius) continue;
-    } else {
-      bool within;
-      d = GeneralDistance(*c, center, radius, within);
-      if (!within) continue;
-    }
+    const bool within = !t.parent() && FastShape(c->kind()) ? FastDistance(*c, t, center, radius, d)
+                                                            : GeneralDistance(*c, center, radius, d);
+    if (!within) continue;
     keys.push_back(SortKey(d, static_cast<uint32_t>(hits.size())));
-    distances.push_back(d);
     hits.push_back(c);
   }
-  SortByDistance(keys, distances, radius);
-  results.reserve(keys.size());
-  for (uint64_t k : keys) results.push_back(hits[k & 0xFFFFFFFFu]);
-  // Equal distances (several colliders around the centre give 0) go by creation order.
-  for (size_t i = 0; i < keys.size();) {
-    size_t j = i + 1;
-    while (j < keys.size() && (keys[j] >> 32) == (keys[i] >> 32)) ++j;
-    if (j - i > 1)
-      std::sort(results.begin() + static_cast<long>(i), results.begin() + static_cast<long>(j),
-                [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
-    i = j;
-  }
+  SortByDistance(keys, sorted, start, radius);
+  results.resize(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) results[i] = hits[sorted[i] & 0xFFFFFFFFu];
   return static_cast<int>(results.size());
 }
 

@@ -28,22 +28,28 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::Register(Collider* c) {
-  if (c->registrySlot_ >= 0) return;
-  c->registrySlot_ = static_cast<int>(colliders_.size());
-  colliders_.push_back(c);
-  objects_.push_back(c->gameObject());
+  if (c->registered_) return;
+  // Units are created in order, so the new one nearly always goes at the end.
+  const uint64_t order = c->creationOrder();
+  auto at = orders_.empty() || orders_.back() < order ? orders_.end()
+                                                       : std::upper_bound(orders_.begin(), orders_.end(), order);
+  const auto k = at - orders_.begin();
+  orders_.insert(at, order);
+  colliders_.insert(colliders_.begin() + k, c);
+  objects_.insert(objects_.begin() + k, c->gameObject());
+  c->registered_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
-  int slot = c->registrySlot_;
-  if (slot < 0 || slot >= static_cast<int>(colliders_.size()) || colliders_[static_cast<size_t>(slot)] != c) return;
-  Collider* last = colliders_.back();
-  colliders_[static_cast<size_t>(slot)] = last;
-  objects_[static_cast<size_t>(slot)] = objects_.back();
-  last->registrySlot_ = slot;
-  colliders_.pop_back();
-  objects_.pop_back();
-  c->registrySlot_ = -1;
+  if (!c->registered_) return;
+  auto at = std::lower_bound(orders_.begin(), orders_.end(), c->creationOrder());
+  const auto k = at - orders_.begin();
+  // Another engine's world may hold it; leave that registry alone.
+  if (at == orders_.end() || colliders_[static_cast<size_t>(k)] != c) return;
+  orders_.erase(at);
+  colliders_.erase(colliders_.begin() + k);
+  objects_.erase(objects_.begin() + k);
+  c->registered_ = false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {

@@ -24,7 +24,8 @@ class PhysicsWorld : public EngineSystem {
 
   void Tick() override;
 
-  // Colliders enabled on active objects, in no particular order (queries sort their results).
+  // Colliders enabled on active objects, in creation order: a query that keeps the order of its hits
+  // among equal distances needs no second sort.
   const std::vector<Collider*>& colliders() const { return colliders_; }
   // The game object of each entry of colliders(), kept beside it so queries load both at once.
   const std::vector<GameObject*>& colliderObjects() const { return objects_; }
@@ -51,6 +52,7 @@ class PhysicsWorld : public EngineSystem {
  private:
   std::vector<Collider*> colliders_;
   std::vector<GameObject*> objects_;
+  std::vector<uint64_t> orders_;  // creationOrder() of each entry, ascending, for the binary searches
   std::vector<Handle<Rigidbody>> bodies_;
   std::array<uint32_t, 32> matrix_{};  // bit j of matrix_[i]: layers i and j collide
 };

@@ -180,6 +180,19 @@ TEST_F(AcceptanceTest, BadUsageExitsWithTwoAndSaysWhy) {
   }
 }
 
+// Settings without an entry for the running edition stop the start instead of reading past a list.
+TEST_F(AcceptanceTest, SettingsWithoutTheEditionStopTheStart) {
+  fs::path resources = dir / "resources";
+  fs::create_directories(resources / "settings");
+  Json settings = Json::parse(ReadAll(fs::path(MB_SOURCE_DIR) / "resources/settings/GameSettings.json"));
+  ASSERT_TRUE(settings.contains("serverUrlProductions")) << settings.dump();
+  settings["serverUrlProductions"] = Json::array();
+  std::ofstream(resources / "settings/GameSettings.json") << settings.dump();
+  RunResult r = Run({"--headless", "--frames", "5", "--resources", resources.string()});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("[Setup]"), std::string::npos) << r.err;
+}
+
 TEST_F(AcceptanceTest, HeadlessRunWritesAPngOfTheScene) {
   const fs::path png = dir / "x.png";
   RunResult r = Run({"--headless", "--frames", "120", "--screenshot", png.string()});

@@ -88,6 +88,7 @@ struct TroopTemplate {
   UnitType type = UnitType::SwordMan;
   bool ranged = false;
   bool withHitClip = true;
+  std::string walkInjuredClip;  // "Clips/WalkInjured": the injured walk (and its slow-down) applies
   std::string deathClip = "Clips/Death";  // "Clips/DeathForever": a death that never ends
   AllTroopName troopName = AllTroopName::SwordMan;
   std::string attackClip1 = "Clips/Attack1", attackClip2 = "Clips/Attack2", criticalClip = "Clips/Critical";
@@ -170,6 +171,7 @@ class BattleFixture : public ::testing::Test {
     clips.clipKnockdown = "Clips/Knockdown";
     clips.clipStandup = "Clips/Standup";
     clips.clipDeath = spec.deathClip;
+    clips.clipWalkInjured = spec.walkInjuredClip;
     clips.clipStunned = "Clips/Stunned";
     troop->troopTextureNameAlly = spec.name + "_Ally";
     troop->troopTextureNameEnemy = spec.name + "_Enemy";
@@ -256,15 +258,20 @@ class BattleFixture : public ::testing::Test {
     hud->SetActive(true);
   }
 
+  static TroopTemplate Template(std::string name, UnitType type, AllTroopName troopName, bool ranged = false) {
+    TroopTemplate t;
+    t.name = std::move(name);
+    t.type = type;
+    t.troopName = troopName;
+    t.ranged = ranged;
+    return t;
+  }
+
   static std::vector<TroopTemplate> DefaultTroops() {
-    TroopTemplate sword{"SwordMan"};
-    TroopTemplate bow{"Bowman", UnitType::Bowman, true};
-    bow.troopName = AllTroopName::Bowman;
-    TroopTemplate hunter{"Hunter", UnitType::Hunter};
-    hunter.troopName = AllTroopName::Hunter;
-    TroopTemplate spain{"Spain_SwordMan"};
-    spain.troopName = AllTroopName::Spain_SwordMan;
-    return {sword, bow, hunter, spain};
+    return {Template("SwordMan", UnitType::SwordMan, AllTroopName::SwordMan),
+            Template("Bowman", UnitType::Bowman, AllTroopName::Bowman, true),
+            Template("Hunter", UnitType::Hunter, AllTroopName::Hunter),
+            Template("Spain_SwordMan", UnitType::SwordMan, AllTroopName::Spain_SwordMan)};
   }
 
   Troop* Spawn(const std::string& name, int team, engine::Vector3 position, const UnitBattleStats& stats,

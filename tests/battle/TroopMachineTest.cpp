@@ -22,9 +22,9 @@ class TroopMachineTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     std::vector<TroopTemplate> troops = DefaultTroops();
-    TroopTemplate twice{"DoubleHitter"};
+    TroopTemplate twice = Template("DoubleHitter", UnitType::SwordMan, AllTroopName::SwordMan);
     twice.attackClip1 = twice.attackClip2 = twice.criticalClip = "Clips/DoubleHit";
-    TroopTemplate forever{"EndlessDeath"};
+    TroopTemplate forever = Template("EndlessDeath", UnitType::SwordMan, AllTroopName::SwordMan);
     forever.deathClip = "Clips/DeathForever";
     troops.push_back(twice);
     troops.push_back(forever);
@@ -118,7 +118,9 @@ TEST_F(TroopMachineTest, StatusPriority) {
     EXPECT_EQ(t->TakeStatus(nullptr, r.second, r.secondDuration), r.accepted);
     EXPECT_EQ(t->TakenStatus(), r.after);
     EXPECT_EQ(t->CurrentState(), TroopState::Disable);
-    if (r.remainAfter >= 0) EXPECT_FLOAT_EQ(t->StatusAffectRemain(), r.remainAfter);
+    if (r.remainAfter >= 0) {
+      EXPECT_FLOAT_EQ(t->StatusAffectRemain(), r.remainAfter);
+    }
     manager->ClearAll();
     Step();
   }
@@ -241,6 +243,22 @@ TEST_F(TroopMachineTest, AnOutrightKillRemovesATroopAtOnceButNeverACastle) {
   EXPECT_TRUE(castle->gameObject()->activeSelf());
   EXPECT_GE(castle->RuntimeBattleStats().hitPoint, 490 - 4);
   EXPECT_LE(castle->RuntimeBattleStats().hitPoint, 490);
+}
+
+TEST_F(TroopMachineTest, ACleaveHitsEveryEnemyAheadAroundTheVictimWithAFallOff) {
+  Troop* attacker = Spawn("SwordMan", 1, {0, 0, 0}, Stats(100, 30, 1.5f));
+  attacker->cleaveDamage = 50;
+  Troop* victim = Dummy({1.2f, 0, 0});
+  Troop* beside = Dummy({2.2f, 0, 0});
+  Troop* behind = Dummy({-0.2f, 0, 0.5f});
+  Step();
+  attacker->SetNearestEnemyInSightRange(victim);  // the one behind is nearer
+  attacker->SetCdScanNearestTarget(0.0f);
+  ASSERT_EQ(attacker->NearestEnemyInAtkRange(), victim);
+  attacker->DealDamage(victim, 0);
+  EXPECT_NEAR(1.0e6f - victim->RuntimeBattleStats().hitPoint, 30, 1e-3);
+  EXPECT_NEAR(1.0e6f - beside->RuntimeBattleStats().hitPoint, 30 - 1.0f / 1.5f * 30 * 0.5f, 0.1);
+  EXPECT_FLOAT_EQ(behind->RuntimeBattleStats().hitPoint, 1.0e6f);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class UnitManagerTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     std::vector<TroopTemplate> troops = DefaultTroops();
-    troops.push_back(TroopTemplate{"Mystery"});
+    troops.push_back(Template("Mystery", UnitType::SwordMan, AllTroopName::SwordMan));
     BuildBattle(troops);
   }
   Troop* Sword(int team, Vector3 at) { return Spawn("SwordMan", team, at, Stats(100, 10)); }
@@ -203,6 +203,16 @@ TEST_F(UnitManagerTest, SpawnFormsSetUpLooksStatisticsAndNames) {
   finder->priorityUnit = PriorityUnitType::SwordMan;
   auto found = manager->FindTroopsAll(finder, finder->Position(), FindTeamFilt::Enemy, FindSorting::PriorityUnit, 1);
   EXPECT_EQ(found, Of({costumed}));
+
+  // The ally skin when forced (a network peer's troop shown as the player's), else the team's own.
+  Troop* mirrored = manager->SpawnTroop("SwordMan", 2, {0, 0, 6}, engine::Quaternion(), {}, 0, {}, 0, true, false, 0,
+                                        nullptr, true, 0);
+  EXPECT_EQ(mirrored->CurrentSkin(), "SwordMan_Ally");
+  Troop* enemySkin = manager->SpawnTroop("SwordMan", 2, {0, 0, 7}, engine::Quaternion(), {}, 0, {}, 0, true, false, 0,
+                                         nullptr, false, 0);
+  EXPECT_EQ(enemySkin->CurrentSkin(), "SwordMan_Enemy");
+  for (auto* sprite : enemySkin->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    EXPECT_EQ(sprite->teamColor, Troop::kEnemyColor);
 
   battletest::LogCapture logs;
   Troop* odd = manager->SpawnTroop("Mystery", 1, {0, 0, 3}, engine::Quaternion(), {}, 0, {}, 0, true, false, 0, nullptr,

@@ -41,13 +41,14 @@ TEST_F(PopupScreenBaseTest, ADialogClosedWithACallbackStaysListedUntilTheBackKey
   EXPECT_FALSE(DialogA::Instance()->gameObject()->activeSelf());
   EXPECT_THAT(OpenScreens(), ElementsAre("TestDialogA"));
 
-  // The back key reaches it: it shows again for its normal close, and then it is gone.
+  // The back key reaches it: it shows again for its normal close, and then it is gone. Its own
+  // back-key reaction is only attached while it is active, so it does not run.
   TapEscape();
   EXPECT_TRUE(DialogA::Instance()->gameObject()->activeSelf());
   Step(kAnimationFrames);
   EXPECT_EQ(DialogA::Instance(), nullptr);
   EXPECT_THAT(OpenScreens(), IsEmpty());
-  EXPECT_THAT(Journal(), ::testing::Contains("TestDialogA.HandleOnBackKey"));
+  EXPECT_THAT(Journal(), ::testing::Not(::testing::Contains("TestDialogA.HandleOnBackKey")));
 }
 
 TEST_F(PopupScreenBaseTest, APausingScreenPausesAfterItsDelayUntilItCloses) {
@@ -112,8 +113,6 @@ TEST_F(PopupScreenBaseTest, AnUnknownAnimationIsReportedOnceAndPlaysAsNone) {
 
 TEST_F(PopupScreenBaseTest, TheCloseButtonHidesTheScreen) {
   WriteCatalogue();
-  WriteScreen("TestDialogB", {{"menuType", 0}, {"panelType", static_cast<int>(kDialogB)}, {"buttonClose", "Content"}});
-  // The content object carries the button in this template.
   nlohmann::json node = {
       {"name", "TestDialogB"},
       {"components",

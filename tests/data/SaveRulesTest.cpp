@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "data/ConvertData.h"
+#include "data/GameDataUtility.h"
 #include "data/DataUtility.h"
 #include "data/records/EventServerRoamingData.h"
 #include "engine/io/PlayerPrefs.h"
@@ -101,6 +102,7 @@ TEST_F(SaveRulesTest, CostumeTemplateNames) {
   EXPECT_EQ(hunter.PrefabName(), "Hunter");
   hunter.SetTroopClothTrial(TroopClothSets::China);
   EXPECT_EQ(hunter.PrefabName(), "China_Hunter");
+  EXPECT_EQ(hunter.TroopNameType(), AllTroopName::China_Hunter);
   EXPECT_TRUE(hunter.IsEquipedCloth(TroopClothSets::China));
   hunter.SetTroopClothTrial(TroopClothSets::None);
   EXPECT_EQ(hunter.PrefabName(), "Hunter");
@@ -342,6 +344,33 @@ TEST_F(SaveRulesTest, CountryCodeFallsBackToTheSystemLanguage) {
   EXPECT_TRUE(std::islower(static_cast<unsigned char>(code[0])));
   record.SetCountryCode("vn");
   EXPECT_EQ(record.CountryCode(), "vn");
+}
+
+TEST_F(SaveRulesTest, StatisticsSheetsAreReadOnceAndMissingOnesAreZeros) {
+  WriteResource("Units/Hoplite.json",
+                R"({"battleStats":{"hitPoint":250,"attackDamage":12.5,"extra":1},)"
+                R"("constStats":{"projectileName":"Spear"},"hudStats":{"name":"Hoplite","foodCost":60,"preparingDuration":2.5,"populationSlots":2}})");
+  CharacterDataSet sheet = GameDataUtility::LoadCharactersConfig("Hoplite");
+  EXPECT_FLOAT_EQ(sheet.battleStats.hitPoint, 250.0f);
+  EXPECT_FLOAT_EQ(sheet.battleStats.attackDamage, 12.5f);
+  EXPECT_FLOAT_EQ(sheet.battleStats.sightRange, 0.0f) << "a member the sheet lacks stays 0";
+  EXPECT_EQ(sheet.constStats.projectileName, "Spear");
+  EXPECT_EQ(sheet.hudStats.foodCost, 60);
+  EXPECT_FLOAT_EQ(sheet.hudStats.preparingDuration, 2.5f);
+  WriteResource("Units/Hoplite.json", R"({"hudStats":{"foodCost":1}})");
+  engine::Resources::Reset();
+  EXPECT_EQ(GameDataUtility::LoadCharactersConfig("Hoplite").hudStats.foodCost, 60) << "read once per run";
+  EXPECT_FLOAT_EQ(GameDataUtility::LoadMiscObjConfig("Hoplite").battleStats.hitPoint, 0.0f) << "not cached";
+
+  logs.Clear();
+  EXPECT_EQ(GameDataUtility::LoadCharactersConfig("Ghost").hudStats.foodCost, 0);
+  EXPECT_EQ(GameDataUtility::LoadCharactersConfig("Ghost").battleStats, UnitBattleStats{});
+  EXPECT_EQ(logs.Count("Units/Ghost"), 1) << "a missing sheet is looked for once";
+
+  const CharacterSubStats sum = sheet.hudStats + sheet.hudStats;
+  EXPECT_EQ(sum.foodCost, 120);
+  EXPECT_EQ(sum.populationSlots, 4);
+  EXPECT_TRUE(sum.name.empty());
 }
 
 TEST_F(SaveRulesTest, LocalAnalyticsAppendsOneObjectPerLineInOrder) {

@@ -22,6 +22,7 @@
 #include "core/TimeManager.h"
 #include "data/AutoSaveData.h"
 #include "data/DataUtility.h"
+#include "data/GameDataUtility.h"
 #include "data/SaveClock.h"
 #include "data/SaveJson.h"
 #include "data/records/EventServerRoamingData.h"
@@ -146,6 +147,7 @@ class SaveFixture : public ::testing::Test {
     engine::Resources::Reset();
     BaseData::Instance().ClearCache();
     GameRemoteConfig::Instance().Reset();
+    GameDataUtility::ClearCache();
     Log::SetMode(true);
   }
 

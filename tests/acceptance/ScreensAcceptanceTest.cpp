@@ -1,0 +1,230 @@
+// The screens and the start-up through the real binary: the game starts in "Menu", start-up runs one
+// step per frame and sends its user properties, screens get their drawing orders, the back key closes
+// what it should, and a scene load runs the start-up again.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct DrivenRun {
+  int exitCode = -1;
+  std::vector<Json> answers;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ScreensAcceptanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string pattern = (fs::temp_directory_path() / "mythbattle-screens-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    dataDir = dir / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Drives a headless run with these commands (one JSON object each); extra flags go first.
+  DrivenRun Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {}) {
+    std::string input;
+    for (const Json& c : commands) input += c.dump() + "\n";
+    const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string()};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    argv.insert(argv.end(), {"--drive", "-"});
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    pid_t pid = 0;
+    DrivenRun r;
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::istringstream lines(ReadAll(out));
+    for (std::string line; std::getline(lines, line);) r.answers.push_back(Json::parse(line, nullptr, false));
+    r.err = ReadAll(errFile);
+    return r;
+  }
+
+  // The user-property names of analytics.jsonl, in order.
+  std::vector<std::string> UserProperties() const {
+    std::vector<std::string> names;
+    std::istringstream lines(ReadAll(dataDir / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+      Json j = Json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("type", "") == "user_property") names.push_back(j.value("name", ""));
+    }
+    return names;
+  }
+
+  fs::path dir;
+  fs::path dataDir;
+};
+
+Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
+Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
+Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
+Json Escape() { return {{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}}; }
+
+// A registered field of one component in a `get` answer (null when absent).
+Json Field(const Json& answer, const std::string& type, const std::string& field) {
+  if (!answer.contains("components")) return nullptr;
+  for (const Json& c : answer["components"])
+    if (c.value("type", "") == type && c.contains(field)) return c[field];
+  return nullptr;
+}
+
+constexpr int kAnimation = 30;  // frames at 1/60 s: more than any open or close animation
+
+const char* kHome = "MenuSceneManager/PanelHome/Buttons/";
+
+TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFrame) {
+  DrivenRun r = Drive({{{"cmd", "scenes"}}, Get("GameSetup"), Wait(1), Get("GameSetup"), Wait(1), Get("GameSetup"),
+                 Wait(4), Get("GameSetup"), Wait(1), Get("GameSetup")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 10u);
+  EXPECT_EQ(r.answers[0]["active"], "Menu");
+  EXPECT_EQ(Field(r.answers[1], "GameSetup", "startupStep"), -1);
+  EXPECT_EQ(Field(r.answers[3], "GameSetup", "startupStep"), 0);
+  EXPECT_EQ(Field(r.answers[5], "GameSetup", "startupStep"), 1);
+  EXPECT_EQ(Field(r.answers[7], "GameSetup", "startupStep"), 5);
+  EXPECT_EQ(Field(r.answers[9], "GameSetup", "startupStep"), 5);
+
+  const std::vector<std::string> twelve{"coin", "exp", "treasure_chest", "stage_current", "day_current",
+                                        "number_purchased", "number_show_reward_ad", "number_show_inter_ad",
+                                        "total_day_play", "total_time_play", "pandora_chest", "tut_point"};
+  const std::vector<std::string> all = UserProperties();
+  ASSERT_GE(all.size(), twelve.size());
+  EXPECT_EQ(std::vector<std::string>(all.end() - 12, all.end()), twelve);
+
+  // The release settings switch the game's log off; the two lines of step 0 reach the engine log anyway.
+  EXPECT_NE(r.err.find("TourV2 userID "), std::string::npos);
+  EXPECT_NE(r.err.find("TourV2 deviceUniqueIdentifier "), std::string::npos);
+  EXPECT_EQ(r.err.find("[Setup] Sync time server result"), std::string::npos);
+}
+
+TEST_F(ScreensAcceptanceTest, ScreensDrawAboveTheOpenOnes) {
+  const std::string modes = "MenuSceneManager/PanelModeSelection", stage = "MenuSceneManager/PopupStageMap",
+                    message = "SetupSceneManager/PopupMessage";
+  DrivenRun r = Drive({Wait(6), Get("MenuSceneManager/PanelHome"),
+                 Tap(std::string(kHome) + "Modes"), Get(modes), Wait(kAnimation), Get(modes),  // 2..5
+                 Escape(), Wait(kAnimation),                                                    // 6, 7
+                 Tap(std::string(kHome) + "Stage"), Get(stage), Wait(kAnimation), Get(stage),  // 8..11
+                 Tap(stage + "/Content/Close"), Wait(kAnimation),                               // 12, 13
+                 Tap(std::string(kHome) + "Notice"), Wait(kAnimation), Get(message),           // 14..16
+                 {{"cmd", "find"}, {"name", "PanelModeSelection"}}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 18u);
+  for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(Field(r.answers[1], "Canvas", "sortingOrder"), 1);
+  // Without data: 10 while it animates, then one above the others.
+  EXPECT_EQ(Field(r.answers[3], "Canvas", "sortingOrder"), 10);
+  EXPECT_EQ(Field(r.answers[5], "Canvas", "sortingOrder"), 2);
+  // With data: at once one above, and two above once its animation ends.
+  EXPECT_EQ(Field(r.answers[9], "Canvas", "sortingOrder"), 2);
+  EXPECT_EQ(Field(r.answers[11], "Canvas", "sortingOrder"), 3);
+  EXPECT_EQ(Field(r.answers[16], "Canvas", "sortingOrder"), 201);
+  EXPECT_TRUE(r.answers[17]["paths"].empty()) << "the back key closed the mode dialog";
+}
+
+// Opens the reward-advert panel and, above it, a message; then one press of Escape.
+std::vector<Json> LightPanelAndMessageThenEscape() {
+  return {Wait(6),
+          Tap(std::string(kHome) + "Offer"),
+          Wait(kAnimation),
+          Tap("Panels/RewardAds/Content/Continue"),
+          Wait(kAnimation),
+          Get("Panels/RewardAds"),
+          {{"cmd", "find"}, {"name", "PopupMessage"}},
+          Escape(),
+          Wait(kAnimation),
+          Get("Panels/RewardAds"),
+          {{"cmd", "find"}, {"name", "PopupMessage"}}};
+}
+
+TEST_F(ScreensAcceptanceTest, OneEscapeClosesTheTopLightPanelAndTheTopManagedScreen) {
+  DrivenRun r = Drive(LightPanelAndMessageThenEscape());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 11u);
+  EXPECT_EQ(r.answers[5]["active"], true);
+  EXPECT_EQ(r.answers[6]["paths"].size(), 1u);
+  EXPECT_EQ(r.answers[9]["active"], false);
+  EXPECT_TRUE(r.answers[10]["paths"].empty());
+}
+
+TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
+  // The shipped content, with the guide's overlay shown in the menu scene.
+  const fs::path resources = dir / "resources";
+  fs::copy(fs::path(MB_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
+  const fs::path scene = resources / "scenes" / "Menu.scene.json";
+  Json nodes = Json::parse(ReadAll(scene));
+  bool changed = false;
+  for (Json& node : nodes) {
+    if (node.value("name", "") != "Tutorial") continue;
+    for (Json& child : node["children"])
+      if (child.value("name", "") == "Overlay") {
+        child["active"] = true;
+        changed = true;
+      }
+  }
+  ASSERT_TRUE(changed);
+  std::ofstream(scene, std::ios::trunc) << nodes.dump(1);
+
+  DrivenRun r = Drive(LightPanelAndMessageThenEscape(), {"--resources", resources.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 11u);
+  EXPECT_EQ(r.answers[9]["active"], true);
+  EXPECT_EQ(r.answers[10]["paths"].size(), 1u);
+}
+
+TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
+  DrivenRun r = Drive({Wait(6), Tap(std::string(kHome) + "Stage"), Wait(kAnimation),
+                 Tap("MenuSceneManager/PopupStageMap/Content/Play"), Wait(kAnimation), {{"cmd", "scenes"}},
+                 Wait(6), Tap("BattlePlaceholder/Back"), Wait(6), {{"cmd", "scenes"}}, Wait(6)});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 11u);
+  for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(r.answers[5]["active"], "Battle");
+  EXPECT_EQ(r.answers[9]["active"], "Menu");
+  int runs = 0;
+  for (const std::string& name : UserProperties()) runs += name == "tut_point" ? 1 : 0;
+  EXPECT_EQ(runs, 3) << "Menu, Battle, Menu";
+}
+
+}  // namespace
