@@ -157,6 +157,10 @@ void GameSetup::RunStartupStep(int step) {
       break;
     }
     case 1: {
+      // A save that did not read was moved aside at step 0's load: the player hears it once, now that the
+      // scene's screen managers have started, in a scene that can show messages.
+      if (PanelController* panels = PanelController::Instance())
+        if (std::optional<std::string> notice = DataUtility::TakeRecoveryNotice()) panels->OpenNotice(*notice);
       GameClient::Instance().Setup(DataUtility::RoammingData().AuthToken(), gameProviderType, ClientKey());
       GameClientService::Instance().SyncTimeWithServer(false, [](bool ok) {
         Log::Info(std::string("[Setup] Sync time server result: ") + (ok ? "True" : "False"));

@@ -228,3 +228,20 @@ TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
 }
 
 }  // namespace
+
+// A save file that does not read is moved aside, a new player starts, and the player is told once.
+TEST_F(ScreensAcceptanceTest, AnUnreadableSaveIsMovedAsideAndThePlayerIsTold) {
+  fs::create_directories(dataDir);
+  std::ofstream(dataDir / "PlayerRoammingData.json") << "{\"money\":\"abc\"";
+  DrivenRun r = Drive({Wait(6 + kAnimation), {{"cmd", "find"}, {"name", "PopupMessage"}},
+                       Get("SetupSceneManager/PopupMessage")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 3u) << r.err;
+  EXPECT_FALSE(r.answers[1]["paths"].empty()) << r.answers[1].dump();
+  EXPECT_TRUE(r.answers[2].value("active", false)) << r.answers[2].dump();
+  bool movedAside = false;
+  for (const auto& entry : fs::directory_iterator(dataDir))
+    if (entry.path().filename().string().find("PlayerRoammingData.json.corrupt-") == 0) movedAside = true;
+  EXPECT_TRUE(movedAside);
+  EXPECT_TRUE(fs::exists(dataDir / "PlayerRoammingData.json"));  // the new player's file
+}
