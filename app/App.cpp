@@ -30,6 +30,8 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
 #include "core/GameSettings.h"
+#include "platform/savedgames/LocalSavedGames.h"
+#include "services/GameServicesWrapper.h"
 
 namespace fs = std::filesystem;
 
@@ -294,11 +296,15 @@ int RunApp(int argc, const char* const* argv) {
   engine::Audio::Init(!o.headless);
 
   // The game cannot start without valid settings for its edition (the reason is logged).
-  if (!GameSettings::Load()) {
+  const std::optional<GameSettings> settings = GameSettings::Load();
+  if (!settings) {
     engine::Audio::Shutdown();
     if (answerFd >= 0) ::close(answerFd);
     return kStartupFailed;
   }
+  // Saved games stay on this machine until an online service exists; started before the first scene so
+  // the first save of the run already goes through the cloud-copy gate.
+  GameServicesWrapper::Instance().Start(std::make_shared<platform::LocalSavedGames>(), settings->gameProviderType);
 
   engine::SceneManager::LoadSceneNow(sceneName);
 
@@ -361,6 +367,7 @@ int RunApp(int argc, const char* const* argv) {
                   static_cast<long long>(framesRun), engine::Time::time(), active ? active->name().c_str() : "none");
     engine::Debug::Log(line);
   }
+  GameServicesWrapper::Instance().Stop();
   engine::Audio::Shutdown();
   if (answerFd >= 0) ::close(answerFd);
   return result;

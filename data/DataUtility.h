@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "abilities/ArtifactType.h"
+#include "data/BaseItem.h"
 #include "data/PlayerRoammingData.h"
 #include "data/SystemLanguage.h"
+
+class PopupPromoItem;
 
 class DataUtility {
  public:
@@ -67,6 +70,83 @@ class DataUtility {
   // Gives the horse the costume 78..81 and requests a save with the cloud copy; other values log.
   static void TourV2UnlockHorse(ArtifactType artifact, std::string_view source);
 
+  // ---- Rewards, costs and offers (DataUtilityRewards.cpp) ----
+  // Grants one item by its type; Source is the analytics source for its length and is cleared after it,
+  // whatever the type. A spend is a grant with a negative quantity: money and experience stop at 0,
+  // other counts may go negative, so callers check CanSpentData first. With saveData, one save request
+  // with the cloud copy follows. An absent item logs and grants nothing.
+  static void AddData(const BaseItem* reward, std::string_view source, bool saveData);
+  static void AddData(const BaseItem& reward, std::string_view source, bool saveData) {
+    AddData(&reward, source, saveData);
+  }
+  static void AddData(int id, int quantity, ::ItemType type, std::string_view source, bool saveData) {
+    AddData(BaseItem(id, quantity, type), source, saveData);
+  }
+  // Every item in order, then one save request when saveData; an absent list logs.
+  template <class T>
+  static void AddData(const std::vector<T>* rewards, std::string_view source, bool saveData) {
+    if (!rewards) {
+      LogNullList("[Data] Add data list item null");
+      return;
+    }
+    for (const T& reward : *rewards) AddData(&reward, source, false);
+    if (saveData) RequestSaveRoamingData(true);
+  }
+  template <class T>
+  static void AddData(const std::vector<T>& rewards, std::string_view source, bool saveData) {
+    AddData(&rewards, source, saveData);
+  }
+  // Grants the negated copies.
+  static void AddSpentData(const BaseItem* item, std::string_view source, bool saveData);
+  static void AddSpentData(const BaseItem& item, std::string_view source, bool saveData) {
+    AddSpentData(&item, source, saveData);
+  }
+  template <class T>
+  static void AddSpentData(const std::vector<T>* items, std::string_view source, bool saveData) {
+    if (!items) {
+      LogNullList("[Data] Data null");
+      return;
+    }
+    std::vector<BaseItem> spent;
+    for (const T& item : *items) spent.push_back(Negated(item));
+    AddData(&spent, source, saveData);
+  }
+  template <class T>
+  static void AddSpentData(const std::vector<T>& items, std::string_view source, bool saveData) {
+    AddSpentData(&items, source, saveData);
+  }
+  // The balance of every countable type covers the quantity; other types log and answer true.
+  static bool CanSpentData(const BaseItem& item);
+  template <class T>
+  static bool CanSpentData(const std::vector<T>& cost) {
+    for (const T& item : cost)
+      if (!CanSpentData(static_cast<const BaseItem&>(item))) return false;
+    return true;
+  }
+  template <class T>
+  static std::vector<T> GetNotEnoughtItems(const std::vector<T>& items) {
+    std::vector<T> out;
+    for (const T& item : items)
+      if (!CanSpentData(static_cast<const BaseItem&>(item))) out.push_back(item);
+    return out;
+  }
+  // Money, experience or the Christmas socks, candies or bells held; 0 for other types.
+  static int GetNumberCurrency(const BaseItem& item);
+
+  // Whether the item may still be bought: an artifact of an unlocked unit not yet owned (a horse
+  // costume by the horse's own form), speed-up not owned, ads not removed; anything else true.
+  static bool CanPurchase(const BaseItem& item);
+  static bool CanPurchase(const std::vector<BaseItem>* rewards);  // absent: true
+  // False for a gift placeholder the player has not replaced; showNotice tells them to choose.
+  static bool CheckSelectedGift(const BaseItem& item, bool showNotice);
+  static bool CheckSelectedGift(const std::vector<BaseItem>* rewards, bool showNotice);  // absent: true
+  // Each placeholder at position k replaced by the gift chosen for slot k while it may still be bought;
+  // a chosen gift that may not is forgotten and the placeholder stays.
+  static std::vector<BaseItem> CalculateGifts(const std::vector<BaseItem>& gifts);
+  // Whether the promotion may open now, by its limits, the player's purchases and the store.
+  static bool CanOpen(const PopupPromoItem& promo);
+  // ---- end of rewards, costs and offers ----
+
   // The file form of a record, and back; nullopt with a reason when the text does not read as one.
   static std::string ToJson(const PlayerRoammingData& record);
   static std::unique_ptr<PlayerRoammingData> FromJson(std::string_view text, std::string* error = nullptr);
@@ -88,6 +168,10 @@ class DataUtility {
   static void KeepBackup(const std::filesystem::path& file);
   static void PlayMoneyChange(int delta);
   static void InstallVolumeStore();
+  // Rewards, costs and offers (DataUtilityRewards.cpp).
+  static void LogNullList(std::string_view message);
+  static BaseItem Negated(const BaseItem& item) { return BaseItem(item.id, -item.quantity, item.type); }
+  static void ApplyReward(const BaseItem& reward, std::string_view source);
 
   static inline std::unique_ptr<PlayerRoammingData> record_;
   static inline int lastMoneyAvailable = 0;

@@ -1,6 +1,7 @@
 #include "data/MapUserRomaingData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Log.h"
@@ -11,6 +12,7 @@
 #include "core/BaseData.h"
 #include "core/PathObjectConstants.h"
 #include "data/assets/OlympusAsset.h"
+#include "data/assets/StageScenarioAsset.h"
 #include "engine/io/PlayerPrefs.h"
 
 namespace {
@@ -142,4 +144,27 @@ void MapUserRomaingData::RefreshData() {
     }
   }
   isRefreshMapUnlockedCache = true;
+}
+
+CampaignRewardData MapUserRomaingData::CalculateCampaignReward(GameModeType mode, DifficultyType difficulty, int stage) {
+  CampaignRewardData reward;
+  const int wins = Owner() ? Owner()->Analytics().CampaignWinStatics().GetNumberPlay(mode, difficulty, stage) : 0;
+  const StageScenarioAsset* asset = BaseData::Instance().GetDataFromResources<StageScenarioAsset>(
+      PathObjectConstants::GetCampaignStage(difficulty, stage), true);
+  if (!asset) return reward;
+  // Halves go to even, as the default rounding mode does.
+  reward.SetGold(static_cast<int>(std::nearbyint(static_cast<double>(asset->goldBonus) / (wins + 1))));
+  if (IsUnlocked(difficulty, stage)) return reward;
+  reward.SetExp(asset->expBonus);
+  int stars = 0;
+  for (int d = static_cast<int>(difficulty); d >= static_cast<int>(DifficultyType::EASY); --d) {
+    if (IsUnlocked(static_cast<DifficultyType>(d), stage)) break;
+    ++stars;
+  }
+  reward.SetStar(stars);
+  return reward;
+}
+
+int MapUserRomaingData::CalculateStarReward(GameModeType mode, DifficultyType difficulty, int stage) {
+  return CalculateCampaignReward(mode, difficulty, stage).Star();
 }

@@ -10,6 +10,8 @@
 
 #include "abilities/TroopClothSets.h"
 #include "battle/DifficultyType.h"
+#include "battle/GameModeType.h"
+#include "data/CampaignRewardData.h"
 #include "data/SubRoamingData.h"
 #include "data/records/StageRankingUserItem.h"
 
@@ -59,6 +61,12 @@ class MapUserRomaingData : public SubRoamingData {
 
   void AddTrialFullArtifactTrial(TroopClothSets set) { ArtifactTrials().push_back(static_cast<int>(set)); }
   bool CanTrialFullArtifact(TroopClothSets set);
+
+  // What a win of the stage pays before it is marked cleared and counted: the stage asset's gold shared
+  // among the wins so far, and on a first clear at this difficulty its experience and one star per
+  // difficulty from this one down that is not cleared yet. 0, 0, 0 without a stage asset.
+  CampaignRewardData CalculateCampaignReward(GameModeType mode, DifficultyType difficulty, int stage);
+  int CalculateStarReward(GameModeType mode, DifficultyType difficulty, int stage);
 
   void RefreshData() override;
 

@@ -479,6 +479,26 @@ bool UnitManager::SpawnDeadDeer(Vector3 position, engine::Quaternion rotation, f
   return deer != nullptr;
 }
 
+Castle* UnitManager::SpawnCastle(std::string_view name, uint8_t teamIndex, Vector3 position,
+                                 engine::Quaternion rotation, float hitPoint, int defaultFood,
+                                 const std::vector<int>& talentLevels, int networkId) {
+  CastlePool* pool = GetCastlePool();
+  if (!pool) return nullptr;
+  Castle* castle = pool->Pool(name, position, rotation, {}, [&](Castle* c) {
+    c->EnsureCreated();
+    c->SetTeamIndex(teamIndex);
+    c->SetManufacturedFoods(defaultFood);
+    c->SetTalentsLevel(talentLevels);
+    UnitBattleStats stats;
+    stats.hitPoint = hitPoint;
+    c->SetBattleBaseStats(stats, 0.0f);
+    c->SetNetworkId(networkId);
+    c->SetArtifactStats();
+  });
+  if (!castle) Log::Error("[Battle] SpawnCastle fail on " + std::string(name));
+  return castle;
+}
+
 void UnitManager::ClearAll() {
   if (TroopPool* t = GetTroopPool()) t->ReleaseAll();
   if (CastlePool* c = GetCastlePool()) c->ReleaseAll();

@@ -96,6 +96,9 @@ class UnitManager : public UnloadableSingleton<UnitManager> {
                     const PreAppear& cbOnPreAppear, float spellChance, bool applyTextureCloth, bool isLeader,
                     int networkId, const UnitRoammingData* unitData, bool isForceSetAllyCloth, float bonusStats);
   bool SpawnDeadDeer(engine::Vector3 position, engine::Quaternion rotation, float hitPoint, int networkId);
+  // A team's castle: base statistics all 0 but the hit points, its food and talents, then its horse bonus.
+  Castle* SpawnCastle(std::string_view name, uint8_t teamIndex, engine::Vector3 position, engine::Quaternion rotation,
+                      float hitPoint, int defaultFood, const std::vector<int>& talentLevels, int networkId);
 
   // Deactivates every handed-out unit of the three pools.
   void ClearAll();

@@ -37,7 +37,7 @@ class Collider : public Behaviour {
   uint64_t creationOrder() const { return creationOrder_; }
 
   // Which concrete shape this is, so hot queries can skip the virtual call.
-  enum class Kind { Sphere, Box, Capsule, Controller };
+  enum class Kind : uint8_t { Sphere, Controller, Box, Capsule };
   Kind kind() const { return kind_; }
 
  protected:

@@ -26,74 +26,86 @@ bool InMask(int layerMask, int layer) {
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// Root spheres and controllers (every unit) take a path without virtual calls, parent walks or square
-// roots until the exact test; everything else goes through its world shape.
-bool FastShape(Collider::Kind kind) { return kind == Collider::Kind::Controller || kind == Collider::Kind::Sphere; }
+// Root spheres and controllers (every unit) take a path without virtual calls or parent walks;
+// everything else goes through its world shape.
+bool FastShape(Collider::Kind kind) { return kind <= Collider::Kind::Controller; }
 
-// One overlap query's inputs, with what every candidate's cheap rejection shares.
-struct SphereQuery {
-  Vector3 q;
-  float radius;
-  // Rejection pads each reach by this factor so that the exact test, with its square root and
-  // subtraction, could not have accepted what it rejects. Below a tiny reach the padded square could
-  // underflow, so such queries skip the rejection.
-  static constexpr float kPad = 1.00001f;
-  float paddedRadius;
-  bool tiny;
+// Rejection pads each reach so that the exact test, with its square root and subtraction, could not have
+// accepted what it rejects; the floor keeps the padded square clear of underflow.
+constexpr float kReachPad = 1.00001f;
 
-  SphereQuery(Vector3 center, float r) : q(center), radius(r), paddedRadius(r * kPad), tiny(r < 1e-15f) {}
-  // Whether a squared length `sqr` from q is surely beyond radius + `surface`.
-  bool SurelyBeyond(float sqr, float surface) const {
-    const float reach = paddedRadius + surface * kPad;
-    return !tiny && sqr > reach * reach;
-  }
-};
-
-// Exact -0 and 0 both count as zero, as the == comparisons they replace did; NaN does not.
+// Exact -0 and 0 both count as zero, as == comparisons would; NaN does not.
 bool AllZero(float a, float b, float c, float d) {
   return ((std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b) | std::bit_cast<uint32_t>(c) |
            std::bit_cast<uint32_t>(d)) << 1) == 0;
 }
 
-// The distance from the query centre to a root sphere or controller (0 inside), as its worldShape()
-// gives it, into d; false when it is beyond the radius. Reads the transform's values, so a collider
-// moved a moment ago is measured where it is now.
-bool RootDistance(const Collider& c, const Transform& t, const SphereQuery& sq, float& d) {
-  const Vector3 q = sq.q;
-  const Vector3 scale = t.localScale();
-  const Vector3 sc = Vector3::Scale(c.center, scale);
-  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
-  const Quaternion rot = t.localRotation();
-  const Vector3 wc = t.localPosition() + (AllZero(sc.x, sc.z, rot.x, rot.z) ? sc : rot * sc);
-  if (c.kind() == Collider::Kind::Sphere) {
-    const float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
-    const float sqr = (wc - q).sqrMagnitude();
-    if (sq.SurelyBeyond(sqr, r)) return false;
-    d = std::max(0.0f, std::sqrt(sqr) - r);
-    return d <= sq.radius;
+// The world position of a root collider's centre when its transform is turned off the up axis.
+[[gnu::noinline]] Vector3 TurnedCenter(const Collider& c, const Transform& t) {
+  return t.localPosition() + t.localRotation() * Vector3::Scale(c.center, t.localScale());
+}
+
+// A root sphere or controller reduced to what its distance from the query centre needs, computed as its
+// worldShape() would give it: the horizontal offsets, squared, the height of its centre, the half length
+// of its vertical core and its surface radius.
+struct RootCore {
+  float dx2, dz2, y;
+  float halfCore;  // negative for a sphere, which has a point for a core
+  float surface;   // negative when the candidate is measured through its world shape instead
+
+  // That of the core's nearest point less the radius, 0 inside. The squares are summed as a magnitude
+  // sums them, x, y, z, so results match to the bit. Not a number when the shape is not.
+  float Distance(float qy) const {
+    const float nearest = halfCore < 0.0f ? y : Mathf::Clamp(qy, y - halfCore, y + halfCore);
+    const float dy = qy - nearest;
+    const float d = std::max(0.0f, std::sqrt(dx2 + dy * dy + dz2) - surface);
+    // The clamp and max would turn a broken height into a plausible distance.
+    return std::isnan(y) || std::isnan(halfCore) ? y + halfCore : d;
   }
-  auto& cc = static_cast<const CharacterController&>(c);
-  const float r = std::fabs(cc.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+};
+
+// Reads the transform's values as they are now, so a collider moved a moment ago is measured where it is.
+// False when the collider is surely out of reach: its horizontal distance never exceeds the true one.
+bool MakeRootCore(const Collider& c, const Transform& t, Vector3 q, float paddedRadius, RootCore& core) {
+  const Vector3 scale = t.localScale();
+  const Vector3 center = c.center;
+  const float sx = center.x * scale.x, sz = center.z * scale.z;
+  const Quaternion rot = t.localRotation();
+  Vector3 wc;
+  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
+  if (AllZero(sx, sz, rot.x, rot.z)) [[likely]] {
+    const Vector3 p = t.localPosition();
+    wc = {p.x + sx, p.y + center.y * scale.y, p.z + sz};
+  } else {
+    wc = TurnedCenter(c, t);
+  }
   const float dx = q.x - wc.x, dz = q.z - wc.z;
-  // Most units are far off sideways; the horizontal part never exceeds the distance to the core.
-  if (sq.SurelyBeyond(dx * dx + dz * dz, r)) return false;
-  const float half = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), r);
-  // The controller's core is a vertical segment, so its nearest point only clamps the height.
-  const float y = Mathf::Clamp(q.y, wc.y - (half - r), wc.y + (half - r));
-  d = std::max(0.0f, Vector3(dx, q.y - y, dz).magnitude() - r);
-  return d <= sq.radius;
+  core.dx2 = dx * dx;
+  core.dz2 = dz * dz;
+  core.y = wc.y;
+  if (c.kind() == Collider::Kind::Controller) [[likely]] {
+    auto& cc = static_cast<const CharacterController&>(c);
+    const float r = std::fabs(cc.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    core.surface = r;
+    core.halfCore = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), r) - r;
+  } else {
+    core.surface = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
+    core.halfCore = -1.0f;
+  }
+  const float reach = paddedRadius + core.surface * kReachPad;
+  return core.dx2 + core.dz2 <= reach * reach;
 }
 
-bool GeneralDistance(const Collider& c, const SphereQuery& sq, float& d) {
+bool GeneralDistance(const Collider& c, Vector3 q, float radius, float& d) {
   WorldShape s = c.worldShape();
-  float reach = sq.radius + shape::BoundingRadius(s);
-  if ((s.center - sq.q).sqrMagnitude() > reach * reach) return false;
-  d = (shape::ClosestPoint(s, sq.q) - sq.q).magnitude();
-  return d <= sq.radius;
+  float reach = radius + shape::BoundingRadius(s);
+  if ((s.center - q).sqrMagnitude() > reach * reach) return false;
+  d = (shape::ClosestPoint(s, q) - q).magnitude();
+  return d <= radius;
 }
 
-// Non-negative floats order like their bit patterns; the low half keeps the hit's index, which follows
-// creation order, so equal distances keep that order.
+// Non-negative floats order like their bit patterns; the low half keeps the collider's registry index,
+// which follows creation order, so equal distances keep that order.
 uint64_t SortKey(float distance, uint32_t index) {
   return (static_cast<uint64_t>(std::bit_cast<uint32_t>(distance)) << 32) | index;
 }
@@ -101,35 +113,29 @@ uint64_t SortKey(float distance, uint32_t index) {
 // One query's working arrays, kept per thread so a query allocates nothing once they have grown.
 // A query never runs game code, so nothing re-enters them.
 struct OverlapScratch {
+  std::vector<uint32_t> candidates;  // registry indices
+  std::vector<RootCore> cores;       // one per candidate
   std::vector<uint64_t> keys, sorted;
-  std::vector<Collider*> hits;
   std::vector<uint32_t> bucket, start;
+
+  void Reserve(size_t n) {
+    if (candidates.size() >= n) return;
+    candidates.resize(n);
+    cores.resize(n);
+    keys.resize(n);
+    sorted.resize(n);
+    bucket.resize(n);
+  }
 };
 
-// Orders s.keys (distances in [0, radius]) into s.sorted: spread over about one bucket per key, then an
-// insertion sort only has to order neighbours. Far fewer mispredicted branches than a comparison sort.
-void SortByDistance(OverlapScratch& s, float radius) {
-  const size_t n = s.keys.size();
-  s.sorted.resize(n);
-  if (n < 2) {
-    if (n) s.sorted[0] = s.keys[0];
-    return;
-  }
-  s.bucket.resize(n);
-  const size_t buckets = std::min<size_t>(n, 1024);
-  s.start.assign(buckets + 1, 0);
-  // Scaling is monotonic, so buckets never invert two keys; a NaN or oversized product lands last.
-  const float top = static_cast<float>(buckets - 1);
-  const float scale = radius > 0.0f ? top / radius : 0.0f;
-  for (size_t i = 0; i < n; ++i) {
-    const float f = std::bit_cast<float>(static_cast<uint32_t>(s.keys[i] >> 32)) * scale;
-    const auto b = static_cast<uint32_t>(f < top ? f : top);
-    s.bucket[i] = b;
-    ++s.start[b + 1];
-  }
-  for (size_t b = 0; b < buckets; ++b) s.start[b + 1] += s.start[b];
+// Orders keys[0, n) into sorted[0, n), given each key's bucket (by distance, so buckets never invert
+// two keys) and bucket sizes in start[1..]: place by bucket, then an insertion sort only has to order
+// neighbours. Far fewer mispredicted branches than a comparison sort.
+void SortByBucket(OverlapScratch& s, size_t n, size_t buckets) {
+  uint32_t* start = s.start.data();
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
   uint64_t* out = s.sorted.data();
-  for (size_t i = 0; i < n; ++i) out[s.start[s.bucket[i]]++] = s.keys[i];
+  for (size_t i = 0; i < n; ++i) out[start[s.bucket[i]]++] = s.keys[i];
   for (size_t i = 1; i < n; ++i) {
     const uint64_t k = out[i];
     size_t j = i;
@@ -174,33 +180,62 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
                                    QueryTriggerInteraction triggers) {
   results.clear();
   PhysicsWorld* w = PhysicsWorld::Current();
-  if (!w || !(radius >= 0.0f)) return 0;
+  if (!w || !(radius >= 0.0f) || std::isnan(center.x) || std::isnan(center.y) || std::isnan(center.z)) return 0;
   const bool seeTriggers = SeesTriggers(*w, triggers);
-  const SphereQuery sq(center, radius);
+  const float paddedRadius = std::max(radius * kReachPad, 1e-15f);
   Collider* const* colliders = w->colliders().data();
   GameObject* const* objects = w->colliderObjects().data();
   const size_t n = w->colliders().size();
   thread_local OverlapScratch s;
-  s.keys.clear();
-  s.hits.clear();
-  // The registry is in creation order, and so are the hits.
+  s.Reserve(n);
+  uint32_t* candidates = s.candidates.data();
+  RootCore* cores = s.cores.data();
+
+  // A cheap cut over everything, then exact distances for the few left. Near or far is about one in
+  // three for a unit: written every time and kept by advancing the count, it costs no mispredicted branch.
+  size_t m = 0;
   for (size_t i = 0; i < n; ++i) {
     const GameObject* go = objects[i];
-    if (!InMask(layerMask, go->layer)) continue;
-    Collider* c = colliders[i];
-    if (c->isTrigger && !seeTriggers) continue;
+    const Collider* c = colliders[i];
+    if (!InMask(layerMask, go->layer) || (c->isTrigger && !seeTriggers)) continue;
     const Transform& t = *go->transform();
-    float d;
-    const bool within = !t.parent() && FastShape(c->kind()) ? RootDistance(*c, t, sq, d) : GeneralDistance(*c, sq, d);
-    if (!within) continue;
-    s.keys.push_back(SortKey(d, static_cast<uint32_t>(s.hits.size())));
-    s.hits.push_back(c);
+    candidates[m] = static_cast<uint32_t>(i);
+    if (t.parent() || !FastShape(c->kind())) [[unlikely]] {
+      cores[m++].surface = -1.0f;
+      continue;
+    }
+    m += MakeRootCore(*c, t, center, paddedRadius, cores[m]);
   }
-  SortByDistance(s, radius);
-  const size_t count = s.sorted.size();
-  results.resize(count);
-  for (size_t i = 0; i < count; ++i) results[i] = s.hits[s.sorted[i] & 0xFFFFFFFFu];
-  return static_cast<int>(count);
+
+  // Keys go to about one bucket per candidate by distance, counted as they are made.
+  const size_t buckets = std::clamp<size_t>(m, 1, 1024);
+  s.start.assign(buckets + 1, 0);
+  const float top = static_cast<float>(buckets - 1);
+  const float toBucket = radius > 0.0f ? top / radius : 0.0f;
+  uint64_t* keys = s.keys.data();
+  uint32_t* bucket = s.bucket.data();
+  uint32_t* start = s.start.data();
+  size_t hits = 0;
+  for (size_t k = 0; k < m; ++k) {
+    const uint32_t i = candidates[k];
+    float d;
+    if (cores[k].surface >= 0.0f) [[likely]] {
+      d = cores[k].Distance(center.y);
+    } else if (!GeneralDistance(*colliders[i], center, radius, d)) {
+      continue;
+    }
+    const bool within = d <= radius;
+    const float f = d * toBucket;
+    const auto b = static_cast<uint32_t>(f < top ? f : top);
+    keys[hits] = SortKey(d, i);
+    bucket[hits] = b;
+    start[b + 1] += within;
+    hits += within;
+  }
+  SortByBucket(s, hits, buckets);
+  results.resize(hits);
+  for (size_t j = 0; j < hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
+  return static_cast<int>(hits);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,

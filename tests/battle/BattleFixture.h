@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ struct TroopTemplate {
   std::string deathClip = "Clips/Death";  // "Clips/DeathForever": a death that never ends
   AllTroopName troopName = AllTroopName::SwordMan;
   std::string attackClip1 = "Clips/Attack1", attackClip2 = "Clips/Attack2", criticalClip = "Clips/Critical";
+  // Adds the troop component of a kind of troop; a plain Troop when empty.
+  std::function<Troop*(engine::GameObject*)> addTroop;
 };
 
 class BattleFixture : public ::testing::Test {
@@ -157,7 +160,7 @@ class BattleFixture : public ::testing::Test {
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
     capsule->center = {0, 1, 0};
-    auto* troop = root->AddComponent<Troop>();
+    Troop* troop = spec.addTroop ? spec.addTroop(root) : root->AddComponent<Troop>();
     troop->unitType = spec.type;
     troop->SetTroopName(spec.troopName);
     TroopAnimationSet& clips = troop->animationSet;

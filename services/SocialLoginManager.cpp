@@ -1,0 +1,5 @@
+#include "services/SocialLoginManager.h"
+
+#include "core/Log.h"
+
+void SocialLoginManager::Login() { Log::Warning("[Login] Social sign-in is not available"); }

@@ -1,0 +1,197 @@
+// OverlapSphere against a brute-force reference while colliders move, turn, grow, change hands between
+// parents and come and go between queries of the same frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+// Distances closer than this to the radius, or to each other, are too close to call.
+constexpr float kSlack = 1e-4f;
+
+class PhysicsOverlapTest : public enginetest::EngineFixture {
+ protected:
+  struct Query {
+    Vector3 center;
+    float radius;
+    int mask;
+    QueryTriggerInteraction triggers;
+  };
+
+  static float Reference(const Collider* c, Vector3 q) { return (c->ClosestPoint(q) - q).magnitude(); }
+
+  bool Counts(const Collider* c, const Query& q) const {
+    const bool triggers = q.triggers == QueryTriggerInteraction::UseGlobal
+                              ? Physics::queriesHitTriggers()
+                              : q.triggers == QueryTriggerInteraction::Collide;
+    const int layer = c->gameObject()->layer;
+    return c->isActiveAndEnabled() && ((q.mask >> layer) & 1) && (triggers || !c->isTrigger);
+  }
+
+  // Every collider that counts and is clearly inside is listed, nothing clearly outside is, and the list
+  // goes nearest first, equal distances in creation order.
+  void ExpectMatchesReference(const Query& q) {
+    SCOPED_TRACE(testing::Message() << "query at " << q.center.x << "," << q.center.y << "," << q.center.z
+                                    << " radius " << q.radius);
+    std::vector<Collider*> hits = Physics::OverlapSphere(q.center, q.radius, q.mask, q.triggers);
+    // The buffer still holds the previous query's hits.
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(q.center, q.radius, reused_, q.mask, q.triggers),
+              static_cast<int>(hits.size()));
+    EXPECT_EQ(reused_, hits);
+    EXPECT_EQ(std::set<Collider*>(hits.begin(), hits.end()).size(), hits.size()) << "listed twice";
+    for (Collider* c : all_) {
+      const float d = Reference(c, q.center);
+      const bool listed = std::find(hits.begin(), hits.end(), c) != hits.end();
+      if (!Counts(c, q)) {
+        EXPECT_FALSE(listed) << c->name() << " should be filtered out";
+      } else if (std::fabs(d - q.radius) > kSlack) {
+        EXPECT_EQ(listed, d <= q.radius) << c->name() << " at distance " << d;
+      }
+    }
+    for (size_t i = 1; i < hits.size(); ++i) {
+      const float a = Reference(hits[i - 1], q.center), b = Reference(hits[i], q.center);
+      EXPECT_LE(a, b + kSlack) << hits[i - 1]->name() << " before " << hits[i]->name();
+      if (a == b) {
+        EXPECT_LT(hits[i - 1]->creationOrder(), hits[i]->creationOrder())
+            << hits[i - 1]->name() << " ties " << hits[i]->name();
+      }
+    }
+    queried_ += hits.size();
+  }
+
+  Collider* Add(RandomStream& rng, int i) {
+    std::string name = "c";
+    name += std::to_string(i);
+    GameObject* go = GameObject::Create(name);
+    go->layer = rng.Range(0, 4) == 0 ? 15 : 0;
+    Collider* c = nullptr;
+    switch (i % 5) {
+      case 0:
+      case 1: {  // units are the common case
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->center = {0, 1, 0};
+        c = cc;
+        break;
+      }
+      case 2: c = go->AddComponent<SphereCollider>(); break;
+      case 3: c = go->AddComponent<CapsuleCollider>(); break;
+      default: c = go->AddComponent<BoxCollider>(); break;
+    }
+    all_.push_back(c);
+    return c;
+  }
+
+  void Pose(RandomStream& rng, Collider* c) {
+    Transform* t = c->transform();
+    t->SetPosition({rng.Range(-6.0f, 6.0f), rng.Range(-1.0f, 1.0f), rng.Range(-3.0f, 3.0f)});
+    // Mostly turned about the up axis only, as units are; sometimes any way at all.
+    t->SetLocalRotation(rng.Range(0, 4) == 0 ? rng.rotation() : Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0));
+    if (rng.Range(0, 3) == 0) t->SetLocalScale({rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)});
+    if (rng.Range(0, 3) == 0) c->center = {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
+  }
+
+  // One change that a game could make between two queries.
+  void Mutate(RandomStream& rng, Collider* c, Transform* parent) {
+    Transform* t = c->transform();
+    switch (rng.Range(0, 10)) {
+      case 0: t->SetPosition(t->position() + Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f))); break;
+      case 1: t->SetLocalRotation(Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0)); break;
+      case 2: t->SetLocalRotation(rng.rotation()); break;
+      case 3: t->SetLocalScale(t->localScale() * rng.Range(0.5f, 1.5f)); break;
+      case 4: c->center = {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)}; break;
+      case 5:
+        if (auto* cc = dynamic_cast<CharacterController*>(c)) cc->radius = rng.Range(0.2f, 1.5f);
+        if (auto* sc = dynamic_cast<SphereCollider*>(c)) sc->radius = rng.Range(0.2f, 1.5f);
+        if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) cap->height = rng.Range(0.5f, 4.0f);
+        break;
+      case 6: c->SetEnabled(!c->enabled()); break;
+      case 7: c->gameObject()->layer = c->gameObject()->layer == 15 ? 0 : 15; break;
+      case 8: c->isTrigger = !c->isTrigger; break;
+      default: t->SetParent(t->parent() ? nullptr : parent, rng.Range(0, 2) == 0); break;
+    }
+  }
+
+  std::vector<Collider*> all_;
+  std::vector<Collider*> reused_;
+  size_t queried_ = 0;
+};
+
+TEST_F(PhysicsOverlapTest, MatchesBruteForceWhileCollidersChangeBetweenQueries) {
+  RandomStream rng(31);
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->SetPosition({1, 0.5f, -1});
+  for (int i = 0; i < 160; ++i) Pose(rng, Add(rng, i));
+  // Big spheres around the origin contain it: ties at distance 0 go by creation order, also after
+  // one has been switched off and on again.
+  for (int i = 0; i < 8; ++i) {
+    auto* s = GameObject::Create("cluster")->AddComponent<SphereCollider>();
+    s->radius = 3.0f;
+    s->transform()->SetPosition({0.2f * static_cast<float>(i), 0, 0});
+    all_.push_back(s);
+  }
+
+  const int masks[] = {LayerMask::Everything, LayerMask::Of(15), ~LayerMask::Of(15)};
+  const QueryTriggerInteraction modes[] = {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Ignore,
+                                           QueryTriggerInteraction::Collide};
+  for (int round = 0; round < 80; ++round) {
+    SCOPED_TRACE(round);
+    // Changes land between queries of one frame, as when a unit moves in Update and looks around at once.
+    for (int k = rng.Range(1, 12); k > 0; --k)
+      Mutate(rng, all_[static_cast<size_t>(rng.Range(0, static_cast<int>(all_.size())))], parent->transform());
+    if (round % 4 == 0) {
+      // The parent carries its children: they must be found where it put them.
+      parent->transform()->SetPosition({rng.Range(-3.0f, 3.0f), rng.Range(-0.5f, 0.5f), rng.Range(-2.0f, 2.0f)});
+      parent->transform()->SetLocalRotation(Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0));
+      parent->transform()->SetLocalScale(Vector3::one() * rng.Range(0.6f, 1.6f));
+    }
+    if (round % 10 == 5) Physics::SetQueriesHitTriggers(!Physics::queriesHitTriggers());
+    for (int qi = 0; qi < 4; ++qi) {
+      const Vector3 c = qi == 0 ? Vector3::zero()
+                                : Vector3(rng.Range(-6.0f, 6.0f), rng.Range(-1.5f, 2.5f), rng.Range(-3.0f, 3.0f));
+      ExpectMatchesReference({c, rng.Range(0.0f, 5.0f), masks[rng.Range(0, 3)], modes[rng.Range(0, 3)]});
+    }
+    if (round % 3 == 2) Step();
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(queried_, 2000u) << "the queries should find plenty";
+}
+
+TEST_F(PhysicsOverlapTest, ReenabledColliderKeepsItsCreationOrderAmongTies) {
+  // Three spheres all containing the centre: their distances tie at 0.
+  std::vector<SphereCollider*> s;
+  for (const char* name : {"first", "second", "third"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<SphereCollider>());
+    s.back()->radius = 2.0f;
+  }
+  auto names = [] {
+    std::vector<std::string> out;
+    for (Collider* c : Physics::OverlapSphere(Vector3::zero(), 1.0f)) out.push_back(c->name());
+    return out;
+  };
+  const std::vector<std::string> expected{"first", "second", "third"};
+  s[0]->SetEnabled(false);
+  s[0]->SetEnabled(true);
+  EXPECT_EQ(names(), expected);
+  s[1]->gameObject()->SetActive(false);
+  s[0]->gameObject()->SetActive(false);
+  s[0]->gameObject()->SetActive(true);
+  s[1]->gameObject()->SetActive(true);
+  EXPECT_EQ(names(), expected);
+}
+
+}  // namespace

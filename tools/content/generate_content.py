@@ -1,0 +1,466 @@
+#!/usr/bin/env python3
+"""Writes the authored game content under resources/ from the design tables below.
+
+Run from anywhere: python3 tools/content/generate_content.py
+With --check it writes nothing and exits 1 when a committed file differs from what it would write.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+
+# AllTroopName values used by the content.
+TROOP = {
+    "Hunter": 0, "SwordMan": 1, "Bowman": 2, "Hoplite": 3, "Priest": 4, "Cyclops": 5, "Clubman": 6,
+    "DemonWolf": 7, "CyclopsPolyphemus": 8, "Circe": 10, "Chimera": 14, "Ghoul": 16, "Golem": 17,
+    "Harpy": 18, "Hydra": 19, "Orge": 20, "Skeleton": 21, "Werewolf": 22, "Persia_Bowman": 26,
+    "Persia_Cavalry": 27, "Persia_Hoplite": 30, "Chap4_Xerxes": 42, "Hermes": 44,
+    "Spain_Hunter": 59, "Spain_SwordMan": 60, "Spain_Bowman": 61, "Spain_Hoplite": 62, "Spain_Priest": 63,
+    "Spain_Cyclops": 64,
+}
+SPAIN = 8  # TroopClothSets
+
+
+def stats(hp, block, dmg, rng, sight, atk_time, speed, crit=0.0, spawn=0.0, kill=0.0):
+    return {"hitPoint": hp, "damageBlock": block, "attackDamage": dmg, "attackRange": rng, "sightRange": sight,
+            "baseAttackTime": atk_time, "movementSpeed": speed, "criticalChance": crit,
+            "reduceSpawnTimePercent": spawn, "attackKillPercent": kill}
+
+
+def troop(name, st, food, prep, slots, projectile="", injured=0.6, move=1.0):
+    return {"battleStats": st,
+            "constStats": {"walkInjuredAdjust": injured, "normalMoveAdjust": move, "projectileName": projectile},
+            "hudStats": {"name": name, "foodCost": food, "preparingDuration": prep, "populationSlots": slots}}
+
+
+# Strength = attack / attack time + hit points x block; a side's army is weighed against 1600.
+PLAYER = {
+    "Hunter":   troop("Hunter",   stats(60, 0.5, 6, 1.5, 12, 1.2, 3.6), 50, 3, 1),
+    "SwordMan": troop("SwordMan", stats(120, 1, 14, 1.6, 12, 1.0, 3.0, 0.05), 100, 4, 1),
+    "Bowman":   troop("Bowman",   stats(80, 0.5, 10, 12, 16, 1.5, 3.0, 0.05), 125, 5, 1, "Arrow"),
+    "Hoplite":  troop("Hoplite",  stats(220, 2.5, 16, 2.0, 12, 1.4, 2.5), 200, 7, 2),
+    "Priest":   troop("Priest",   stats(90, 0.5, 12, 10, 14, 2.0, 2.8), 175, 6, 1, "MagicBall"),
+    "Cyclops":  troop("Cyclops",  stats(700, 1.5, 60, 3.0, 12, 2.5, 2.0, 0.1, 0, 0.05), 400, 12, 4),
+}
+GODS = {
+    "Hermes": troop("Hermes", stats(900, 3, 45, 2.0, 16, 0.8, 4.5, 0.15), 0, 0, 0),
+    "Achiles": troop("Achilles", stats(1400, 4, 70, 2.2, 16, 1.0, 3.6, 0.2, 0, 0.05), 0, 0, 0),
+    "Zeus": troop("Zeus", stats(2000, 5, 120, 12, 20, 1.6, 3.0, 0.2), 0, 0, 0, "Lightning"),
+}
+# Bot troops: melee, ranged, heavy and fast kinds, then bosses.
+BOT = {
+    "Clubman":        troop("Clubman",        stats(100, 0.5, 12, 1.6, 12, 1.1, 3.0), 90, 4, 1),
+    "Skeleton":       troop("Skeleton",       stats(70, 0, 10, 1.5, 12, 1.0, 3.2), 60, 3, 1),
+    "Ghoul":          troop("Ghoul",          stats(140, 1, 15, 1.6, 12, 1.2, 2.8), 110, 4, 1),
+    "Persia_Hoplite": troop("Persia_Hoplite", stats(230, 2.5, 16, 2.0, 12, 1.4, 2.5), 200, 7, 2),
+    "Persia_Bowman":  troop("Persia_Bowman",  stats(80, 0.5, 10, 12, 16, 1.5, 3.0), 125, 5, 1, "Arrow"),
+    "Harpy":          troop("Harpy",          stats(90, 0.5, 11, 9, 15, 1.4, 3.8), 140, 5, 1, "Feather"),
+    "Golem":          troop("Golem",          stats(650, 2, 45, 2.5, 12, 2.4, 1.8), 380, 11, 4),
+    "Orge":           troop("Orge",           stats(500, 1.5, 50, 2.5, 12, 2.2, 2.0, 0.1), 320, 10, 3),
+    "Chimera":        troop("Chimera",        stats(420, 1, 35, 6, 14, 1.8, 3.2), 300, 9, 3, "Fireball"),
+    "DemonWolf":      troop("DemonWolf",      stats(110, 0.5, 13, 1.5, 14, 0.9, 5.0), 100, 3, 1),
+    "Werewolf":       troop("Werewolf",       stats(180, 1, 20, 1.6, 14, 1.0, 4.6, 0.1), 160, 5, 2),
+    "Persia_Cavalry": troop("Persia_Cavalry", stats(200, 1.5, 18, 1.8, 14, 1.2, 5.2), 180, 6, 2),
+    "CyclopsPolyphemus": troop("Polyphemus",  stats(3000, 4, 120, 3.0, 14, 2.5, 2.0, 0.1, 0, 0.05), 0, 0, 6),
+    "Hydra":          troop("Hydra",          stats(4000, 5, 90, 8, 16, 2.0, 1.6, 0.1), 0, 0, 6, "Venom"),
+    "Circe":          troop("Circe",          stats(2500, 3, 80, 12, 18, 1.8, 2.6, 0.15), 0, 0, 6, "MagicBall"),
+    "Chap4_Xerxes":   troop("Xerxes",         stats(5000, 6, 140, 2.5, 16, 2.0, 2.4, 0.2), 0, 0, 6),
+}
+
+
+def costume(base, factor):
+    sheet = json.loads(json.dumps(PLAYER.get(base) or BOT[base]))
+    for k in ("hitPoint", "attackDamage"):
+        sheet["battleStats"][k] = round(sheet["battleStats"][k] * factor, 2)
+    sheet["hudStats"]["name"] = "Spain_" + base
+    return sheet
+
+
+def misc(st):
+    return {"battleStats": st}
+
+
+def unit_sheets():
+    sheets = {}
+    sheets.update(PLAYER)
+    sheets.update(GODS)
+    sheets.update(BOT)
+    for base in ("Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Cyclops", "Clubman"):
+        sheets["Spain_" + base] = costume(base, 1.1)
+    for i, suffix in enumerate(("", "_iron", "_silver", "_bronze")):
+        sheets["TavrinHorse" + suffix] = misc(stats(3000 * (1 + 0.15 * i), 2 + i, 0, 0, 14, 1, 0, 0, 0.05 * i))
+    sheets["Castle_Bot"] = misc(stats(3000, 2, 0, 0, 14, 1, 0))
+    sheets["Goalkeeper"] = troop("Goalkeeper", stats(1, 0, 8, 14, 16, 1.5, 0), 0, 0, 0, "Arrow")
+    return sheets
+
+
+# Campaign design: per map, the bot kinds it adds (with their weights), boss and specials.
+NEW_KINDS = {1: ["Clubman"], 2: ["Skeleton"], 4: ["Persia_Bowman"], 6: ["Ghoul"], 8: ["DemonWolf"],
+             11: ["Harpy"], 14: ["Persia_Hoplite"], 17: ["Orge"], 21: ["Werewolf"], 25: ["Chimera"],
+             29: ["Persia_Cavalry"], 33: ["Golem"]}
+BOSS_MAPS = {10: "CyclopsPolyphemus", 20: "Hydra", 30: "Circe", 40: "CyclopsPolyphemus", 45: "Hydra",
+             50: "Circe", 53: "Chap4_Xerxes"}
+TIME_LIMIT_MAPS = {12: 300, 24: 300, 36: 270, 48: 240}
+CASTLELESS_MAPS = [15, 30, 45]
+UNLOCKS = {3: 3, 4: 4, 5: 5, 6: 6}  # map -> DefaultLockedTroops
+MAPS = 53
+DIFFICULTIES = (("Easy", "easy", 0.8), ("Normal", "normal", 1.0), ("Hard", "hard", 1.5))
+HARD_STAGES = sorted(BOSS_MAPS)
+
+
+def intro_maps():
+    return sorted(set(NEW_KINDS) | set(BOSS_MAPS) | set(CASTLELESS_MAPS) | set(TIME_LIMIT_MAPS))
+
+
+def kinds_at(n):
+    kinds = []
+    for m in sorted(NEW_KINDS):
+        if m <= n:
+            kinds += NEW_KINDS[m]
+    return kinds[-6:]  # the six most recent kinds keep the mix fresh
+
+
+def boss(name, hp_scale):
+    st = json.loads(json.dumps(BOT[name]["battleStats"]))
+    st["hitPoint"] = round(st["hitPoint"] * hp_scale)
+    return {"troopName": TROOP[name], "battleStats": st, "priorityDetectEnemy": 0, "autoSpeelChance": 20,
+            "delayedSpawnTime": 0, "mutationNotEvadeRate": 0, "vfxReveal": "Effects/VfxBossReveal"}
+
+
+def stage(n, scale):
+    p = (n - 1) / (MAPS - 1)  # 0..1 along the campaign
+    kinds = kinds_at(n)
+    newest = kinds[-1]
+    s = {
+        "playerDefaultFoods": 150 + 10 * min(n, 20),
+        "playerDefaultTroops": [TROOP["Hunter"]] if n > 1 else [TROOP["Hunter"], TROOP["SwordMan"]],
+        "castleTemplate": "Castle_Bot",
+        "castleHitPoint": round((1500 + 150 * n) * scale),
+        "botDefaultFoods": round((100 + 12 * n) * scale),
+        "botDefaultTroops": [TROOP[kinds[0]]],
+        "botReinforcementTroops": [TROOP[k] for k in kinds[-2:]],
+        "attackFrequencyMinTime": round(14 - 6 * p, 2),
+        "attackFrequencyMaxTime": round(24 - 8 * p, 2),
+        "spawnFrequencyMinTime": round((2.5 - 1.2 * p) / scale, 2),
+        "spawnFrequencyMaxTime": round((4.5 - 2.0 * p) / scale, 2),
+        "botTroopSet": [],
+        "waveScenarios": [],
+        "goldBonus": round((200 + 40 * n) * scale),
+        "expBonus": round((20 + 6 * n) * scale),
+        "environmentStyle": (n - 1) // 14 % 4,
+        "limitNumberTroop": 50,
+        "stageBalanceBonusStats": round(0.6 * p * scale + (scale - 1) * 0.5, 3),
+    }
+    for i, k in enumerate(kinds):
+        st = {"troop": TROOP[k], "spawnRate": round(0.3 + 0.7 * (i + 1) / len(kinds), 2),
+              "spawnLimit": 4 + n // 8, "mutationTalentRate": round(0.3 * p, 2),
+              "mutationSpellRate": round(0.2 * p, 2), "priorityDetectEnemy": 0}
+        if n >= 18 and k == "Clubman" and scale > 1.0:
+            st["artifact"] = SPAIN
+            st["applySkinArtifact"] = True
+        s["botTroopSet"].append(st)
+    for w in range(1 + n // 12):
+        s["waveScenarios"].append({"delayedSpawnTime": 45 + 40 * w, "delayedPushTime": 5,
+                                   "mutationRate100": round(30 * p * scale),
+                                   "troops": [TROOP[newest]] * (2 + w) + [TROOP[kinds[0]]] * (1 + n // 15)})
+    if n in UNLOCKS:
+        s["unlockTroops"] = [UNLOCKS[n]]
+    if n in intro_maps():
+        s["introHeader"] = "STORYMODE_%d_INTRO_CAP" % n
+        s["introBody"] = "STORYMODE_%d_INTRO_DESC" % n
+    if n in BOSS_MAPS:
+        s["bosses"] = [boss(BOSS_MAPS[n], scale)]
+    if n in TIME_LIMIT_MAPS:
+        s["limitTimeBattleSeconds"] = TIME_LIMIT_MAPS[n]
+    if n in CASTLELESS_MAPS:
+        s["castleTemplate"] = ""
+        b = boss(BOSS_MAPS.get(n, "Orge"), scale)
+        b["delayedSpawnTime"] = 90
+        s["battleBosses"] = [b]
+    return s
+
+
+def tournament(n):
+    kinds = ["Clubman", "Persia_Bowman", "Ghoul", "Persia_Hoplite", "DemonWolf", "Harpy", "Orge", "Werewolf",
+             "Chimera"]
+    return {"playerDefaultFoods": 300, "playerDefaultTroops": [TROOP["Hunter"]], "castleTemplate": "Castle_Bot",
+            "castleHitPoint": 2500 + 100 * n, "botDefaultFoods": 300, "botDefaultTroops": [TROOP["Hunter"]],
+            "tourV2SpawnFrequencyDefault": [1.0, 4.0],
+            "botTroopSet": [{"troop": TROOP[k], "spawnRate": 0.5, "spawnLimit": 6} for k in kinds[: n - 3]],
+            "environmentStyle": n % 4, "goldBonus": 0, "expBonus": 0}
+
+
+def item(i, q, t):
+    return {"00": i, "01": q, "02": t}
+
+
+def ritem(i, q, t, w, rare=0):
+    return {"00": i, "01": q, "02": t, "10": w, "11": rare}
+
+
+def game_play():
+    classes = []
+    for unit in range(10):  # TavrinHorse..Zeus
+        skills = []
+        for s in range(3):
+            levels = [{"00": [item(0, 100 * (s + 1) + 60 * k, 1)]} for k in range(5)]
+            levels[-1]["00"].append(item(0, 20 * (s + 1), 0))
+            skills.append({"items": levels, "limitEnhanceLevel": 60, "canUpgradeSkill": True})
+        classes.append({"unitType": unit, "upgradeSkills": skills})
+    return {"upgradeSkills": classes, "allySpellChange": 0.25, "hardStages": HARD_STAGES,
+            "tryFullArtifacts": [{"00": 3, "01": 12, "02": 8, "03": 1}, {"00": 13, "01": 53, "02": 1, "03": 1}]}
+
+
+SETS = [(1, "demeter", 6000, True, False), (2, "achlys", 7000, True, False), (3, "chronos", 8000, True, False),
+        (4, "ares", 9000, True, False), (5, "hades", 10000, True, False), (6, "china", 0, False, True),
+        (7, "germany", 0, False, True), (8, "spain", 12000, True, True), (9, "roman", 0, False, True),
+        (10, "joanofarc", 0, False, True), (11, "halloween", 0, False, True), (12, "noel", 0, False, True),
+        (1000, "egypt", 0, False, True), (1001, "japan", 0, False, True)]
+
+
+def god_equipment():
+    sets = []
+    for sid, name, price, spend, purchase in SETS:
+        sets.append({"equipment": sid, "description": "artifact/%s" % name,
+                     "fullEquipedDescription": "artifact/%s_full" % name, "price": price,
+                     "vfxEquips": "Effects/Vfx_%s" % name, "canSpend": spend, "canPurchase": purchase,
+                     "canSummon": True,
+                     "stats": [{"key": "damage_percent", "value": 10, "isPercent": True},
+                               {"key": "increase_health_percent", "value": 10, "isPercent": True}]})
+    return {"equipmentSets": sets, "horsePrice": [0, 5000, 12000, 25000],
+            "horseArtifactStatsBonus": [0, 0.1, 0.2, 0.35]}
+
+
+BOOKS = ["artemis", "theseus", "philoctetes", "athena", "hera", "hermes", "achilles", "hephaestus", "zeus",
+         "full_demeter", "full_achlys", "full_chronos", "full_ares", "full_hades", "full_china", "full_germany",
+         "full_spain", "full_roman", "full_joanofarc", "full_halloween", "full_chrismas", "full_egypt",
+         "full_japan"]
+
+
+def magic_books():
+    items = []
+    for i, b in enumerate(BOOKS):
+        st = [{"key": "damage_percent", "value": 20 + 5 * (i % 5), "isPercent": True}]
+        if b == "hephaestus":
+            st = [{"key": "number_bowman", "value": 2}, {"key": "number_hoplite", "value": 1},
+                  {"key": "number_cyclops", "value": 1}]
+        items.append({"name": "book/%s" % b, "description": "book/%s_desc" % b, "price": 300 + 60 * i,
+                      "icon": "Icons/magic_book/item_magic_%d" % i, "MagicBookType": i, "firstCooldown": 5,
+                      "cooldown": 30 + 5 * (i % 4), "duration": 8, "stats": st})
+    return {"bookItems": items}
+
+
+def chests():
+    return {
+        "randomTreasureChests": {"00": [
+            {"00": [ritem(0, 300, 0, 6), ritem(0, 150, 1, 4, 1)], "01": 6},
+            {"00": [ritem(i, 1, 2, 1, 2) for i in range(9)], "01": 3},
+            {"00": [ritem(i, 1, 4, 1, 3) for i in range(0, 24, 3)], "01": 1}]},
+        "randomPandoraChests": {"00": [
+            {"00": [ritem(i, 1, 4, 1, 3) for i in range(0, 24, 2)], "01": 1}]},
+        "pandoraOnePrice": item(0, 30, 26),
+        "pandoraOneReward": item(0, 1, 20),
+        "chrismasTreasureChests": {"00": [{"00": [ritem(0, 3, 22, 2), ritem(0, 2, 23, 1)], "01": 1}]},
+        "tournamentChests": {"00": [{"00": [ritem(0, 500, 0, 3), ritem(0, 1, 3, 1, 1)], "01": 1}]},
+        "amountTournamentChestOneBuy": 5, "priceTournamentChest": 100,
+        "testPoint": [{"ItemType": 0, "Id": 0, "Point": 0.01}, {"ItemType": 1, "Id": 0, "Point": 0.02},
+                      {"ItemType": 2, "Id": 0, "Point": 1}, {"ItemType": 4, "Id": 0, "Point": 5}]}
+
+
+def rewards():
+    days = [{"00": [item(0, 300 + 100 * d, 0)]} for d in range(6)]
+    days.append({"00": [item(0, 1, 3), item(0, 2000, 0)]})
+    return {"SevenDayCheckinRewards": days,
+            "playAdsRewards": {"00": [ritem(0, 100, 0, 5), ritem(0, 60, 1, 3), ritem(0, 1, 2, 1, 2)]},
+            "dailyRewardsVideo": [item(0, 200, 0), item(0, 100, 1), item(0, 1, 3)]}
+
+
+def olympus():
+    gods = [("Hermes", "SwordMan"), ("Achiles", "Hoplite"), ("Zeus", "Cyclops")]
+    stages = []
+    for i, (god, foe) in enumerate(gods):
+        stages.append({"icon": "Olympus/icon_%d" % i, "iconOffsetX": 0, "description": "olympus/stage_%d" % i,
+                       "introHeader": "olympus/header_%d" % i, "introBody": "olympus/intro_%d" % i,
+                       "leader": "UnitsPrefabs/%s" % god, "leaderSpawnDelayRange": [20 + 10 * i, 40 + 10 * i],
+                       "coinPerDay": 400 + 200 * i, "playerDefaultFood": 500 + 100 * i,
+                       "playerDefaultTroops": [TROOP["Hunter"], TROOP["SwordMan"]],
+                       "waveScenarios": [{"delayedSpawnTime": 15 + 25 * w, "delayedPushTime": 5,
+                                          "troops": [TROOP["Skeleton"]] * (3 + w) + [TROOP[{"SwordMan": "Clubman", "Hoplite": "Persia_Hoplite", "Cyclops": "Golem"}[foe]]]}
+                                         for w in range(3 + i)]})
+    return {"stages": stages, "attackDamageScale": 1.5, "attackTimeScale": 0.8, "hitPointScale": 2,
+            "speedScale": 1.1, "speedMin": 1.2, "OlympusRateCoin": 1}
+
+
+def hell():
+    nights = []
+    for k in range(5):
+        nights.append({"waves": [{"delayedSpawnTime": 20 + 10 * w, "delayedPushTime": 5, "mutationRate100": 10 * k,
+                                  "troops": [TROOP["Ghoul"]] * (3 + k) + [TROOP["Skeleton"]] * (2 + w)}
+                                 for w in range(2 + k // 2)]})
+    return {"playerTroops": [0, 1, 2, 3, 4, 5], "playertFoods": 500, "nights": nights,
+            "minDamageMultiplier": 1, "maxDamageMultiplier": 4, "minHealthMultiplier": 1, "maxHealthMultiplier": 6,
+            "nightmareNight": {"waves": [{"delayedSpawnTime": 15, "delayedPushTime": 3, "mutationRate100": 60,
+                                          "troops": [TROOP["Werewolf"], TROOP["Golem"], TROOP["Orge"]]}]},
+            "nightRewards": [{"InterstitialAdsRate": 40 - 10 * b,
+                              "items": {"00": [ritem(0, 200 + 300 * b, 0, 3), ritem(0, 1, 3, 1, b)], "01": 1}}
+                             for b in range(4)]}
+
+
+def battle_event():
+    tiers = []
+    for t in range(30):
+        free = item(0, 300 + 50 * t, 0) if t % 3 else item(0, 1, 3)
+        premium = item(t % 9, 1, 2) if t % 2 else item(0, 200 + 100 * t, 1)
+        tiers.append({"m_ItemFree": free, "m_ItemPremiun": premium, "m_PointNextTier": 10 + 2 * t})
+    return {"m_winStagePoint": 3, "m_maxWinStagePoint": 30, "m_useMagicBookPoint": 1, "m_maxUseMagicBookPoint": 10,
+            "m_openChestPoint": 2, "m_maxOpenChestPoint": 10, "m_useSkillCharactorPoint": 1,
+            "m_maxUseSkillCharactorPoint": 10, "m_useSkillArtifactPoint": 1, "m_maxUseSkillArtifactPoint": 10,
+            "m_openPandora": 2, "m_maxOpenPandora": 10, "m_costCoin": 1, "m_maxCostCoin": 20,
+            "m_quantityCostCoin": 1000, "m_pointLoginFree": 5, "m_pointLoginPremium": 10, "m_listTier": tiers,
+            "m_listArtifactPack1": [item(i, 1, 4) for i in range(0, 6)],
+            "m_listArtifactPack2": [item(i, 1, 4) for i in range(6, 12)],
+            "m_listArtifactPack3": [item(i, 1, 4) for i in range(12, 18)],
+            "m_productActivePrimium": "battle_pass_premium",
+            "m_listTierPack": [{"m_proructID": "tier_pack_%d" % k, "m_listItem": [item(0, 2000 * k, 0)]}
+                               for k in (1, 2, 3)]}
+
+
+def live():
+    return {
+        "BattleEventData": battle_event(),
+        "PiggyAdsData": {"m_listPiggyAdsData": [
+            {"m_maxCoin": 2000, "m_iapProductId": "piggy_wood", "m_effectType": 0},
+            {"m_maxCoin": 6000, "m_iapProductId": "piggy_gold", "m_effectType": 1},
+            {"m_maxCoin": 15000, "m_iapProductId": "piggy_diamond", "m_effectType": 2}]},
+        "EventData": {"chrismas": [
+            {"spends": [item(0, 5, 22), item(0, 3, 23)], "reward": item(36, 1, 4),
+             "titleLocalizeKey": "chrismas_offer_1", "backgroundIndex": 0},
+            {"spends": [item(0, 10, 24)], "reward": item(0, 1, 20),
+             "titleLocalizeKey": "chrismas_offer_2", "backgroundIndex": 1}],
+            "chrismasCampaignReward": {"00": [ritem(0, 1, 22, 2), ritem(0, 1, 23, 2), ritem(0, 1, 24, 1)]},
+            "chrismasRewardDropPercent": 25},
+    }
+
+
+SET_TITLE = {"joanofarc": "Maid of Orleans", "noel": "Winter"}
+
+BOOK_TEXT = {
+    "artemis": ("Deerhorns of Artemis", "Herds of deer gather on the field: more food for your hunters."),
+    "theseus": ("Courage of Theseus", "Your troops strike harder for a short time."),
+    "philoctetes": ("Arrow of Philoctetes", "A rain of arrows falls upon the enemy."),
+    "athena": ("Bestow of Athena", "Athena shields your army from harm."),
+    "hera": ("Spell of Hera", "Hera slows the enemy's march."),
+    "hermes": ("Hermes' Summon", "Call swift Hermes to fight beside you."),
+    "achilles": ("Achilles' Summon", "Call Achilles, the greatest of heroes."),
+    "hephaestus": ("Battlecry of Hephaestus", "Warriors forged in fire join your ranks."),
+    "zeus": ("The Aura of Zeus", "Lightning strikes every foe in sight."),
+}
+for _b in ("demeter", "achlys", "chronos", "ares", "hades", "china", "germany", "spain", "roman", "joanofarc",
+           "halloween", "chrismas", "egypt", "japan"):
+    _title = {"joanofarc": "Maid of Orleans", "chrismas": "Winter"}.get(_b, _b.capitalize())
+    BOOK_TEXT["full_" + _b] = ("%s Tome" % _title, "The power of the full %s set, unleashed at once." % _title)
+
+INTRO_TEXT = {
+    "Clubman": ("The Border Hills", "Rough clubmen hold the hills. Send your hunters for food and drive them off."),
+    "Skeleton": ("Bones Walk", "The dead rise from the old graves. They are weak alone, so meet them together."),
+    "Persia_Bowman": ("Arrows From Afar", "Enemy archers strike from range. Close in fast with your swordmen."),
+    "Ghoul": ("The Hungry Dead", "Ghouls feed on the fallen. Do not let them reach your lines."),
+    "DemonWolf": ("Wolves of the Night", "Demon wolves run faster than any man. Hold the line with shields."),
+    "Harpy": ("Wings Over the Sea", "Harpies hurl feathers sharp as blades. Your archers must answer them."),
+    "Persia_Hoplite": ("The Bronze Wall", "Heavy spearmen march in a wall of bronze. Break it with heavier blows."),
+    "Orge": ("The Ogre's Road", "Ogres smash all in their path. Wear them down before they reach you."),
+    "Werewolf": ("Moon Hunters", "Werewolves strike and vanish. Keep your army close."),
+    "Chimera": ("Fire of the Chimera", "Three heads, one fire. Spread out and strike from every side."),
+    "Persia_Cavalry": ("Riders of the East", "Riders charge through the valley. Set your spears and stand."),
+    "Golem": ("Stone Giants", "Golems of living stone guard the pass. Only a cyclops can match them."),
+}
+
+
+def terms():
+    t = {}
+    for n in intro_maps():
+        if n in NEW_KINDS:
+            cap, desc = INTRO_TEXT[NEW_KINDS[n][0]]
+        elif n in CASTLELESS_MAPS:
+            cap, desc = "No Walls Here", "The enemy has no fortress. Survive the waves and slay their champion."
+        elif n in BOSS_MAPS:
+            cap, desc = "A Monster Wakes", "A great beast guards this land. Tear down the fortress and face it."
+        else:
+            cap, desc = "Race the Sun", "Win before time runs out, or the gods will turn from you."
+        if n in TIME_LIMIT_MAPS and n in NEW_KINDS:
+            desc += " Win before time runs out."
+        t["STORYMODE_%d_INTRO_CAP" % n] = cap
+        t["STORYMODE_%d_INTRO_DESC" % n] = desc
+    for b in BOOKS:
+        t["book/%s" % b] = BOOK_TEXT[b][0]
+        t["book/%s_desc" % b] = BOOK_TEXT[b][1]
+    for _, name, _, _, _ in SETS:
+        title = SET_TITLE.get(name, name.capitalize())
+        t["artifact/%s" % name] = "%s Armour" % title
+        t["artifact/%s_full" % name] = "Six units in %s armour gain extra strength in battle." % title
+    for i, god in enumerate(("Hermes", "Achilles", "Zeus")):
+        t["olympus/stage_%d" % i] = "Challenge of %s" % god
+        t["olympus/header_%d" % i] = god
+        t["olympus/intro_%d" % i] = "%s waits on the mountain. Gather coins while you hold out." % god
+    return t
+
+
+def render(data, indent=1):
+    return json.dumps(data, indent=indent, ensure_ascii=False) + "\n"
+
+
+def outputs():
+    out = {}
+    for name, sheet in unit_sheets().items():
+        out["Units/" + name] = sheet
+    for folder, suffix, scale in DIFFICULTIES:
+        for n in range(1, MAPS + 1):
+            out["StageScenarios/%s/StageScenario_%02d_%s" % (folder, n, suffix)] = stage(n, scale)
+    for n in range(6, 15):
+        out["StageScenarios/StageScenario_Tournament_%d" % n] = tournament(n)
+    out["GamePlayData"] = game_play()
+    out["GodEquipmentData"] = god_equipment()
+    out["MagicBookData"] = magic_books()
+    out["ChestConfiguration"] = chests()
+    out["RewardConfigData"] = rewards()
+    out["OlympusLevelsData"] = olympus()
+    out["HellModeSetting"] = hell()
+    out.update(live())
+    return out
+
+
+def main(check):
+    stale = []
+    for rel, data in outputs().items():
+        path = os.path.join(ROOT, rel + ".json")
+        text = render(data)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(rel)
+            except OSError:
+                stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    # Terms are merged into the English table; existing terms keep their text.
+    path = os.path.join(ROOT, "Localization", "English.json")
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    for k, v in terms().items():
+        if check and k not in table["terms"]:
+            stale.append("Localization/English: " + k)
+        table["terms"].setdefault(k, v)
+    if not check:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(render(table, 2))
+    for rel in stale:
+        print("out of date: " + rel)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main("--check" in sys.argv[1:]))
