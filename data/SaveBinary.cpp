@@ -127,6 +127,30 @@ void RuntimeMembers(PlayerRoammingData& r, V& v) {
   r.SetCanShowRating(canShowRating);
   r.SetIsRatingLoaded(isRatingLoaded);
 }
+template <class V>
+void RuntimeMembers(const SevenDayRewardRoamingData& r, V& v) {
+  v("firstShowPopup", r.FirstShowPopup());
+}
+template <class V>
+void RuntimeMembers(SevenDayRewardRoamingData& r, V& v) {
+  bool firstShowPopup = r.FirstShowPopup();
+  v("firstShowPopup", firstShowPopup);
+  r.SetFirstShowPopup(firstShowPopup);
+}
+template <class V>
+void RuntimeMembers(const SettingUserRoammingData& r, V& v) {
+  v("canShowPopupEnableSpeed", r.CanShowPopupEnableSpeed());
+  v("canShowPopupEnableSkill", r.CanShowPopupEnableSkill());
+}
+template <class V>
+void RuntimeMembers(SettingUserRoammingData& r, V& v) {
+  bool speed = r.CanShowPopupEnableSpeed();
+  bool skill = r.CanShowPopupEnableSkill();
+  v("canShowPopupEnableSpeed", speed);
+  v("canShowPopupEnableSkill", skill);
+  r.SetCanShowPopupEnableSpeed(speed);
+  r.SetCanShowPopupEnableSkill(skill);
+}
 template <class T, class V>
 void RuntimeMembers(T&, V&) {}
 

@@ -1,5 +1,7 @@
 #include "battle/units/TroopGod.h"
 
+#include <algorithm>
+
 #include "battle/BattlefieldController.h"
 #include "battle/managers/IFormationGrid.h"
 #include "battle/managers/TeamManager.h"

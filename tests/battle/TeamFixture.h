@@ -11,6 +11,7 @@
 #include "abilities/Hunting.h"
 #include "battle/managers/IFormationGrid.h"
 #include "battle/managers/TeamManager.h"
+#include "battle/units/TroopGod.h"
 #include "battle/units/TroopHunter.h"
 #include "battle/units/TroopWarrior.h"
 #include "core/EventDispatcher.h"
@@ -80,7 +81,9 @@ class TeamFixture : public BattleFixture {
       hunting->cooldown = 0.0f;
       return t;
     };
-    return {sword, bow, hunter};
+    TroopTemplate god = Template("Zeus", UnitType::Zeus, AllTroopName::Helios);
+    god.addTroop = [](engine::GameObject* go) { return go->AddComponent<TroopGod>(); };
+    return {sword, bow, hunter, god};
   }
 
   static TeamManager* MakeTeam(const char* name, int team, engine::Vector3 position, engine::Vector3 forward) {

@@ -26,6 +26,9 @@ std::unique_ptr<PlayerRoammingData> FullRecordWithRuntimeMembers() {
   auto r = savetest::FullRecord();
   r->SetCanShowRating(true);
   r->SetIsRatingLoaded(true);
+  r->SevenDayReward().SetFirstShowPopup(true);
+  r->Setting().SetCanShowPopupEnableSpeed(true);
+  r->Setting().SetCanShowPopupEnableSkill(true);
   for (size_t i = 0; i < r->units->size(); ++i) {
     UnitRoammingData& u = (*r->units)[i];
     u.mutationTalentRate = 0.25f + static_cast<float>(i);
@@ -47,6 +50,9 @@ TEST_F(SaveBinaryTest, FullRecordRoundTripsWithRuntimeMembers) {
   EXPECT_EQ(DataUtility::ToJson(*back), DataUtility::ToJson(*original));
   EXPECT_TRUE(back->CanShowRating());
   EXPECT_TRUE(back->IsRatingLoaded());
+  EXPECT_TRUE(back->SevenDayReward().FirstShowPopup());
+  EXPECT_TRUE(back->Setting().CanShowPopupEnableSpeed());
+  EXPECT_TRUE(back->Setting().CanShowPopupEnableSkill());
   ASSERT_TRUE(back->units.has_value());
   ASSERT_EQ(back->units->size(), original->units->size());
   for (size_t i = 0; i < back->units->size(); ++i) {
