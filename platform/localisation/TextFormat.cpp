@@ -317,12 +317,12 @@ std::optional<std::string> TextFormat::Format(std::string_view pattern, std::spa
       if (left) alignment = -alignment;
       while (i < n && pattern[i] == ' ') ++i;
     }
-    std::string_view spec;
+    std::string_view itemFormat;
     if (i < n && pattern[i] == ':') {
       size_t start = ++i;
       while (i < n && pattern[i] != '}' && pattern[i] != '{') ++i;
-      spec = pattern.substr(start, i - start);
-      if (spec.size() > kMaxFormatLength) {
+      itemFormat = pattern.substr(start, i - start);
+      if (itemFormat.size() > kMaxFormatLength) {
         Fail(error, "format too long");
         return std::nullopt;
       }
@@ -337,7 +337,7 @@ std::optional<std::string> TextFormat::Format(std::string_view pattern, std::spa
       return std::nullopt;
     }
     std::string piece;
-    if (!FormatOne(args[static_cast<size_t>(index)], spec, piece, error)) return std::nullopt;
+    if (!FormatOne(args[static_cast<size_t>(index)], itemFormat, piece, error)) return std::nullopt;
     size_t width = static_cast<size_t>(std::abs(alignment));
     if (piece.size() < width) {
       std::string pad(width - piece.size(), ' ');
