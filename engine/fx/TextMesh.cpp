@@ -7,18 +7,6 @@
 
 namespace engine {
 
-NLOHMANN_JSON_SERIALIZE_ENUM(TextAnchor, {
-                                             {TextAnchor::UpperLeft, "UpperLeft"},
-                                             {TextAnchor::UpperCenter, "UpperCenter"},
-                                             {TextAnchor::UpperRight, "UpperRight"},
-                                             {TextAnchor::MiddleLeft, "MiddleLeft"},
-                                             {TextAnchor::MiddleCenter, "MiddleCenter"},
-                                             {TextAnchor::MiddleRight, "MiddleRight"},
-                                             {TextAnchor::LowerLeft, "LowerLeft"},
-                                             {TextAnchor::LowerCenter, "LowerCenter"},
-                                             {TextAnchor::LowerRight, "LowerRight"},
-                                         })
-
 ENGINE_REGISTER_COMPONENT(TextMesh, "TextMesh");
 
 void TextMesh::Fields(FieldVisitor& v) {

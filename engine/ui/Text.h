@@ -5,19 +5,16 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiEnumJson.h"
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-ENGINE_UI_ENUM_JSON(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 ENGINE_UI_ENUM_JSON(HorizontalWrapMode, "Wrap", "Overflow")
 ENGINE_UI_ENUM_JSON(VerticalWrapMode, "Truncate", "Overflow")
 ENGINE_UI_ENUM_JSON(FontStyle, "Normal", "Bold", "Italic", "BoldAndItalic")

@@ -50,8 +50,11 @@ bool ObjectReader::IsNull(std::string_view member) const {
 void ObjectReader::Refuse(std::string_view what, std::string_view why) {
   *failed_ = true;
   const std::string_view cls = node_ ? std::string_view(node_->layout->name) : std::string_view("?");
-  const std::string member = what.empty() ? "" : "." + std::string(what);
-  engine::Debug::LogError("[Nrbf] " + std::string(cls) + member + ": " + std::string(why));
+  std::string line = "[Nrbf] ";
+  line.append(cls);
+  if (!what.empty()) line.append(".").append(what);
+  line.append(": ").append(why);
+  engine::Debug::LogError(line);
 }
 
 void ObjectReader::Fail(std::string_view why) { Refuse("", why); }

@@ -55,4 +55,36 @@ TEST_F(GodTest, AnOpponentGodWithoutAFormationDoesNothingOnPatrol) {
   EXPECT_EQ(god->Position(), start);
 }
 
+TEST_F(GodTest, ADefendingGodChargesWhenTheEnemyWinsTheExchangeByMoreThanTheWholeStrengthRatio) {
+  for (float enemyRatio : {1.9f, 0.9f}) {
+    SCOPED_TRACE(enemyRatio);
+    Restart(kSeed);
+    BattlefieldController::isEndGame = false;
+    BuildBattle(TeamFixture::Troops());
+    TroopGod* god = God(1, {0, 0, 0});
+    std::vector<Troop*> allies;
+    for (int i = 0; i < 4; ++i) allies.push_back(Spawn("SwordMan", 1, {-1, 0, float(i) - 1.5f}, Stats(500, 10)));
+    for (Troop* a : allies) a->SetCurrentBehaviour(TroopBehaviours::Defense);
+    Troop* enemy = Spawn("SwordMan", 2, {10, 0, 0}, Stats(500, 10));
+    god->SetEstimatedStrength(1000);
+    for (Troop* a : allies) a->SetEstimatedStrength(500);  // allies 3000
+    enemy->SetEstimatedStrength(2000);
+    // Allies' exchange 1; the enemy's (1 + dealt) / 1.
+    enemy->SetAllDamageDealed(enemyRatio - 1.0f);
+    god->ScanAllNeighborsInSight();
+    god->ScanNearestEnemyInSight();
+    god->StatisticsNeighbors();
+    ASSERT_EQ(god->AlliesStrength(), 3000);
+    ASSERT_EQ(god->NearestEnemyInSightRange(), enemy);
+    god->DoDefenceBehaviour(static_cast<float>(kDt));
+    EXPECT_EQ(god->CurrentBehaviour(), TroopBehaviours::Defense);
+    const float toEnemy = engine::Vector3::Distance(god->MoveDestination(), enemy->Position());
+    if (enemyRatio > 1.0f) {
+      EXPECT_LT(toEnemy, 2.0f);  // closing in
+    } else {
+      EXPECT_GT(toEnemy, 2.0f);  // holding around itself
+    }
+  }
+}
+
 }  // namespace
