@@ -23,54 +23,19 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
+#include "tests/acceptance/GameRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct RunResult {
-  int exitCode = -1;  // -1: killed by a signal
-  std::string out;
-  std::string err;
-  std::vector<Json> answers() const {
-    std::vector<Json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line, nullptr, false));
-    return lines;
-  }
-};
+using gamerun::ReadAll;
+using gamerun::RunResult;
+using gamerun::WaitExit;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The exit code, or -1 when the process died of a signal (or could not be waited for).
-int WaitExit(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class AcceptanceTest : public ::testing::Test {
+class AcceptanceTest : public gamerun::GameRunTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string pattern = (fs::temp_directory_path() / "mythbattle-acceptance-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    dataDir = dir / "data";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // These runs exercise the engine on the small demo field unless a test names its own scene.
   std::vector<std::string> Argv(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{MB_BINARY, "--data-dir", dataDir.string()};
@@ -84,29 +49,8 @@ class AcceptanceTest : public ::testing::Test {
 
   // Runs the game to the end with `input` on stdin; stdout and stderr are kept apart.
   RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
-    const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
-    std::ofstream(in, std::ios::binary) << input;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv = Argv(args);
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult r;
-    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
-    if (spawned == 0) r.exitCode = WaitExit(pid);
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = ReadAll(out);
-    r.err = spawned == 0 ? ReadAll(err) : std::string("cannot start ") + MB_BINARY + ": " + std::strerror(spawned);
-    return r;
+    return Spawn(Argv(args), input);
   }
-
-  fs::path dir;
-  fs::path dataDir;
 };
 
 // Width and height from the IHDR chunk, when the file starts like a PNG.

@@ -1,23 +1,15 @@
 // The screens and the start-up through the real binary: the game starts in "Menu", start-up runs one
 // step per frame and sends its user properties, screens get their drawing orders, the back key closes
 // what it should, and a scene load runs the start-up again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/acceptance/GameRun.h"
 
 namespace {
 
@@ -30,56 +22,19 @@ struct DrivenRun {
   std::string err;
 };
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using gamerun::ReadAll;
 
-class ScreensAcceptanceTest : public ::testing::Test {
+class ScreensAcceptanceTest : public gamerun::GameRunTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string pattern = (fs::temp_directory_path() / "mythbattle-screens-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    dataDir = dir / "data";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // Drives a headless run with these commands (one JSON object each); extra flags go first.
   DrivenRun Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {}) {
     std::string input;
     for (const Json& c : commands) input += c.dump() + "\n";
-    const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    std::ofstream(in, std::ios::binary) << input;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string()};
     argv.insert(argv.end(), flags.begin(), flags.end());
     argv.insert(argv.end(), {"--drive", "-"});
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid = 0;
-    DrivenRun r;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
-      int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::istringstream lines(ReadAll(out));
-    for (std::string line; std::getline(lines, line);) r.answers.push_back(Json::parse(line, nullptr, false));
-    r.err = ReadAll(errFile);
-    return r;
+    gamerun::RunResult run = Spawn(std::move(argv), input);
+    return {run.exitCode, run.answers(), run.err};
   }
 
   // The user-property names of analytics.jsonl, in order.
@@ -92,9 +47,6 @@ class ScreensAcceptanceTest : public ::testing::Test {
     }
     return names;
   }
-
-  fs::path dir;
-  fs::path dataDir;
 };
 
 Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
