@@ -154,37 +154,37 @@ class BattleFixture : public ::testing::Test {
   }
 
   // A troop template below `parent`: capsule, body with animator and chest, the clips of the fixtures.
-  static Troop* MakeTroopTemplate(engine::GameObject* parent, const TroopTemplate& spec) {
-    engine::GameObject* root = Child(parent, spec.name);
+  static Troop* MakeTroopTemplate(engine::GameObject* parent, const TroopTemplate& desc) {
+    engine::GameObject* root = Child(parent, desc.name);
     auto* capsule = root->AddComponent<engine::CharacterController>();
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
     capsule->center = {0, 1, 0};
-    Troop* troop = spec.addTroop ? spec.addTroop(root) : root->AddComponent<Troop>();
-    troop->unitType = spec.type;
-    troop->SetTroopName(spec.troopName);
+    Troop* troop = desc.addTroop ? desc.addTroop(root) : root->AddComponent<Troop>();
+    troop->unitType = desc.type;
+    troop->SetTroopName(desc.troopName);
     TroopAnimationSet& clips = troop->animationSet;
     clips.clipIdle = "Clips/Idle";
     clips.clipWalk = "Clips/Walk";
     clips.clipRun = "Clips/Run";
-    if (spec.withHitClip) clips.clipHit = "Clips/Hit";
-    clips.clipAttack1 = spec.ranged ? "Clips/Shoot1" : spec.attackClip1;
-    clips.clipAttack2 = spec.ranged ? "Clips/Shoot2" : spec.attackClip2;
-    clips.clipCritical = spec.ranged ? "Clips/ShootCritical" : spec.criticalClip;
+    if (desc.withHitClip) clips.clipHit = "Clips/Hit";
+    clips.clipAttack1 = desc.ranged ? "Clips/Shoot1" : desc.attackClip1;
+    clips.clipAttack2 = desc.ranged ? "Clips/Shoot2" : desc.attackClip2;
+    clips.clipCritical = desc.ranged ? "Clips/ShootCritical" : desc.criticalClip;
     clips.clipKnockdown = "Clips/Knockdown";
     clips.clipStandup = "Clips/Standup";
-    clips.clipDeath = spec.deathClip;
-    clips.clipWalkInjured = spec.walkInjuredClip;
+    clips.clipDeath = desc.deathClip;
+    clips.clipWalkInjured = desc.walkInjuredClip;
     clips.clipStunned = "Clips/Stunned";
-    troop->troopTextureNameAlly = spec.name + "_Ally";
-    troop->troopTextureNameEnemy = spec.name + "_Enemy";
+    troop->troopTextureNameAlly = desc.name + "_Ally";
+    troop->troopTextureNameEnemy = desc.name + "_Enemy";
     engine::GameObject* body = Child(root, "Body");
     body->AddComponent<engine::Animator>();
     Child(body, "Chest", {0, 1.2f, 0});
     Child(body, "RightHand", {0.3f, 1.0f, 0.3f});
     auto* sprite = body->AddComponent<engine::SpriteRenderer>();
     sprite->size = {1, 2};
-    if (spec.ranged) {
+    if (desc.ranged) {
       troop->projectileFX = "Arrow";
       Child(root, "ProjectileLaunchOrigin", {0, 1.5f, 0.5f});
     }
@@ -195,7 +195,7 @@ class BattleFixture : public ::testing::Test {
   void BuildBattle(const std::vector<TroopTemplate>& troops = DefaultTroops()) {
     engine::GameObject* units = engine::GameObject::Create("UnitManager");
     units->SetActive(false);
-    for (const TroopTemplate& spec : troops) MakeTroopTemplate(units, spec);
+    for (const TroopTemplate& desc : troops) MakeTroopTemplate(units, desc);
     {
       engine::GameObject* castle = Child(units, "Castle");
       auto* capsule = castle->AddComponent<engine::CharacterController>();
