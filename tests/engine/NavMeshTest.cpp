@@ -51,7 +51,9 @@ TEST_F(NavMeshTest, SampleFindsTheNearestPointWithinRange) {
     NavMeshHit hit;
     EXPECT_EQ(NavMesh::SamplePosition(c.source, hit, c.maxDistance), c.hit) << c.source.x << "," << c.source.z;
     EXPECT_EQ(hit.hit, c.hit);
-    if (c.hit) EXPECT_TRUE(hit.position == c.position);
+    if (c.hit) {
+      EXPECT_TRUE(hit.position == c.position);
+    }
   }
 }
 
