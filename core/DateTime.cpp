@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/core/Time.h"
@@ -64,6 +65,23 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 DateTime DateTime::Date() const { return DateTime(DayOf(us_) * kUsPerDay); }
+
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+  const std::string copy(text);
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milli = 0, used = 0;
+  const int n = std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                            &used);
+  if (n < 6) return std::nullopt;
+  if (static_cast<size_t>(used) < copy.size()) {
+    int more = 0;
+    if (std::sscanf(copy.c_str() + used, ".%3d%n", &milli, &more) != 1 || static_cast<size_t>(used + more) != copy.size())
+      return std::nullopt;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
+      minute < 0 || second < 0 || milli < 0)
+    return std::nullopt;
+  return FromCalendar(year, month, day, hour, minute, second, milli);
+}
 
 std::string DateTime::ToString() const {
   return Pad(Year(), 4) + "-" + Pad(Month(), 2) + "-" + Pad(Day(), 2) + " " + Pad(Hour(), 2) + ":" + Pad(Minute(), 2) +

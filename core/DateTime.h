@@ -4,7 +4,9 @@
 // if it were UTC. Held as microseconds from 1970-01-01 00:00:00.
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class DateTime {
  public:
@@ -42,6 +44,8 @@ class DateTime {
 
   // "yyyy-MM-dd HH:mm:ss.fff".
   std::string ToString() const;
+  // Reads ToString's text back (the milliseconds may be left out); nullopt for anything else.
+  static std::optional<DateTime> Parse(std::string_view text);
 
   auto operator<=>(const DateTime&) const = default;
 

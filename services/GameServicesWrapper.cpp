@@ -3,7 +3,10 @@
 #include <fstream>
 #include <utility>
 
+#include "core/Log.h"
 #include "data/DataSaveConstants.h"
+#include "data/MapUserRomaingData.h"
+#include "data/PlayerRoammingData.h"
 #include "data/DataUtility.h"
 #include "data/SaveBinary.h"
 #include "engine/core/Engine.h"
@@ -172,4 +175,24 @@ void GameServicesWrapper::DefaultAfterRestore(bool automatic) {
   engine::Debug::Log("[SavedGames] Battle pass initialised again");
   if (automatic) engine::Debug::Log("[SavedGames] Tutorial restarted");
   engine::SceneManager::LoadScene("Menu");
+}
+
+int GameServicesWrapper::BestScoreHellMode() { return DataUtility::RoammingData().MapUserRomaingData().BestScoreHellMode(); }
+
+void GameServicesWrapper::SetBestScoreHellMode(int value) {
+  DataUtility::RoammingData().MapUserRomaingData().SetBestScoreHellMode(value);
+  ReportScore(kLeaderboardHellMode, value);
+}
+
+int GameServicesWrapper::BestScoreGodMode() { return DataUtility::RoammingData().MapUserRomaingData().BestScoreOlumpusMode(); }
+
+void GameServicesWrapper::SetBestScoreGodMode(int value) {
+  DataUtility::RoammingData().MapUserRomaingData().SetBestScoreOlumpusMode(value);
+  ReportScore(kLeaderboardGodMode, value);
+}
+
+void GameServicesWrapper::ReportScore(std::string_view leaderboard, int64_t score) {
+  std::string line = "[GameServices] Score ";
+  line.append(std::to_string(score)).append(" reported to '").append(leaderboard).append("'");
+  Log::Info(line);
 }

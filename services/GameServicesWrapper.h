@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameProviderType.h"
@@ -24,6 +25,17 @@ class GameServicesWrapper {
   static constexpr int kReadRetryFrames = 120;
 
   static GameServicesWrapper& Instance();
+
+  static constexpr const char* kLeaderboardHellMode = "Zuviziz Uvoviz Erivuruv";
+  static constexpr const char* kLeaderboardGodMode = "Ruzazivod id Uroziru";
+  // The best hell night count and the best Olympus coin count of the map record; setting one stores it
+  // and reports it to its leaderboard.
+  static int BestScoreHellMode();
+  static void SetBestScoreHellMode(int value);
+  static int BestScoreGodMode();
+  static void SetBestScoreGodMode(int value);
+  // The platform's leaderboards are not part of this build: a report is logged.
+  static void ReportScore(std::string_view leaderboard, int64_t score);
 
   // "My_Saved_Game", or "MySaveGamePremium" for the premium edition.
   static std::string GetSaveGameName(GameProviderType provider);

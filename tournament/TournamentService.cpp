@@ -1,0 +1,47 @@
+#include "tournament/TournamentService.h"
+
+#include <exception>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameSetup.h"
+#include "core/Log.h"
+#include "services/GameClient.h"
+#include "services/HttpConstants.h"
+
+GameClientCode TournamentService::ReadRankingReply(int status, const std::string& body, int& value) {
+  value = 0;
+  if (status != GameClientStatusCode::SUCCESS) return GameClientCode::ERROR_PARAM;
+  try {
+    const nlohmann::json envelope = nlohmann::json::parse(body);
+    const nlohmann::json& data = envelope.at("data");
+    value = data.is_number_integer() ? data.get<int>() : 0;
+    return GameClientCode::SUCCESS;
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+    value = 0;
+    return GameClientCode::ERROR_PARAM;
+  }
+}
+
+void TournamentService::UpdateTournamentRanking(const ClientUserData& /*own*/, const ClientUserData& other,
+                                                TournamentResultType result, RankingCallback callback,
+                                                bool canShowLoading) {
+  const GameSetup* setup = GameSetup::Instance();
+  std::string url = setup ? setup->ServerUrl() : std::string();
+  url.append(HttpConstants::UpdateTournamentRanking);
+  const nlohmann::json param = {{"auth_token", other.AccountToken},
+                                {"elo", other.Elo},
+                                {"name", other.Name},
+                                {"country_code", other.CountryCode},
+                                {"result", static_cast<int>(result)}};
+  GameClient::Instance().CreatePOST(
+      url, param,
+      [callback = std::move(callback)](int status, const std::string& body) {
+        int value = 0;
+        const GameClientCode code = ReadRankingReply(status, body, value);
+        if (callback) callback(code, value);
+      },
+      canShowLoading);
+}
