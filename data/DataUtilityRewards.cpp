@@ -21,6 +21,7 @@
 #include "services/GameIAP.h"
 #include "services/SocialLoginManager.h"
 #include "services/StageRankingService.h"
+#include "tools/CheatUI.h"
 
 namespace {
 void AddBooks(PlayerRoammingData& record, int quantity, std::initializer_list<MagicBookType> books) {
@@ -35,6 +36,7 @@ void SwitchToTestMode(PlayerRoammingData& record) {
     setup->SetIsTest(true);
     setup->SetShowLog(true);
   }
+  if (CheatUI* cheat = CheatUI::Instance()) cheat->Setup();
   if (EventService* events = EventService::Current()) {
     events->SyncAllEvent(false, [](bool success) {
       if (!success) return;

@@ -10,6 +10,7 @@
 #include "liveops/EventQuestsManager.h"
 #include "liveops/EventService.h"
 #include "services/SocialLoginManager.h"
+#include "tools/CheatUI.h"
 #include "services/StageRankingService.h"
 #include "tests/data/SaveTestFixture.h"
 
@@ -287,7 +288,16 @@ TEST_F(RewardGrantTest, TestModeSwitchesTheAccountAndRestartsLiveEvents) {
   PlayerRoammingData& record = Record();
   GameSetup* setup = GameSetup::Instance();
   ASSERT_NE(setup, nullptr);
+  // The scene's cheat panel: hidden outside test builds, shown once the account turns into a test one.
+  engine::GameObject* panel = engine::GameObject::Create("CheatUI");
+  engine::GameObject* content = engine::GameObject::Create("Content");
+  content->transform()->SetParent(panel->transform());
+  CheatUI* cheat = panel->AddComponent<CheatUI>();
+  cheat->cheatContent = content;
+  Step(1);
+  EXPECT_FALSE(content->activeSelf());
   DataUtility::AddData(BaseItem(ItemType::UnlockTest), "test", false);
+  EXPECT_TRUE(content->activeSelf());
   EXPECT_TRUE(record.Analytics().IsAccountTest());
   EXPECT_TRUE(setup->IsTest());
   EXPECT_TRUE(setup->ShowLog());
