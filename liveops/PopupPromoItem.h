@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "data/BaseItem.h"
+#include "data/assets/ListBaseItem.h"
+
+class AssetReader;
 
 class PopupPromoItem {
  public:
@@ -29,7 +32,20 @@ class PopupPromoItem {
   int showAfterPurchased = 0;
   int limitNumberBuyPerDay = 0;  // 0: no limit
   int64_t timeEndSecs = 0;       // local Unix seconds; 0: no end
+  std::vector<ListBaseItem> selectItems;  // the choices of the gift placeholders, one list per slot
+  int promoLayoutType = 0;
+  std::string promoNameKey;
 
  private:
   std::string popupKey;  // the remote key the offer was read from
 };
+
+// An entry of a remote promotion list: the key holding the promotion and its place in the list.
+struct PopupPromoListItem {
+  std::string popupKey;
+  int order = 0;
+};
+
+// The remote records' members by their digit keys.
+void ReadPopupPromoItem(AssetReader& reader, PopupPromoItem& item);
+void ReadPopupPromoListItem(AssetReader& reader, PopupPromoListItem& item);

@@ -1,5 +1,6 @@
 #include "services/GameRemoteConfig.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/Log.h"
@@ -121,6 +122,52 @@ const std::optional<std::vector<T>>& GameRemoteConfig::CachedList(std::string_vi
       return records;
     });
   });
+}
+
+std::optional<std::vector<PopupPromoItem>> GameRemoteConfig::PromoList(std::string_view listKey) {
+  using List = std::optional<std::vector<PopupPromoItem>>;
+  if (!canRemote) return std::nullopt;
+  std::string cacheKey(listKey);
+  cacheKey.append("#promotions");
+  if (auto it = cache_.find(cacheKey); it != cache_.end()) {
+    const List& cached = *std::any_cast<List>(&it->second);
+    if (cached && !cached->empty()) return cached;
+  }
+  const auto entries =
+      ParseJson(listKey, GetString(listKey), [&](const nlohmann::json& json) -> std::optional<std::vector<PopupPromoListItem>> {
+        std::vector<PopupPromoListItem> list;
+        AssetReader::ReadRecords(json, std::string(listKey), list, ReadPopupPromoListItem, false);
+        return list;
+      });
+  if (!entries || entries->empty()) {
+    cache_[cacheKey] = List();
+    return std::nullopt;
+  }
+  std::vector<PopupPromoListItem> ordered = *entries;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const PopupPromoListItem& a, const PopupPromoListItem& b) { return a.order < b.order; });
+  std::vector<PopupPromoItem> built;
+  for (const PopupPromoListItem& entry : ordered) {
+    auto item = ParseJson(entry.popupKey, GetString(entry.popupKey),
+                          [&](const nlohmann::json& json) -> std::optional<PopupPromoItem> {
+                            PopupPromoItem record;
+                            AssetReader::ReadRecord(json, entry.popupKey, record, ReadPopupPromoItem, false);
+                            return record;
+                          });
+    if (!item) continue;
+    item->SetPopupKey(entry.popupKey);
+    built.push_back(std::move(*item));
+  }
+  cache_[cacheKey] = List(built);
+  return built;
+}
+
+std::optional<PopupPromoItem> GameRemoteConfig::PromoOf(const std::optional<std::vector<PopupPromoItem>>& list,
+                                                        std::string_view productId) {
+  if (!list || productId.empty()) return std::nullopt;
+  for (const PopupPromoItem& item : *list)
+    if (item.productId == productId) return item;
+  return std::nullopt;
 }
 
 float GameRemoteConfig::GetCampaignAllySpellChange(float defaultValue) {

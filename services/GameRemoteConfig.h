@@ -21,6 +21,7 @@
 #include "services/CampaignItem.h"
 #include "services/FirstPurchaseItem.h"
 #include "services/FullArtifactItem.h"
+#include "liveops/PopupPromoItem.h"
 #include "services/MagicBookPriceItem.h"
 
 class GameRemoteConfig : public Singleton<GameRemoteConfig> {
@@ -36,6 +37,8 @@ class GameRemoteConfig : public Singleton<GameRemoteConfig> {
   static constexpr std::string_view kPriceMagicBook = "price_magic_book";
   static constexpr std::string_view kPriceArtifact = "price_artifact";
   static constexpr std::string_view kFirstPurchase = "first_purchase";
+  static constexpr std::string_view kPopupPromoList = "popup_promo_list";
+  static constexpr std::string_view kPanelPromoList = "panel_promo_list";
 
   // Replaces the backend; readiness and caches start over, and replies of the old backend are ignored.
   void SetBackend(std::shared_ptr<platform::RemoteConfig> backend);
@@ -63,6 +66,18 @@ class GameRemoteConfig : public Singleton<GameRemoteConfig> {
   // The remote offer list; none while not ready or absent (an empty list when it is empty).
   std::optional<std::vector<FullArtifactItem>> GetTryFullArtifact();
 
+  // The promotions the two remote lists name, in list order, each carrying its key; none while not ready
+  // or when the list is absent or empty. A built list is kept until the next reload unless it is empty.
+  std::optional<std::vector<PopupPromoItem>> GetListPopupPromo() { return PromoList(kPopupPromoList); }
+  std::optional<std::vector<PopupPromoItem>> GetListPanelPromo() { return PromoList(kPanelPromoList); }
+  // The first promotion of the list sold as that store product; none for an empty id.
+  std::optional<PopupPromoItem> GetPopupPromoItem(std::string_view productId) {
+    return PromoOf(GetListPopupPromo(), productId);
+  }
+  std::optional<PopupPromoItem> GetPanelPromoItem(std::string_view productId) {
+    return PromoOf(GetListPanelPromo(), productId);
+  }
+
   // The active text of `key`; none while not ready or absent.
   std::optional<std::string> GetString(std::string_view key) const;
 
@@ -73,6 +88,9 @@ class GameRemoteConfig : public Singleton<GameRemoteConfig> {
   template <class T, class Parse>
   const T& Cached(std::string_view key, Parse parse);
   int CachedInt(std::string_view key);
+  std::optional<std::vector<PopupPromoItem>> PromoList(std::string_view listKey);
+  static std::optional<PopupPromoItem> PromoOf(const std::optional<std::vector<PopupPromoItem>>& list,
+                                               std::string_view productId);
   template <class T, class Fn>
   const std::optional<T>& CachedRecord(std::string_view key, Fn fields);
   template <class T, class Fn>

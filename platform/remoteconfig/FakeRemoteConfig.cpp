@@ -16,6 +16,8 @@ void FakeRemoteConfig::FetchAndActivate(FetchCallback done) {
 }
 
 std::optional<std::string> FakeRemoteConfig::GetValue(std::string_view key) const {
+  if (auto r = reads_.find(key); r != reads_.end()) ++r->second;
+  else reads_.emplace(std::string(key), 1);
   auto it = active_.find(key);
   if (it == active_.end()) return std::nullopt;
   return it->second;

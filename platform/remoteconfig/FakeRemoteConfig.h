@@ -23,12 +23,18 @@ class FakeRemoteConfig : public RemoteConfig {
   bool CompleteFetch(bool success = true);
   int pendingFetches() const { return static_cast<int>(pending_.size()); }
   int fetchCount() const { return fetchCount_; }
+  // How often GetValue was asked for the key.
+  int GetValueReads(std::string_view key) const {
+    auto it = reads_.find(key);
+    return it == reads_.end() ? 0 : it->second;
+  }
 
  private:
   std::map<std::string, std::string, std::less<>> staged_;
   std::map<std::string, std::string, std::less<>> active_;
   std::deque<FetchCallback> pending_;
   int fetchCount_ = 0;
+  mutable std::map<std::string, int, std::less<>> reads_;
 };
 
 }  // namespace platform

@@ -227,3 +227,61 @@ TEST_F(LocalRemoteConfigTest, MissingValuesFileServesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class RemotePromotions : public RemoteConfig {};
+
+TEST_F(RemotePromotions, ListsFollowTheirOrderCarryTheirKeysAndSkipMissingOnes) {
+  remote->SetValue(GameRemoteConfig::kPopupPromoList,
+                   R"([{"00": "promo_b", "01": 2}, {"00": "promo_a", "01": 1}, {"00": "promo_gone", "01": 0}])");
+  remote->SetValue("promo_a", R"({"04": "com.game.bundle_a", "06": [{"00": 0, "01": 500, "02": 0}], "010": 1893456000})");
+  remote->SetValue("promo_b", R"({"00": 9, "01": 21, "05": {"00": 0, "01": 300, "02": 0}, "06": [],
+                                 "011": [{"00": [{"00": 2, "01": 1, "02": 2}]}], "013": "promo/name_b"})");
+  EXPECT_FALSE(config.GetListPopupPromo());  // not ready yet
+  MakeRemoteReady();
+
+  const auto list = config.GetListPopupPromo();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 2u) << logs.AllErrors();
+  EXPECT_EQ((*list)[0].PopupKey(), "promo_a");
+  EXPECT_EQ((*list)[1].PopupKey(), "promo_b");
+  const PopupPromoItem& a = (*list)[0];
+  EXPECT_TRUE(a.CanPurchase());
+  EXPECT_EQ(a.timeEndSecs, 1893456000);
+  ASSERT_TRUE(a.items);
+  EXPECT_EQ((*a.items)[0].quantity, 500);
+  const PopupPromoItem& b = (*list)[1];
+  EXPECT_TRUE(b.CanLimitTimeInDay());
+  ASSERT_TRUE(b.items);  // an empty list is still a list
+  EXPECT_TRUE(b.items->empty());
+  ASSERT_TRUE(b.spendItem);
+  EXPECT_EQ(b.spendItem->quantity, 300);
+  ASSERT_EQ(b.selectItems.size(), 1u);
+  EXPECT_EQ(b.promoNameKey, "promo/name_b");
+
+  ASSERT_TRUE(config.GetPopupPromoItem("com.game.bundle_a"));
+  EXPECT_EQ(config.GetPopupPromoItem("com.game.bundle_a")->PopupKey(), "promo_a");
+  EXPECT_FALSE(config.GetPopupPromoItem(""));
+  EXPECT_FALSE(config.GetPanelPromoItem("com.game.bundle_a"));  // the other list
+  EXPECT_FALSE(config.GetListPanelPromo());
+}
+
+TEST_F(RemotePromotions, AnEmptyListIsReadAgainWhileABuiltOneIsKept) {
+  remote->SetValue(GameRemoteConfig::kPanelPromoList, R"([{"00": "promo_x", "01": 0}])");
+  MakeRemoteReady();
+  ASSERT_TRUE(config.GetListPanelPromo());
+  EXPECT_TRUE(config.GetListPanelPromo()->empty());  // the key names nothing
+  EXPECT_EQ(remote->GetValueReads("promo_x"), 2);     // the empty list did not count: read again
+
+  remote->SetValue("promo_x", R"({"04": "com.game.x"})");
+  config.ReloadDataAsync();
+  MakeRemoteReady();
+  ASSERT_TRUE(config.GetListPanelPromo());
+  EXPECT_EQ(config.GetListPanelPromo()->size(), 1u);
+  const int reads = remote->GetValueReads("promo_x");
+  EXPECT_EQ(config.GetListPanelPromo()->front().productId, "com.game.x");
+  EXPECT_EQ(remote->GetValueReads("promo_x"), reads);  // a built list is kept
+}
+
+}  // namespace
