@@ -29,7 +29,17 @@
 #include "engine/driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
+#include "app/HeadlessBattle.h"
+#include "battle/BattlefieldController.h"
+#include "battle/DifficultyType.h"
+#include "battle/GameModeType.h"
 #include "core/GameSettings.h"
+#include "core/PathObjectConstants.h"
+#include "core/SceneNameConstants.h"
+#include "core/BaseData.h"
+#include "data/assets/OlympusAsset.h"
+#include "data/assets/StageScenarioAsset.h"
+#include "engine/io/Resources.h"
 #include "platform/savedgames/LocalSavedGames.h"
 #include "services/GameServicesWrapper.h"
 
@@ -107,7 +117,14 @@ fs::path ExecutableDir() {
   return ec ? fs::path() : exe.parent_path();
 }
 
-// ./resources, then the source tree's folder seen from build/bin, then the one this binary was built from.
+bool ParseInt(std::string_view s, int& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
 fs::path DefaultResources() {
   std::vector<fs::path> candidates{fs::current_path() / "resources"};
   if (fs::path dir = ExecutableDir(); !dir.empty()) candidates.push_back(dir / ".." / ".." / "resources");
@@ -120,14 +137,6 @@ fs::path DefaultResources() {
   }
   return candidates.front();
 }
-
-bool ParseInt(std::string_view s, int& out) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-}  // namespace
 
 std::optional<BattleSelection> ParseBattleSelection(std::string_view text, std::string& error) {
   std::vector<std::string_view> parts;
@@ -149,7 +158,7 @@ std::optional<BattleSelection> ParseBattleSelection(std::string_view text, std::
       else if (b.difficulty < 0 || b.difficulty > 2) error = "--battle: campaign difficulty is 0..2";
       break;
     case 1:
-      if (b.stage < 1) error = "--battle: Olympus stages start at 1";
+      if (b.stage < 0) error = "--battle: Olympus stages start at 0";
       else if (b.difficulty != -1) error = "--battle: Olympus battles take difficulty -1";
       break;
     case 2:
@@ -186,10 +195,19 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
                       ->check(CLI::Range(1e-6, 1e9).description(""));
   frames->excludes(seconds);
   cli.add_option("--scene", o.scene, "Scene to start in (default: Menu when present, else Demo)")->type_name("NAME");
-  cli.add_option("--battle", o.battle, "Start a battle directly: campaign 0:1..53:0..2, Olympus 1:STAGE:-1, hell 2:1:-1")
-      ->type_name("MODE:STAGE:DIFFICULTY");
-  cli.add_flag("--autoplay", o.autoplay, "Play the player's side with a simple policy");
-  cli.add_option("--trace", o.trace, "Write a trace of the run to FILE")->type_name("FILE");
+  auto* battle =
+      cli.add_option("--battle", o.battle,
+                     "Play one battle to its result, then quit: campaign 0:1..53:0..2, Olympus 1:STAGE:-1, hell 2:1:-1")
+          ->type_name("MODE:STAGE:DIFFICULTY");
+  cli.add_flag("--autoplay", o.autoplay, "Play the player's side of the --battle with a simple policy")->needs(battle);
+  cli.add_option("--trace", o.trace, "Write the battle's state hash to FILE every second of battle time")
+      ->type_name("FILE")
+      ->needs(battle);
+  cli.add_option("--max-battle-seconds", o.maxBattleSeconds,
+                 "Stop the --battle as unfinished after S seconds of game time (default 1800)")
+      ->type_name("S")
+      ->check(CLI::Range(1.0, 1e6).description(""))
+      ->needs(battle);
   cli.add_option("--drive", o.drive, "Read automation commands (JSON lines) from FILE, or stdin with -")
       ->type_name("FILE|-");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at the end of the run")
@@ -224,12 +242,15 @@ int RunApp(int argc, const char* const* argv) {
   if (!parsed) return exitCode;
   const AppOptions& o = *parsed;
 
+  std::optional<BattleSelection> battle;
   if (!o.battle.empty()) {
-    std::cerr << "--battle: not available yet\n";
-    return kBadUsage;
+    std::string error;
+    battle = ParseBattleSelection(o.battle, error);
+    if (!o.scene.empty()) {
+      std::cerr << "mythbattle: --battle starts in the battle scene; leave out --scene\n";
+      return kBadUsage;
+    }
   }
-  if (o.autoplay) std::cerr << "--autoplay: not available yet\n";
-  if (!o.trace.empty()) std::cerr << "--trace: not available yet\n";
 
   if (!o.resources.empty()) {
     std::error_code ec;
@@ -259,8 +280,43 @@ int RunApp(int argc, const char* const* argv) {
     }
   }
 
+  if (battle && battle->mode == static_cast<int>(GameModeType::Campaign)) {
+    const std::string stage =
+        PathObjectConstants::GetCampaignStage(static_cast<DifficultyType>(battle->difficulty), battle->stage);
+    if (!engine::Resources::Exists<StageScenarioAsset>(stage)) {
+      std::cerr << "mythbattle: --battle: no campaign stage " << battle->stage << " at difficulty " << battle->difficulty
+                << " (missing " << stage << ")\n";
+      return kBadUsage;
+    }
+  }
+  if (battle && battle->mode == static_cast<int>(GameModeType::Olympus)) {
+    const OlympusAsset* olympus =
+        BaseData::Instance().GetDataFromResources<OlympusAsset>(PathObjectConstants::GetOlympushData(), true);
+    const int stages = olympus ? static_cast<int>(olympus->stages.size()) : 0;
+    if (battle->stage >= stages) {
+      std::cerr << "mythbattle: --battle: no Olympus stage " << battle->stage << " (the Olympus asset has " << stages
+                << ")\n";
+      return kBadUsage;
+    }
+  }
+  if (battle) {
+    // What the stage map writes before it loads the battle.
+    BattlefieldController::ModeIndex = battle->mode;
+    BattlefieldController::StageIndex = battle->stage;
+    BattlefieldController::DifficultyIndex = battle->difficulty;
+  }
+  std::unique_ptr<HeadlessBattle> runner;
+  if (battle) {
+    runner = std::make_unique<HeadlessBattle>(BattleRunOptions{o.battle, o.autoplay, o.trace, o.maxBattleSeconds});
+    std::string error;
+    if (!runner->Open(error)) {
+      std::cerr << "mythbattle: " << error << '\n';
+      return kBadUsage;
+    }
+  }
+
   RegisterDemoScene();
-  std::string sceneName = o.scene;
+  std::string sceneName = battle ? std::string(SceneNameConstants::Battle) : o.scene;
   if (sceneName.empty()) sceneName = engine::SceneManager::SceneExists("Menu") ? "Menu" : "Demo";
   if (!engine::SceneManager::SceneExists(sceneName)) {
     std::cerr << "mythbattle: --scene: unknown scene '" << sceneName << "'\n";
@@ -310,7 +366,7 @@ int RunApp(int argc, const char* const* argv) {
 
   // A headless run with nothing else to do shows the demo for a fixed length.
   int64_t frameLimit = o.frames;
-  if (o.headless && !driveIn && o.frames == 0 && o.seconds == 0) frameLimit = kDemoFrames;
+  if (o.headless && !driveIn && !runner && o.frames == 0 && o.seconds == 0) frameLimit = kDemoFrames;
 
   int64_t framesRun = 0;
   auto nextFrameAt = std::chrono::steady_clock::now();
@@ -318,6 +374,7 @@ int RunApp(int argc, const char* const* argv) {
     if (!backend->PumpEvents()) engine::Application::Quit();
     engine.Frame();
     ++framesRun;
+    if (runner) runner->AfterFrame();
     if (g_signalled) engine::Application::Quit();
     if (frameLimit > 0 && framesRun >= frameLimit) engine::Application::Quit();
     if (o.seconds > 0 && engine::Time::unscaledTime() >= o.seconds - 1e-9) engine::Application::Quit();
@@ -353,6 +410,7 @@ int RunApp(int argc, const char* const* argv) {
     while (!engine::Application::isQuitting()) step();
   }
 
+  if (runner) runner->LoopEnded();
   engine::Application::RunQuitHook();
 
   int result = 0;
@@ -370,5 +428,15 @@ int RunApp(int argc, const char* const* argv) {
   GameServicesWrapper::Instance().Stop();
   engine::Audio::Shutdown();
   if (answerFd >= 0) ::close(answerFd);
+  // The battle's summary is the run's last line; stdout belongs to the driver's answers when driven.
+  if (runner) {
+    const std::string summary = runner->Summary();
+    if (driveIn) {
+      std::cerr << summary << std::endl;
+    } else {
+      std::cout << summary << std::endl;
+    }
+    runner.reset();
+  }
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game executable: command-line flags, backends, scene registration and the run loop.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ struct AppOptions {
   std::string battle;
   bool autoplay = false;
   std::string trace;
+  double maxBattleSeconds = 1800.0;  // game time a --battle run may last before it stops as unfinished
   std::string drive;
   std::string screenshot;
 };
@@ -38,6 +40,10 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
 
 // The whole run; returns the process exit code.
 int RunApp(int argc, const char* const* argv);
+
+// The game's content folder when --resources is not given: ./resources, then the source tree's folder
+// seen from build/bin, then the one this binary was built from.
+std::filesystem::path DefaultResources();
 
 // Registers the built-in "Demo" scene.
 void RegisterDemoScene();

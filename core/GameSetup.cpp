@@ -16,6 +16,7 @@
 #include "core/screens/PanelController.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
+#include "screens/TryFullArtifactService.h"
 #include "services/AdsCallbackData.h"
 #include "services/AppFramework.h"
 #include "services/AttributionAnalytics.h"
@@ -168,8 +169,8 @@ void GameSetup::RunStartupStep(int step) {
       break;
     }
     case 2:
-      // The try-artifact offer's listener, the quest engine's achievements and the live-event sync
-      // start here once those services exist.
+      TryFullArtifactService::Init();
+      // The quest engine's achievements and the live-event sync start here once those services exist.
       break;
     case 3:
       InitAppServices();

@@ -1,6 +1,9 @@
 #pragma once
-// The running battle-pass event. Until the live events are built it only keeps the premium flag; Init
-// is where the current battle-event data is taken. May be absent (callers check Current()).
+// The running battle-pass event. Until the live events are built it only keeps the premium flag and the
+// win-stage handler; Init is where the current battle-event data is taken. May be absent (callers check
+// Current()).
+#include <functional>
+
 #include "services/OptionalService.h"
 
 class BattleEventManager : public OptionalService<BattleEventManager> {
@@ -10,6 +13,8 @@ class BattleEventManager : public OptionalService<BattleEventManager> {
   virtual void Init(bool /*clean*/) {}
   bool IsPremium() const { return isPremium_; }
   virtual void SetIsPremium(bool value) { isPremium_ = value; }
+  // The battle-pass handler of a campaign win's points; may be empty.
+  std::function<void(int)> WinStage;
 
  private:
   bool isPremium_ = false;

@@ -3,6 +3,7 @@
 // fails, so nothing downstream re-initialises. May be absent (callers check Current()).
 #include <functional>
 
+#include "liveops/EventType.h"
 #include "services/OptionalService.h"
 
 class EventService : public OptionalService<EventService> {
@@ -10,4 +11,6 @@ class EventService : public OptionalService<EventService> {
   virtual ~EventService() = default;
   // Fetches the event list again; onDone(success) runs once the answer is known.
   virtual void SyncAllEvent(bool showLoading, std::function<void(bool success)> onDone);
+  // The synchronised list holds an open event of that type; never without a server.
+  virtual bool IsOpenEvent(EventType /*type*/) const { return false; }
 };

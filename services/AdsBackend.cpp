@@ -34,3 +34,7 @@ void AdsBackend::Show(ShowAdsType type, std::function<void(const AdsCallbackData
     if (done) done(AdsCallbackData{type, static_cast<AdsCallbackType>(static_cast<int>(outcome))});
   });
 }
+
+void AdsBackend::Load(ShowAdsType type) {
+  if (const std::optional<platform::AdKind> kind = KindOf(type)) Backend().Load(*kind);
+}

@@ -16,6 +16,8 @@ class AdsBackend : public Singleton<AdsBackend> {
   bool IsReady(ShowAdsType type);
   // done runs once; a kind that cannot be shown answers NotAvailable.
   void Show(ShowAdsType type, std::function<void(const AdsCallbackData&)> done);
+  // Requests the next ad of that kind (after one was shown).
+  void Load(ShowAdsType type);
 
  private:
   platform::IAds& Backend();

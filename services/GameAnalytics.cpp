@@ -13,6 +13,7 @@ constexpr const char* kParamValue = "value";
 constexpr const char* kParamCharacter = "character";
 constexpr const char* kParamContent = "content";
 constexpr const char* kParamContentType = "content_type";
+constexpr const char* kParamLevelName = "level_name";
 
 std::string FloatText(float value) {
   // The shortest text that reads back as the same float ("0.3", not "0.30000001192092896").
@@ -63,3 +64,52 @@ void GameAnalytics::ArtifactUnlocked(int unitType, int troopClothSets, std::stri
   params[kParamContentType] = std::string(unlockType);
   LogEvent("artifact_unclocked", params);
 }
+
+void GameAnalytics::AdsImpression(std::string_view content, std::string_view location) {
+  LogEvent("ads_impression", {{"content_type", content}, {"location", location}});
+}
+
+void GameAnalytics::AdsComplete(std::string_view contentType, std::string_view location) {
+  LogEvent("ads_complete", {{"content_type", contentType}, {"location", location}});
+}
+
+void GameAnalytics::MagicBookAdsShowed(std::string_view locationMap, std::string_view magicBookType) {
+  LogEvent("magic_book_ads_showed", {{"location", locationMap}, {"content_type", magicBookType}});
+}
+
+void GameAnalytics::MagicBookAdsUse(int mode, int stage, int magicBookType) {
+  LogEvent("magic_book_ads_use", {{"location", mode}, {"level", stage}, {"content_type", magicBookType}});
+}
+
+void GameAnalytics::LevelStart(std::string_view levelName) {
+  LogEvent("level_start", {{kParamLevelName, levelName}});
+  std::string named = "level_start_";
+  named.append(levelName);
+  LogEvent(named);
+}
+
+void GameAnalytics::LevelEnd(std::string_view levelName, bool success) {
+  const char* outcome = success ? "victory" : "lose";
+  LogEvent("level_end", {{kParamLevelName, levelName}, {"success", outcome}});
+  std::string named = "level_end_";
+  named.append(levelName).append("_").append(outcome);
+  LogEvent(named);
+}
+
+void GameAnalytics::LevelUnlock(std::string_view levelName, int numberPlay) {
+  LogEvent("level_unlocked", {{kParamLevelName, levelName}, {"quantity", numberPlay}});
+}
+
+void GameAnalytics::OlympusStart(std::string_view levelName) { LogEvent("olympus_start", {{kParamLevelName, levelName}}); }
+
+void GameAnalytics::OlympusEnd(std::string_view levelName, float time, int score) {
+  LogEvent("olympus_end", {{kParamLevelName, levelName}, {"time", engine::JsonFloat(time)}, {"score", score}});
+}
+
+void GameAnalytics::EndlessStart(std::string_view levelName) { LogEvent("endless_start", {{kParamLevelName, levelName}}); }
+
+void GameAnalytics::EndlessEnd(std::string_view levelName, float time, int score) {
+  LogEvent("endless_end", {{kParamLevelName, levelName}, {"time", engine::JsonFloat(time)}, {"score", score}});
+}
+
+void GameAnalytics::AdsButtonShow(std::string_view location) { LogEvent("ads_button_show", {{"location", location}}); }

@@ -38,6 +38,28 @@ class GameAnalytics : public Singleton<GameAnalytics> {
   void LogCurrencyChange(std::string_view name, std::string_view source, float old, float current);
   // "artifact_unclocked": the unit class, the costume set and how it was obtained.
   void ArtifactUnlocked(int unitType, int troopClothSets, std::string_view unlockType);
+  // "ads_impression" / "ads_complete": the ad's content type ("reward_video") and where it was offered.
+  void AdsImpression(std::string_view content, std::string_view location);
+  void AdsComplete(std::string_view contentType, std::string_view location);
+  // "magic_book_ads_showed": the stage and the book offered; "magic_book_ads_use": mode, stage and book.
+  void MagicBookAdsShowed(std::string_view locationMap, std::string_view magicBookType);
+  void MagicBookAdsUse(int mode, int stage, int magicBookType);
+  // Battle levels: "level_start" and "level_end" (success "victory" or "lose"), each followed by an event
+  // named after the level (and the outcome); "level_unlocked" with the plays so far.
+  void LevelStart(std::string_view levelName);
+  void LevelEnd(std::string_view levelName, bool success);
+  void LevelUnlock(std::string_view levelName, int numberPlay);
+  // "olympus_start"/"endless_start" with the level name; "olympus_end"/"endless_end" add the battle time
+  // and the score (coins picked up, nights survived).
+  void OlympusStart(std::string_view levelName);
+  void OlympusEnd(std::string_view levelName, float time, int score);
+  void EndlessStart(std::string_view levelName);
+  void EndlessEnd(std::string_view levelName, float time, int score);
+  // The tournament's battle events send nothing.
+  void TournamentStart(int /*rank*/) {}
+  void TournamentEnd(int /*type*/, float /*time*/) {}
+  // "ads_button_show": where a rewarded-ad button was shown.
+  void AdsButtonShow(std::string_view location);
 
  private:
   bool canLogEvent = true;

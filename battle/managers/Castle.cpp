@@ -7,6 +7,7 @@
 #include "battle/managers/IFormationGrid.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/managers/UnitManager.h"
+#include "battle/ui/SlingCamera.h"
 #include "battle/ui/VisualFXManager.h"
 #include "battle/units/TroopHunter.h"
 #include "battle/units/TroopWarrior.h"
@@ -147,7 +148,7 @@ void Castle::BackToTheDust() {
   }
   for (auto& h : builtInArchers)
     if (TroopWarrior* archer = h.Get()) archer->Suicide();
-  // The camera shake comes with the battle camera.
+  SlingCamera::ShakeIfVisible(Position(), 0.5f, 0.5f, 15);
 }
 
 // ---------------------------------------------------------------------------------------------------

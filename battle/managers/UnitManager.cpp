@@ -11,18 +11,26 @@
 #include "battle/managers/UnitSheetLoader.h"
 #include "battle/units/AllTroopName.h"
 #include "battle/units/DeadDeer.h"
+#include "battle/ui/SlingCamera.h"
+#include "battle/ui/VisualFXBehaviour.h"
+#include "battle/ui/VisualFXManager.h"
 #include "battle/units/Troop.h"
+#include "battle/units/TroopGod.h"
 #include "core/EventDispatcher.h"
 #include "core/GameSetup.h"
 #include "core/Log.h"
+#include "data/GameDataUtility.h"
 #include "data/UnitRoammingData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/Light.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
 
 ENGINE_REGISTER_COMPONENT(UnitManager, "UnitManager");
 
@@ -496,6 +504,127 @@ Castle* UnitManager::SpawnCastle(std::string_view name, uint8_t teamIndex, Vecto
     c->SetArtifactStats();
   });
   if (!castle) Log::Error("[Battle] SpawnCastle fail on " + std::string(name));
+  return castle;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Gods and the horse castle
+
+namespace {
+
+constexpr float kLightFadeSeconds = 0.15f;
+constexpr float kMeteorHeight = 15.0f;
+constexpr float kMeteorSpeed = 14.0f;
+constexpr float kMeteorTimeout = 5.0f;
+
+void FadeLights(float to) {
+  for (engine::Light* light : engine::FindObjectsOfType<engine::Light>()) {
+    engine::Tweens::Kill(light);
+    engine::Tweens::Value(light->intensity, to, kLightFadeSeconds, [light](float v) { light->intensity = v; })
+        .SetTarget(light);
+  }
+}
+
+}  // namespace
+
+TroopGod* UnitManager::SpawnGod(std::string_view name, uint8_t teamIndex, Vector3 position, int networkId,
+                                bool knockDownEnemy) {
+  auto& r = engine::Random::Simulation();
+  position.x += 2.0f * r.value() - 1.0f;
+  position.z += 2.0f * r.value() - 1.0f;
+  engine::Quaternion rotation;
+  if (Castle* castle = FindAnyCastle(teamIndex, FindTeamFilt::Ally))
+    rotation = engine::Quaternion::LookRotation(castle->transform()->forward());
+  const int clothSet = name == "Achiles" ? static_cast<int>(TroopClothSets::Hades) : 0;
+  Troop* troop = SpawnTroop(name, teamIndex, position, rotation, {}, clothSet, {}, 0.0f, true, false, networkId,
+                            nullptr, networkId > 0, 0.0f);
+  if (!troop) return nullptr;
+  troop->SetCurrentBehaviour(TroopBehaviours::Defense);
+  StartCoroutine(GodArrival(engine::Handle<Troop>(troop), position, knockDownEnemy));
+  PrepareSpawned(troop);
+  return dynamic_cast<TroopGod*>(troop);
+}
+
+engine::Routine UnitManager::GodArrival(engine::Handle<Troop> god, Vector3 position, bool knockDownEnemy) {
+  FadeLights(0.0f);
+  Troop* g = god.Get();
+  if (!g) co_return;
+  const std::string name = g->Name();
+  Log::Info(std::string("God is comming ").append(name));
+  g->SetIsThisEntrenced(true);
+
+  auto& r = engine::Random::Simulation();
+  const Vector3 forward = g->transform()->forward();
+  const Vector3 right = g->transform()->right();
+  const float r1 = r.value(), r2 = r.value();
+  const Vector3 start =
+      position + Vector3::up() * kMeteorHeight - forward * (4.0f + 8.0f * r1) + right * (4.0f * r2 - 2.0f);
+  VisualFXManager* fx = VisualFXManager::Instance();
+  engine::Handle<VisualFXBehaviour> meteor(
+      fx ? fx->SpawnVisualFX(name + "SummonMeteor", nullptr, start, engine::Quaternion()) : nullptr);
+  if (meteor) {
+    float timeout = kMeteorTimeout;
+    while (true) {
+      VisualFXBehaviour* m = meteor.Get();
+      if (!m || Vector3::Distance(m->transform()->position(), position) <= 0.1f || timeout < 0.0f) break;
+      const float dt = static_cast<float>(engine::Time::deltaTime());
+      m->transform()->SetPosition(Vector3::MoveTowards(m->transform()->position(), position, kMeteorSpeed * dt));
+      co_await engine::NextFrame{};
+      timeout -= static_cast<float>(engine::Time::deltaTime());
+    }
+    if (VisualFXBehaviour* m = meteor.Get()) {
+      Troop* now = god.Get();
+      m->transform()->SetPosition(now ? now->Position() : position);
+      m->Stop();
+    }
+  }
+
+  g = god.Get();
+  if (!g) {
+    FadeLights(1.0f);
+    co_return;
+  }
+  g->transform()->SetPosition(position);
+  if ((fx = VisualFXManager::Instance())) fx->SpawnVisualFX(name + "SummonHit", nullptr, position, engine::Quaternion());
+  g->SetIsThisEntrenced(false);
+  if (knockDownEnemy) {
+    for (Troop* enemy : FindTroopsQuick(g, g->Position(), g->RuntimeBattleStats().sightRange, FindTeamFilt::Enemy, 0, 0.0f))
+      enemy->TakeStatus(g, TroopStatus::Fall, 0.0f);
+  }
+  if (SlingCamera::InfiniteCameraCanSeePoint(g->Position()))
+    if (SlingCamera* camera = SlingCamera::Instance()) camera->Shake(0.25f, 0.25f, 10, 45.0f, false, true);
+  FadeLights(1.0f);
+  g->SetCurrentBehaviour(TroopBehaviours::Passive);
+  co_await engine::WaitSeconds{1.0 + 2.0 * r.value()};
+  if (Troop* arrived = god.Get()) arrived->SetCurrentBehaviour(TroopBehaviours::Defense);
+}
+
+Castle* UnitManager::SpawnTavrinHorse(uint8_t teamIndex, Vector3 position, engine::Quaternion rotation,
+                                      const std::vector<UnitRoammingData>& unitRoammings, int availableFood,
+                                      const std::function<void(Castle*)>& cbOnPreAppear, int networkId) {
+  return SpawnTavrinHorse(teamIndex, position, rotation, unitRoammings, availableFood, cbOnPreAppear, "TavrinHorse",
+                          networkId);
+}
+
+Castle* UnitManager::SpawnTavrinHorse(uint8_t teamIndex, Vector3 position, engine::Quaternion rotation,
+                                      const std::vector<UnitRoammingData>& unitRoammings, int availableFood,
+                                      const std::function<void(Castle*)>& cbOnPreAppear, std::string_view templateName,
+                                      int networkId) {
+  CastlePool* pool = GetCastlePool();
+  if (!pool) return nullptr;
+  Castle* castle = pool->Pool(templateName, position, rotation, {}, [&](Castle* c) {
+    c->EnsureCreated();
+    c->SetTeamIndex(teamIndex);
+    c->SetManufacturedFoods(availableFood);
+    // No record: no talents.
+    std::vector<int> talents;
+    if (!unitRoammings.empty() && unitRoammings.front().talentLevels) talents = *unitRoammings.front().talentLevels;
+    c->SetTalentsLevel(talents);
+    c->SetBattleBaseStats(GameDataUtility::LoadMiscObjConfig("TavrinHorse").battleStats, 0.0f);
+    c->SetNetworkId(networkId);
+    if (cbOnPreAppear) cbOnPreAppear(c);
+  });
+  if (!castle) Log::Error("[Battle] SpawnTavrinHorse fail on " + std::string(templateName));
   return castle;
 }
 

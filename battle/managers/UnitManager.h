@@ -23,6 +23,7 @@ class Unit;
 class Troop;
 class Castle;
 class DeadDeer;
+class TroopGod;
 class TroopPool;
 class CastlePool;
 class DeadDeerPool;
@@ -95,6 +96,20 @@ class UnitManager : public UnloadableSingleton<UnitManager> {
                     engine::Quaternion rotation, const std::vector<int>& talentsLevel, int defaultClothSet,
                     const PreAppear& cbOnPreAppear, float spellChance, bool applyTextureCloth, bool isLeader,
                     int networkId, const UnitRoammingData* unitData, bool isForceSetAllyCloth, float bonusStats);
+  // A god (unit-data form, no talents, set 5 for "Achiles") with its arrival: lights dim, its meteor
+  // falls, it appears, enemies in its sight are knocked down when asked, the camera shakes. None when
+  // the template is not a god (that troop still arrives).
+  TroopGod* SpawnGod(std::string_view name, uint8_t teamIndex, engine::Vector3 position, int networkId,
+                     bool knockDownEnemy);
+  // The horse castle "TavrinHorse" (or the given template): its food, the first record's talents and
+  // the "TavrinHorse" sheet's statistics.
+  Castle* SpawnTavrinHorse(uint8_t teamIndex, engine::Vector3 position, engine::Quaternion rotation,
+                           const std::vector<UnitRoammingData>& unitRoammings, int availableFood,
+                           const std::function<void(Castle*)>& cbOnPreAppear, int networkId);
+  Castle* SpawnTavrinHorse(uint8_t teamIndex, engine::Vector3 position, engine::Quaternion rotation,
+                           const std::vector<UnitRoammingData>& unitRoammings, int availableFood,
+                           const std::function<void(Castle*)>& cbOnPreAppear, std::string_view templateName,
+                           int networkId);
   bool SpawnDeadDeer(engine::Vector3 position, engine::Quaternion rotation, float hitPoint, int networkId);
   // A team's castle: base statistics all 0 but the hit points, its food and talents, then its horse bonus.
   Castle* SpawnCastle(std::string_view name, uint8_t teamIndex, engine::Vector3 position, engine::Quaternion rotation,
@@ -123,6 +138,7 @@ class UnitManager : public UnloadableSingleton<UnitManager> {
   static bool CapsFull(const Unit* unit, FollowerCount count);
   Troop* PrepareSpawned(Troop* troop);
   engine::Routine ServeQueue();
+  engine::Routine GodArrival(engine::Handle<Troop> god, engine::Vector3 position, bool knockDownEnemy);
 
   engine::Handle<TroopPool> troopPool_;
   engine::Handle<CastlePool> castlePool_;

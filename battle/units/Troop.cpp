@@ -6,9 +6,11 @@
 #include "abilities/Ability.h"
 #include "abilities/TroopClothSet.h"
 #include "battle/managers/Castle.h"
+#include "battle/managers/CastlePool.h"
 #include "battle/managers/UnitManager.h"
 #include "battle/ui/BattleHUDManager.h"
 #include "battle/ui/ProjectileFXBehaviour.h"
+#include "battle/ui/TroopInputController.h"
 #include "battle/ui/VisualFXBehaviour.h"
 #include "battle/ui/VisualFXManager.h"
 #include "battle/units/AnimationEventListener.h"
@@ -375,10 +377,8 @@ void Troop::DoUpdate(float deltaTime) {
       if (a->passive) {
         if (spellCastChance > -1.0f) CastSpell(static_cast<int>(i));
       } else if (DynamicUnit* enemy = NearestEnemyInSightRange()) {
-        // The player's steering of a troop kind (a selected troop) is not part of the battle yet, so no
-        // kind is held back here.
         if (!IsCastle(enemy) && Vector3::Distance(Position(), enemy->Position()) <= a->CastRange() &&
-            Sim().value() < spellCastChance / 100.0f)
+            Sim().value() < spellCastChance / 100.0f && !PlayerSteersThisKind())
           CastSpell(static_cast<int>(i));
       }
     }
@@ -389,6 +389,15 @@ void Troop::DoUpdate(float deltaTime) {
   if (TroopClothSet* set = clothSetInstance_.Get()) set->UpdateHostEffect(deltaTime);
 
   ProcCurrentBehaviour(deltaTime);
+}
+
+// While the player steers a troop, the player's troops of its kind leave their active spells to the
+// player's buttons.
+bool Troop::PlayerSteersThisKind() const {
+  if (teamIndex != 1) return false;
+  TroopInputController* input = TroopInputController::Instance();
+  Troop* steered = input ? input->SelectedTroop() : nullptr;
+  return steered && steered->unitType == unitType;
 }
 
 void Troop::ProcCurrentBehaviour(float deltaTime) {
@@ -440,9 +449,17 @@ void Troop::DoAttackBehaviour(float deltaTime) {
   std::vector<Troop*> found = manager->FindTroopsAll(this, Position(), FindTeamFilt::Enemy, sorting, 1);
   if (!found.empty()) {
     SetOnWorkingTarget(found.front());
-  } else {
-    SetOnWorkingTarget(manager->FindAnyCastle(this, FindTeamFilt::Enemy));
+    return;
   }
+  // A fallen castle's wreck (or a hidden castle) is no target: taken, it would be dropped and found again
+  // every frame.
+  Castle* castle = nullptr;
+  if (CastlePool* pool = manager->GetCastlePool()) {
+    pool->ForEachAllActive([&](Castle* c) {
+      if (!castle && c->TeamIndex() != TeamIndex() && c->IsThisValidForAttack()) castle = c;
+    });
+  }
+  SetOnWorkingTarget(castle);
 }
 
 void Troop::DoPassiveBehaviour(float deltaTime) {
@@ -458,16 +475,20 @@ bool Troop::DoAttackNearestEnemy(float) {
   const float rs = ColliderRadius(), re = enemy->ColliderRadius();
   const Vector3 me = Position(), them = enemy->Position();
   const float d = Vector3::Distance(me, them);
-  if ((rs / 2 + re / 2 < d && d < range) || (IsRanged() && d < range)) approachPosition = me;
+  // A melee blow lands within its range of the enemy's capsule (as the hit itself is judged), so the
+  // troop closes in to that reach: measured to the centre, a target wider than the range (a castle)
+  // could never be struck.
+  const float reach = IsRanged() ? range : range + re;
+  if ((rs / 2 + re / 2 < d && d < reach) || (IsRanged() && d < range)) approachPosition = me;
   const float fromEnemy = Vector3::Distance(approachPosition, them);
-  if (fromEnemy > range || fromEnemy < (rs + re) * 0.5f) {
+  if (fromEnemy > reach || fromEnemy < (rs + re) * 0.5f) {
     if (IsRanged()) {
       Vector3 away = Vector3(me.x - them.x, 0.0f, me.z - them.z).normalized();
       if (away == Vector3::zero()) away = Vector3::right();
       float stand = range - 0.1f * range + Sim().value() * 0.1f * range;
       approachPosition = them + away * stand;
     } else {
-      approachPosition = enemy->RandomPosAroundMe(rs + re, range, Vector3::zero());
+      approachPosition = enemy->RandomPosAroundMe(rs + re, reach, Vector3::zero());
     }
   }
   if (MoveToPosition(approachPosition, 0.0f)) Attack();

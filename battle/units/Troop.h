@@ -141,6 +141,7 @@ class Troop : public DynamicUnit {
  protected:
   void OnCreated() override;
   void ProcCurrentBehaviour(float deltaTime);
+  bool PlayerSteersThisKind() const;
   bool IsCastle(const Unit* unit) const;
   float ClipLength(std::string_view state) const;
   void BindAnimationEvents();

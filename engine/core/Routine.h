@@ -9,12 +9,15 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 // The waits have constructors on purpose: g++ 12 destroys an aggregate temporary in a co_await twice,
-// which frees a predicate's captures twice.
+// which frees a predicate's captures twice. It does the same to a lambda written inside the co_await,
+// so a predicate may only capture what needs no destructor (pointers, handles, plain values): keep
+// owners such as shared pointers in the routine's own variables and capture their raw pointers.
 struct NextFrame {};
 struct WaitSeconds {  // game time: stops while timeScale is 0
   explicit WaitSeconds(double s) : seconds(s) {}
@@ -24,12 +27,21 @@ struct WaitRealtime {  // unscaled time (virtual in headless runs)
   explicit WaitRealtime(double s) : seconds(s) {}
   double seconds;
 };
+template <class F>
+inline constexpr bool kSafePredicate = std::is_trivially_destructible_v<std::decay_t<F>>;
+
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafePredicate<F>, "a wait's predicate must capture only values without destructors");
+  }
   std::function<bool()> predicate;
 };
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafePredicate<F>, "a wait's predicate must capture only values without destructors");
+  }
   std::function<bool()> predicate;
 };
 struct EndOfFrame {};

@@ -170,7 +170,8 @@ bool Raycast(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDistance
           }
         }
       }
-      if (best > maxDistance) return false;
+      // A miss leaves best infinite, which an unlimited ray would otherwise take as a hit.
+      if (best == std::numeric_limits<float>::infinity() || best > maxDistance) return false;
       distance = best;
       normal = bestNormal;
       return true;

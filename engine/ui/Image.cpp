@@ -16,7 +16,8 @@ ENGINE_REGISTER_COMPONENT(Image, "Image");
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
   v("sprite", spritePath_);
-  v("type", type_);
+  // "type" names the component in prefab files.
+  v("imageType", type_);
   v("fillMethod", fillMethod_);
   v("fillOrigin", fillOrigin_);
   v("fillAmount", fillAmount_);

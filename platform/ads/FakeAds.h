@@ -18,6 +18,7 @@ class FakeAds : public IAds {
     shown.push_back(kind);
     pending.push_back(std::move(done));
   }
+  void Load(AdKind kind) override { loads.push_back(kind); }
   // Answers the oldest waiting show; false when none waits.
   bool Answer(AdOutcome outcome) {
     if (pending.empty()) return false;
@@ -30,6 +31,7 @@ class FakeAds : public IAds {
   bool rewardVideoReady = false;
   bool interstitialReady = false;
   std::vector<AdKind> shown;
+  std::vector<AdKind> loads;
   std::vector<std::function<void(AdOutcome)>> pending;
 };
 

@@ -15,6 +15,8 @@ class IAds {
   virtual bool IsReady(AdKind kind) const = 0;
   // done runs once with the outcome, on the main thread, never inside this call.
   virtual void Show(AdKind kind, std::function<void(AdOutcome)> done) = 0;
+  // Asks the network for the next ad of that kind; nothing to ask without one.
+  virtual void Load(AdKind /*kind*/) {}
 };
 
 }  // namespace platform

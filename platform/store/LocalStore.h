@@ -8,6 +8,10 @@ class LocalStore : public IStore {
  public:
   bool IsInitialized() const override { return false; }
   bool HasProduct(std::string_view) const override { return false; }
+  std::string LocalizedPrice(std::string_view) const override { return {}; }
+  void Purchase(std::string_view, PurchaseDone done) override {
+    if (done) done(false, "not initialised");
+  }
 };
 
 }  // namespace platform

@@ -166,14 +166,18 @@ TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
 }
 
 TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
+  // Into the first stage, past its intro, then out through the pause dialog's main-menu button.
   DrivenRun r = Drive({Wait(6), Tap(std::string(kHome) + "Stage"), Wait(kAnimation),
                  Tap("MenuSceneManager/PopupStageMap/Content/Play"), Wait(kAnimation), {{"cmd", "scenes"}},
-                 Wait(6), Tap("BattlePlaceholder/Back"), Wait(6), {{"cmd", "scenes"}}, Wait(6)});
+                 Wait(200), Tap("BattleSceneManager/PopupStageIntro/Content/Close"), Wait(40),
+                 Tap("BattleSceneManager/PanelBattleMainMenu/Pause"), Wait(40),
+                 Tap("BattleSceneManager/PopupPause/Content/MainMenu"), Wait(40),
+                 Tap("SetupSceneManager/PopupMessage/Content/Yes"), Wait(60), {{"cmd", "scenes"}}, Wait(6)});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 11u);
+  ASSERT_EQ(r.answers.size(), 17u);
   for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(r.answers[5]["active"], "Battle");
-  EXPECT_EQ(r.answers[9]["active"], "Menu");
+  EXPECT_EQ(r.answers[15]["active"], "Menu");
   int runs = 0;
   for (const std::string& name : UserProperties()) runs += name == "tut_point" ? 1 : 0;
   EXPECT_EQ(runs, 3) << "Menu, Battle, Menu";

@@ -16,6 +16,7 @@
 #include "battle/BattlefieldController.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/CastlePool.h"
+#include "battle/managers/CollectableCoinObject.h"
 #include "battle/managers/DeadDeerPool.h"
 #include "battle/managers/TroopPool.h"
 #include "battle/managers/UnitManager.h"
@@ -43,6 +44,8 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace battletest {
 
@@ -196,6 +199,7 @@ class BattleFixture : public ::testing::Test {
     engine::GameObject* units = engine::GameObject::Create("UnitManager");
     units->SetActive(false);
     for (const TroopTemplate& desc : troops) MakeTroopTemplate(units, desc);
+    for (const TroopTemplate& desc : extraTroops) MakeTroopTemplate(units, desc);
     {
       engine::GameObject* castle = Child(units, "Castle");
       auto* capsule = castle->AddComponent<engine::CharacterController>();
@@ -203,6 +207,14 @@ class BattleFixture : public ::testing::Test {
       capsule->height = 4.0f;
       capsule->center = {0, 2, 0};
       castle->AddComponent<Castle>();
+      for (const std::string& name : extraCastles) {
+        engine::GameObject* more = Child(units, name);
+        auto* c = more->AddComponent<engine::CharacterController>();
+        c->radius = 2.0f;
+        c->height = 4.0f;
+        c->center = {0, 2, 0};
+        more->AddComponent<Castle>();
+      }
       engine::GameObject* deer = Child(units, "DeadDeer");
       auto* deerCapsule = deer->AddComponent<engine::CharacterController>();
       deerCapsule->radius = 0.5f;
@@ -233,6 +245,13 @@ class BattleFixture : public ::testing::Test {
       makeEffect("BloodExplosion", false, 0.5f);
       makeEffect("SelectionBuffAura", true, 0.5f);
       makeEffect("SelectionBuffAuraEnemy", true, 0.5f);
+      for (const std::string& name : extraEffects) makeEffect(name.c_str(), true, 0.5f);
+      if (withCoinTemplate) {
+        engine::GameObject* coin = Child(fx, "CollectableCoinObject_v2");
+        coin->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+        coin->AddComponent<engine::Rigidbody>();
+        coin->AddComponent<CollectableCoinObject>();
+      }
     }
     fx->AddComponent<VisualFXPool>();
     fxManager = fx->AddComponent<VisualFXManager>();
@@ -309,6 +328,12 @@ class BattleFixture : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Engine> engine_;
+  // More troop templates and looping effect templates (they last until stopped) for BuildBattle; set
+  // them before it runs.
+  std::vector<TroopTemplate> extraTroops;
+  std::vector<std::string> extraEffects;
+  std::vector<std::string> extraCastles;  // more castle templates beside "Castle"
+  bool withCoinTemplate = false;           // the falling coin of the Olympus battles
   UnitManager* manager = nullptr;
   VisualFXManager* fxManager = nullptr;
   BattleHUDManager* hudManager = nullptr;

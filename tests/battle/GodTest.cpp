@@ -1,5 +1,6 @@
 // Gods: what they read from their neighbours and how they choose between defending and patrolling.
 #include "TeamFixture.h"
+#include "engine/nav/NavMeshSurface.h"
 
 using namespace battletest;
 
@@ -85,6 +86,62 @@ TEST_F(GodTest, ADefendingGodChargesWhenTheEnemyWinsTheExchangeByMoreThanTheWhol
       EXPECT_GT(toEnemy, 2.0f);  // holding around itself
     }
   }
+}
+
+TEST_F(GodTest, APlayerGodOnPatrolChargesByTheArmyStateAndNotWhileWalkingInDefense) {
+  struct Case {
+    ArmyState state;
+    TroopState body;
+    bool charges;
+  };
+  for (const Case& c : {Case{ArmyState::Defense, TroopState::Move, false}, Case{ArmyState::Defense, TroopState::Idle, true},
+                        Case{ArmyState::Attack, TroopState::Move, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.state) * 10 + static_cast<int>(c.body));
+    Restart(kSeed);
+    BattlefieldController::isEndGame = false;
+    BuildBattle(TeamFixture::Troops());
+    player = MakeTeam("PlayerTeam", 1, {-30, 0, 0}, engine::Vector3::right());
+    bot = MakeTeam("BotTeam", 2, {30, 0, 0}, engine::Vector3::left());
+    BattlefieldController::SetTeamManagers(player, bot);
+    player->InitializeCastle("", 0, -1, {}, 0, false);
+    player->SetCurrentArmyState(c.state);
+    TroopGod* god = God(1, {-20, 0, 0}, TroopBehaviours::Patrol);  // 10 from its grid
+    Troop* enemy = Spawn("SwordMan", 2, {-14, 0, 0}, Stats(500, 10));
+    god->ScanAllNeighborsInSight();
+    god->ScanNearestEnemyInSight();
+    ASSERT_EQ(god->NearestEnemyInSightRange(), enemy);
+    const engine::Vector3 before = god->MoveDestination();
+    god->SetCurrentState(c.body);
+    god->DoPatrolBehaviour(static_cast<float>(kDt));
+    if (c.charges) {
+      EXPECT_LT(engine::Vector3::Distance(god->MoveDestination(), enemy->Position()), 2.0f);
+    } else {
+      EXPECT_EQ(god->MoveDestination(), before);
+    }
+  }
+}
+
+TEST_F(GodTest, AnOpponentGodWithNoEnemyInSightEscortsItsWeakestAlly) {
+  engine::GameObject::Create("Ground")->AddComponent<engine::NavMeshSurface>();
+  auto* god = dynamic_cast<TroopGod*>(Spawn("Zeus", 2, {10, 0, 0}, Stats(1000, 50, 1.5f, 1, 3, 4)));
+  ASSERT_NE(god, nullptr);
+  god->SetCurrentBehaviour(TroopBehaviours::Patrol);
+  Troop* weak = Spawn("SwordMan", 2, {8, 0, 1}, Stats(500, 10));
+  Spawn("SwordMan", 2, {11, 0, 1}, Stats(500, 10));
+  weak->SetHitPoint(50.0f);
+  weak->SetMoveDestination({6, 0, 1});
+  god->ScanAllNeighborsInSight();
+  god->ScanNearestEnemyInSight();
+  god->StatisticsNeighbors();
+  ASSERT_EQ(god->WeaknessAlly(), weak);
+  ASSERT_EQ(god->NearestEnemyInSightRange(), nullptr);
+  god->DoPatrolBehaviour(static_cast<float>(kDt));
+  // Around the midpoint of the weak ally and its goal (7, 0, 1), not halfway to the grid (20, 0, 0).
+  EXPECT_LE(engine::Vector3::Distance(god->MoveDestination(), {7, 0, 1}), 4.0f + 1.0f);
+  EXPECT_EQ(god->CurrentBehaviour(), TroopBehaviours::Patrol);
+  // Fewer than five allies: standing, it faces the weak ally.
+  const engine::Vector3 toWeak = (weak->Position() - god->Position()).normalized();
+  EXPECT_LT(engine::Vector3::Distance(god->LookDirection().normalized(), toWeak), 1e-3f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Loads the authored content through the game's loaders and checks what one asset says about another:
 // every troop a stage, Olympus or hell names has a statistics sheet, every term an intro uses is
-// translated, the counts the screens rely on hold, and no weighted table is unable to draw.
+// translated, every item a reward table hands out has a name, the counts the screens rely on hold, and no
+// weighted table is unable to draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,7 +130,17 @@ class ContentValidator {
     }
   }
 
+  // Reward dialogs show an item by the term "ui/item_name_<type>_<id>".
+  void ItemName(const BaseItem& item, const std::string& where) {
+    Term("ui/item_name_" + std::to_string(item.type) + "_" + std::to_string(item.id), where);
+  }
+
+  void ItemNames(const std::vector<BaseItem>& items, const std::string& where) {
+    for (const BaseItem& item : items) ItemName(item, where);
+  }
+
   void Weighted(const ListRandomItem& table, const std::string& where) {
+    for (const RandomItem& item : table.items) ItemName(item, where);
     if (table.items.empty()) return;
     int sum = 0;
     for (const RandomItem& item : table.items) sum += item.Point();
@@ -213,6 +224,11 @@ class ContentValidator {
         auto* s = Load<StageScenarioAsset>(path);
         if (!s) continue;
         CheckStage(*s, path);
+        // The intro looks its texts up by the map number, whatever the stage names.
+        if (!s->introHeader.empty()) {
+          Term("STORYMODE_" + std::to_string(map) + "_INTRO_CAP", path);
+          Term("STORYMODE_" + std::to_string(map) + "_INTRO_DESC", path);
+        }
         if (difficulty == DifficultyType::NORMAL) normal_[map] = s;
         if (difficulty == DifficultyType::EASY) easy_[map] = s;
         if (s->goldBonus < gold || s->expBonus < exp) Problem("rewards fall from the map before at " + path);
@@ -371,13 +387,27 @@ class ContentValidator {
     if (auto* r = Load<RewardConfigAsset>(std::string(PathObjectConstants::RewardConfigData()))) {
       if (r->SevenDayCheckinRewards.size() != 7) Problem("the check-in needs seven days");
       if (r->dailyRewardsVideo.size() < 3) Problem("dailyRewardsVideo needs three rewards");
+      for (const ListBaseItem& day : r->SevenDayCheckinRewards) ItemNames(day.items, "SevenDayCheckinRewards");
+      ItemNames(r->dailyRewardsVideo, "dailyRewardsVideo");
       Weighted(r->playAdsRewards, "playAdsRewards");
     }
     if (auto* b = Load<BattleEventAsset>(std::string(PathObjectConstants::GetBattleEventData()));
-        b && b->m_listTier.empty())
-      Problem("BattleEventData has no tier");
-    if (auto* e = Load<EventAsset>(std::string(PathObjectConstants::EventDataAsset)))
+        b) {
+      if (b->m_listTier.empty()) Problem("BattleEventData has no tier");
+      for (const BattleEventTierData& tier : b->m_listTier) {
+        ItemName(tier.ItemFree(), "BattleEventData");
+        ItemName(tier.ItemPremiun(), "BattleEventData");
+      }
+      for (const BattleEventTierPackData& pack : b->ListTierPack()) ItemNames(pack.ListItem(), "BattleEventData");
+    }
+    if (auto* e = Load<EventAsset>(std::string(PathObjectConstants::EventDataAsset))) {
       Weighted(e->chrismasCampaignReward, "chrismasCampaignReward");
+      for (const ChrismasExchangeItem& offer : e->chrismas) {
+        Term("ui/" + offer.titleLocalizeKey, "EventData");
+        ItemNames(offer.spends, "EventData");
+        ItemName(offer.reward, "EventData");
+      }
+    }
   }
 
   std::vector<std::string> problems_;
@@ -465,40 +495,65 @@ TEST(ContentGeneratorTest, CommittedContentMatchesTheDesignTables) {
 
 namespace {
 
-// The menu run headless on a copy of the content with logging on: every term the built screens ask for
-// is translated and every clip they play exists.
-TEST(ContentHeadlessRunTest, MenuFindsEveryTermAndClip) {
-  namespace fs = std::filesystem;
-  const fs::path temp = fs::temp_directory_path() / ("mb_content_run_" + std::to_string(::getpid()));
-  fs::remove_all(temp);
-  fs::create_directories(temp);
-  fs::copy(fs::path(MB_SOURCE_DIR) / "resources", temp / "resources", fs::copy_options::recursive);
-  const fs::path settingsPath = temp / "resources" / "settings" / "GameSettings.json";
-  nlohmann::json settings;
-  {
-    std::ifstream in(settingsPath);
-    settings = nlohmann::json::parse(in);
-  }
-  settings["showLog"] = true;
-  std::ofstream(settingsPath) << settings.dump(2);
+// The game run headless on a copy of the content with logging on: every term the built screens and the
+// battle ask for is translated and every clip they play exists.
+class ContentHeadlessRunTest : public ::testing::Test {
+ protected:
+  // The run's output; `arguments` come after --headless.
+  static std::string Run(const std::string& arguments) {
+    namespace fs = std::filesystem;
+    const fs::path temp = fs::temp_directory_path() / ("mb_content_run_" + std::to_string(::getpid()));
+    fs::remove_all(temp);
+    fs::create_directories(temp);
+    fs::copy(fs::path(MB_SOURCE_DIR) / "resources", temp / "resources", fs::copy_options::recursive);
+    const fs::path settingsPath = temp / "resources" / "settings" / "GameSettings.json";
+    nlohmann::json settings;
+    {
+      std::ifstream in(settingsPath);
+      settings = nlohmann::json::parse(in);
+    }
+    settings["showLog"] = true;
+    std::ofstream(settingsPath) << settings.dump(2);
 
-  const std::string command = std::string("'") + MB_BINARY + "' --headless --frames 600 --scene Menu --resources '" +
-                              (temp / "resources").string() + "' --data-dir '" + (temp / "data").string() + "' 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-  } else {
-    ADD_FAILURE() << "cannot start " << MB_BINARY;
+    const std::string command = std::string("'") + MB_BINARY + "' --headless " + arguments + " --resources '" +
+                                (temp / "resources").string() + "' --data-dir '" + (temp / "data").string() +
+                                "' 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[4096];
+      while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+      EXPECT_EQ(::pclose(pipe), 0) << output;
+    } else {
+      ADD_FAILURE() << "cannot start " << MB_BINARY;
+    }
+    fs::remove_all(temp);
+    EXPECT_NE(output.find("[Log] Set log: True"), std::string::npos) << "logging did not turn on\n" << output;
+    return output;
   }
-  fs::remove_all(temp);
 
-  EXPECT_NE(output.find("[Log] Set log: True"), std::string::npos) << "logging did not turn on\n" << output;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_EQ(line.find("[Localize]"), std::string::npos) << line;
-    EXPECT_EQ(line.find("Can't load audio clip"), std::string::npos) << line;
+  static void ExpectNoMissingTermOrClip(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.find("[Localize]"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Can't load audio clip"), std::string::npos) << line;
+    }
+  }
+};
+
+TEST_F(ContentHeadlessRunTest, MenuFindsEveryTermAndClip) {
+  ExpectNoMissingTermOrClip(Run("--frames 600 --scene Menu"));
+}
+
+// Stage 1 on normal with a new player's army, and a late hard stage that army loses: the intro, the
+// battle menu, the HUD and the result dialogs with their hints.
+TEST_F(ContentHeadlessRunTest, BattlesFindEveryTermAndClip) {
+  for (const char* battle : {"0:1:1", "0:53:2"}) {
+    SCOPED_TRACE(battle);
+    const std::string output =
+        Run(std::string("--battle ") + battle + " --autoplay --seed 1 --max-battle-seconds 900");
+    EXPECT_NE(output.find(std::string("[Battle] ") + battle + " "), std::string::npos)
+        << "the battle did not report its result\n" << output;
+    ExpectNoMissingTermOrClip(output);
   }
 }
 

@@ -248,10 +248,11 @@ TEST_F(RoutineTest, ChildThatNeverWaitsDoesNotCostAFrame) {
 }
 
 Routine Until(std::function<bool()> pred, bool whileInstead) {
+  // The routine keeps the predicate; the wait borrows it.
   if (whileInstead) {
-    co_await engine::WaitWhile{std::move(pred)};
+    co_await engine::WaitWhile{[p = &pred] { return (*p)(); }};
   } else {
-    co_await engine::WaitUntil{std::move(pred)};
+    co_await engine::WaitUntil{[p = &pred] { return (*p)(); }};
   }
   Mark("done");
 }

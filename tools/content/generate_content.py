@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the authored game content under resources/ from the design tables below.
+"""Writes the authored game content under resources/ from the design tables below, and (templates.py) the
+object templates, clips, the troop animator and the environment scenes derived from the unit sheets.
 
 Run from anywhere: python3 tools/content/generate_content.py
 With --check it writes nothing and exits 1 when a committed file differs from what it would write.
@@ -7,6 +8,9 @@ With --check it writes nothing and exits 1 when a committed file differs from wh
 import json
 import os
 import sys
+
+sys.dont_write_bytecode = True  # no cache files beside the committed scripts
+import templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
@@ -69,11 +73,11 @@ BOT = {
 }
 
 
-def costume(base, factor):
+def costume(base, factor, prefix="Spain_"):
     sheet = json.loads(json.dumps(PLAYER.get(base) or BOT[base]))
     for k in ("hitPoint", "attackDamage"):
         sheet["battleStats"][k] = round(sheet["battleStats"][k] * factor, 2)
-    sheet["hudStats"]["name"] = "Spain_" + base
+    sheet["hudStats"]["name"] = prefix + base
     return sheet
 
 
@@ -86,8 +90,10 @@ def unit_sheets():
     sheets.update(PLAYER)
     sheets.update(GODS)
     sheets.update(BOT)
-    for base in ("Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Cyclops", "Clubman"):
-        sheets["Spain_" + base] = costume(base, 1.1)
+    # Every set with templates of its own dresses the same seven kinds.
+    for s in templates.COSTUME_SETS:
+        for base in templates.COSTUME_BASES:
+            sheets[s + "_" + base] = costume(base, 1.1, s + "_")
     for i, suffix in enumerate(("", "_iron", "_silver", "_bronze")):
         sheets["TavrinHorse" + suffix] = misc(stats(3000 * (1 + 0.15 * i), 2 + i, 0, 0, 14, 1, 0, 0, 0.05 * i))
     sheets["Castle_Bot"] = misc(stats(3000, 2, 0, 0, 14, 1, 0))
@@ -125,7 +131,7 @@ def boss(name, hp_scale):
     st = json.loads(json.dumps(BOT[name]["battleStats"]))
     st["hitPoint"] = round(st["hitPoint"] * hp_scale)
     return {"troopName": TROOP[name], "battleStats": st, "priorityDetectEnemy": 0, "autoSpeelChance": 20,
-            "delayedSpawnTime": 0, "mutationNotEvadeRate": 0, "vfxReveal": "Effects/VfxBossReveal"}
+            "delayedSpawnTime": 0, "mutationNotEvadeRate": 0, "vfxReveal": "VfxBossReveal"}
 
 
 def stage(n, scale):
@@ -283,9 +289,9 @@ def olympus():
         stages.append({"icon": "Olympus/icon_%d" % i, "iconOffsetX": 0, "description": "olympus/stage_%d" % i,
                        "introHeader": "olympus/header_%d" % i, "introBody": "olympus/intro_%d" % i,
                        "leader": "UnitsPrefabs/%s" % god, "leaderSpawnDelayRange": [20 + 10 * i, 40 + 10 * i],
-                       "coinPerDay": 400 + 200 * i, "playerDefaultFood": 500 + 100 * i,
+                       "coinPerDay": 60 + 30 * i, "playerDefaultFood": 500 + 100 * i,
                        "playerDefaultTroops": [TROOP["Hunter"], TROOP["SwordMan"]],
-                       "waveScenarios": [{"delayedSpawnTime": 15 + 25 * w, "delayedPushTime": 5,
+                       "waveScenarios": [{"delayedSpawnTime": 6 + 4 * w, "delayedPushTime": 5,
                                           "troops": [TROOP["Skeleton"]] * (3 + w) + [TROOP[{"SwordMan": "Clubman", "Hoplite": "Persia_Hoplite", "Cyclops": "Golem"}[foe]]]}
                                          for w in range(3 + i)]})
     return {"stages": stages, "attackDamageScale": 1.5, "attackTimeScale": 0.8, "hitPointScale": 2,
@@ -343,23 +349,24 @@ def live():
     }
 
 
-SET_TITLE = {"joanofarc": "Maid of Orleans", "noel": "Winter"}
+SET_TITLE = {"joanofarc": "Maiden", "noel": "Winter"}
 
 BOOK_TEXT = {
     "artemis": ("Deerhorns of Artemis", "Herds of deer gather on the field: more food for your hunters."),
     "theseus": ("Courage of Theseus", "Your troops strike harder for a short time."),
     "philoctetes": ("Arrow of Philoctetes", "A rain of arrows falls upon the enemy."),
-    "athena": ("Bestow of Athena", "Athena shields your army from harm."),
+    "athena": ("Athena's Blessing", "Athena shields your army from harm."),
     "hera": ("Spell of Hera", "Hera slows the enemy's march."),
-    "hermes": ("Hermes' Summon", "Call swift Hermes to fight beside you."),
-    "achilles": ("Achilles' Summon", "Call Achilles, the greatest of heroes."),
+    "hermes": ("Call of Hermes", "Call swift Hermes to fight beside you."),
+    "achilles": ("Call of Achilles", "Call Achilles, the greatest of heroes."),
     "hephaestus": ("Battlecry of Hephaestus", "Warriors forged in fire join your ranks."),
     "zeus": ("The Aura of Zeus", "Lightning strikes every foe in sight."),
 }
 for _b in ("demeter", "achlys", "chronos", "ares", "hades", "china", "germany", "spain", "roman", "joanofarc",
            "halloween", "chrismas", "egypt", "japan"):
-    _title = {"joanofarc": "Maid of Orleans", "chrismas": "Winter"}.get(_b, _b.capitalize())
-    BOOK_TEXT["full_" + _b] = ("%s Tome" % _title, "The power of the full %s set, unleashed at once." % _title)
+    _title = {"joanofarc": "Maiden", "chrismas": "Winter"}.get(_b, _b.capitalize())
+    _book = {"roman": "Rome", "joanofarc": "the Maiden"}.get(_b, _title)
+    BOOK_TEXT["full_" + _b] = ("Tome of %s" % _book, "The power of the full %s set, unleashed at once." % _title)
 
 INTRO_TEXT = {
     "Clubman": ("The Border Hills", "Rough clubmen hold the hills. Send your hunters for food and drive them off."),
@@ -375,6 +382,25 @@ INTRO_TEXT = {
     "Persia_Cavalry": ("Riders of the East", "Riders charge through the valley. Set your spears and stand."),
     "Golem": ("Stone Giants", "Golems of living stone guard the pass. Only a cyclops can match them."),
 }
+# Maps whose boss or time limit deserves its own words.
+INTRO_BY_MAP = {
+    10: ("The Cyclops Wakes", "Polyphemus guards these hills. Tear down his fortress, then bring the giant down."),
+    20: ("The Hydra's Marsh", "Cut off one head and two grow back. Strike hard and all at once."),
+    24: ("Chariot of the Sun", "Helios drives his chariot across the sky. Win before he sets."),
+    30: ("The Witch Walks", "No walls here, only Circe and her beasts. Survive the waves and strike her down."),
+    36: ("The Last Light", "Night is coming fast. Break the enemy before the sun goes down."),
+    40: ("The Cyclops Returns", "Polyphemus is back and angrier than before. Break his walls and face him."),
+    45: ("Heads Without Number", "The Hydra leads the waves itself. Hold on, then cut it down."),
+    48: ("Sands of Chronos", "Chronos will not wait for you. Win before time runs out."),
+    50: ("Circe's Island", "The witch turns men into beasts. Break her walls before her spells break you."),
+    53: ("The Hot Gates", "A vast army pours through the narrow pass. Hold it, break their fortress, face their king."),
+}
+# Item names by ArtifactType: six troop pieces per set, then the horse's armour.
+ARTIFACT_SETS = [(0, "Demeter"), (6, "Achlys"), (12, "Chronos"), (18, "Ares"), (24, "Hades"), (30, "Plain"),
+                 (36, "China"), (42, "Germany"), (48, "Spain"), (54, "Roman"), (60, "Maiden"), (66, "Halloween"),
+                 (72, "Winter"), (1000, "Egypt"), (1100, "Japan")]
+ARTIFACT_TROOPS = ["Hunter", "Swordman", "Bowman", "Hoplite", "Priest", "Cyclops"]
+HORSE_ARMOUR = {78: "Plain Harness", 79: "Iron Barding", 80: "Silver Barding", 81: "Bronze Barding"}
 
 
 def terms():
@@ -390,11 +416,18 @@ def terms():
             cap, desc = "Race the Sun", "Win before time runs out, or the gods will turn from you."
         if n in TIME_LIMIT_MAPS and n in NEW_KINDS:
             desc += " Win before time runs out."
+        cap, desc = INTRO_BY_MAP.get(n, (cap, desc))
         t["STORYMODE_%d_INTRO_CAP" % n] = cap
         t["STORYMODE_%d_INTRO_DESC" % n] = desc
-    for b in BOOKS:
+    for i, b in enumerate(BOOKS):
         t["book/%s" % b] = BOOK_TEXT[b][0]
         t["book/%s_desc" % b] = BOOK_TEXT[b][1]
+        t["ui/item_name_2_%d" % i] = BOOK_TEXT[b][0]
+    for first, title in ARTIFACT_SETS:
+        for k, troop_name in enumerate(ARTIFACT_TROOPS):
+            t["ui/item_name_4_%d" % (first + k)] = "%s %s Armour" % (title, troop_name)
+    for aid, name in HORSE_ARMOUR.items():
+        t["ui/item_name_4_%d" % aid] = name
     for _, name, _, _, _ in SETS:
         title = SET_TITLE.get(name, name.capitalize())
         t["artifact/%s" % name] = "%s Armour" % title
@@ -412,7 +445,8 @@ def render(data, indent=1):
 
 def outputs():
     out = {}
-    for name, sheet in unit_sheets().items():
+    sheets = unit_sheets()
+    for name, sheet in sheets.items():
         out["Units/" + name] = sheet
     for folder, suffix, scale in DIFFICULTIES:
         for n in range(1, MAPS + 1):
@@ -427,13 +461,15 @@ def outputs():
     out["OlympusLevelsData"] = olympus()
     out["HellModeSetting"] = hell()
     out.update(live())
+    # Templates, clips and scenes carry their own extensions.
+    out.update(templates.outputs(sheets))
     return out
 
 
 def main(check):
     stale = []
     for rel, data in outputs().items():
-        path = os.path.join(ROOT, rel + ".json")
+        path = os.path.join(ROOT, rel if rel.endswith(".json") else rel + ".json")
         text = render(data)
         if check:
             try:

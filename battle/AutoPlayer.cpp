@@ -1,0 +1,128 @@
+#include "battle/AutoPlayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/BattlefieldController.h"
+#include "battle/managers/Castle.h"
+#include "battle/managers/TeamManager.h"
+#include "battle/managers/UnitManager.h"
+#include "battle/units/TroopHunter.h"
+#include "battle/units/UnitType.h"
+#include "data/DataUtility.h"
+#include "data/GameDataUtility.h"
+#include "data/PlayerRoammingData.h"
+#include "data/assets/StageScenarioAsset.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+
+ENGINE_REGISTER_COMPONENT(AutoPlayer, "AutoPlayer");
+
+namespace {
+// The six player troops, Hunter first; each is the save's unit record at its index + 1.
+constexpr int kPlayerTroops = 6;
+
+int FoodCost(AllTroopName troop) {
+  return GameDataUtility::LoadCharactersConfig(AllTroopNames::Name(troop)).hudStats.foodCost;
+}
+}  // namespace
+
+void AutoPlayer::Fields(engine::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("decisionInterval", decisionInterval);
+  v("hunterTarget", hunterTarget);
+  v("maxQueued", maxQueued);
+  v("attackRatio", attackRatio);
+  v("retreatRatio", retreatRatio);
+  v("entrenchRatio", entrenchRatio);
+  v("minPushWarriors", minPushWarriors);
+}
+
+void AutoPlayer::Update() {
+  if (BattlefieldController::isEndGame) return;
+  if (UnitManager* units = UnitManager::Instance(); units && units->Pause()) return;
+  const double now = engine::Time::time();
+  if (now < nextDecisionAt_) return;
+  nextDecisionAt_ = now + std::max(0.01f, decisionInterval);
+  Decide();
+}
+
+bool AutoPlayer::Unlocked(AllTroopName troop) {
+  const auto type = static_cast<UnitType>(static_cast<int>(troop) + 1);
+  if (!DataUtility::RoammingData().IsUnitUnlocked(type)) return false;
+  if (const StageScenarioAsset* stage = BattlefieldController::StageData()) {
+    const std::string_view name = AllTroopNames::Name(troop);
+    for (UnitType locked : stage->lockTroops)
+      if (UnitTypeName(locked) == name) return false;
+  }
+  return true;
+}
+
+std::optional<AllTroopName> AutoPlayer::ChooseOrder(const Castle& castle, const TeamManager&) const {
+  if (static_cast<int>(castle.SpawnOrder().size()) >= maxQueued) return std::nullopt;
+  if (castle.PopulationCount() + static_cast<int>(castle.SpawnOrder().size()) >= castle.LimitPopulation())
+    return std::nullopt;
+  const int food = castle.ManufacturedFoods();
+  // Meat first: without hunters there is no food later. Wait for the hunter's price when short.
+  if (Unlocked(AllTroopName::Hunter) && castle.CountTroopsByName(AllTroopName::Hunter, true) < hunterTarget) {
+    if (food >= FoodCost(AllTroopName::Hunter)) return AllTroopName::Hunter;
+    return std::nullopt;
+  }
+  std::optional<AllTroopName> best;
+  int bestCost = -1;
+  for (int i = 1; i < kPlayerTroops; ++i) {
+    const auto troop = static_cast<AllTroopName>(i);
+    if (!Unlocked(troop)) continue;
+    const int cost = FoodCost(troop);
+    if (cost <= 0 || cost > food || cost <= bestCost) continue;
+    best = troop;
+    bestCost = cost;
+  }
+  return best;
+}
+
+ArmyState AutoPlayer::ChooseArmyState(const Situation& s) const {
+  if (!s.botHasTroops && s.playerStrength > 0.0f) return ArmyState::Attack;
+  const float ratio = std::max(1.0f, s.playerStrength) / std::max(1.0f, s.botStrength);
+  // Hysteresis: a push goes on until the lead is clearly lost.
+  if (s.current == ArmyState::Attack) return ratio >= retreatRatio ? ArmyState::Attack : ArmyState::Defense;
+  if (ratio >= attackRatio && s.warriors >= minPushWarriors) return ArmyState::Attack;
+  if (ratio < entrenchRatio && s.castleLow) return ArmyState::Entrench;
+  return ArmyState::Defense;
+}
+
+void AutoPlayer::Decide() {
+  TeamManager* player = BattlefieldController::PlayerTeamManager();
+  if (!player) return;
+  const TeamManager* bot = BattlefieldController::BotTeamManager();
+  Castle* castle = player->MainCastle();
+
+  if (castle && castle->IsAlive()) {
+    if (std::optional<AllTroopName> troop = ChooseOrder(*castle, *player))
+      if (castle->DoOrderSpawn(*troop, {}, 0, 0.0f)) ++ordersPlaced_;
+  }
+
+  Situation s;
+  s.current = player->CurrentArmyState();
+  s.playerStrength = player->AllTroopsStrength();
+  s.warriors = static_cast<int>(player->ManagedWarriors().size());
+  if (castle) {
+    const float base = castle->BaseBattleStats().hitPoint;
+    s.castleLow = base > 0.0f && castle->RuntimeBattleStats().hitPoint < 0.5f * base;
+  }
+  // Wave troops and bosses fight for the bot without joining its army: count every bot troop alive.
+  if (UnitManager* units = UnitManager::Instance()) {
+    for (Troop* t : units->FindTroopsAll(BattlefieldController::BOT_TEAM)) {
+      if (!t->IsAlive()) continue;
+      s.botHasTroops = true;
+      s.botStrength += static_cast<float>(t->EstimatedStrength());
+    }
+  }
+  if (bot) s.botStrength = std::max(s.botStrength, bot->AllTroopsStrength());
+  player->SetArmyState(ChooseArmyState(s), false);
+
+  // Hunters keep hunting whatever the army does.
+  for (Troop* t : player->ManagedTroops())
+    if (dynamic_cast<TroopHunter*>(t) && t->IsAlive() && t->CurrentBehaviour() != TroopBehaviours::Defense)
+      t->SetCurrentBehaviour(TroopBehaviours::Defense);
+}

@@ -1,0 +1,183 @@
+// Frame cost of a battle: 50 to 400 live troops of the shipped templates spawned straight onto the
+// field (two armies of swordmen, hoplites and bowmen in melee, hit points raised so nobody dies while
+// measured), and one whole campaign stage played headless by the automatic player (game time over
+// wall time). Targets on the reference machine: at most 1 ms a frame at 200 units, 400 units at most
+// 2.2 times the cost of 200, a stage at least 200 times faster than real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "battle/BattlefieldController.h"
+#include "battle/managers/CastlePool.h"
+#include "battle/managers/DeadDeerPool.h"
+#include "battle/managers/TeamManager.h"
+#include "battle/managers/TroopPool.h"
+#include "battle/managers/UnitManager.h"
+#include "battle/ui/BattleHUDManager.h"
+#include "battle/ui/HUDHealthBarPool.h"
+#include "battle/ui/HUDTextPool.h"
+#include "battle/ui/VisualFXManager.h"
+#include "battle/ui/VisualFXPool.h"
+#include "battle/units/Troop.h"
+#include "data/GameDataUtility.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector3;
+
+fs::path Resources() { return DefaultResources(); }
+
+// The battle's managers over the shipped unit, effect and HUD templates, and the two sides.
+class BenchBattle {
+ public:
+  BenchBattle() {
+    // Only errors: the battle's notices (events nobody listens to here) would swamp the report.
+    engine::Debug::SetSink([](engine::LogLevel level, std::string_view msg) {
+      if (level == engine::LogLevel::Error) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(msg.size()), msg.data());
+    });
+    engine::Paths::SetResourcesRoot(Resources());
+    engine::Random::InitState(1);
+    engine::SceneManager::RegisterScene("BenchBattle", [](engine::Scene&) {});
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{false, 1.0 / 60.0});
+    engine::SceneManager::LoadSceneNow("BenchBattle");
+
+    engine::GameObject* units = engine::GameObject::Create("UnitManager");
+    units->SetActive(false);
+    units->AddComponent<TroopPool>()->resourcesPath = "UnitsPrefabs";
+    units->AddComponent<CastlePool>()->resourcesPath = "UnitsPrefabs";
+    units->AddComponent<DeadDeerPool>()->resourcesPath = "UnitsPrefabs";
+    manager = units->AddComponent<UnitManager>();
+    units->SetActive(true);
+
+    engine::GameObject* fx = engine::GameObject::Create("VisualFX");
+    fx->SetActive(false);
+    fx->AddComponent<VisualFXPool>()->resourcesPath = "Effects";
+    fx->AddComponent<VisualFXManager>();
+    fx->SetActive(true);
+
+    engine::GameObject* hud = engine::GameObject::Create("HUD");
+    hud->SetActive(false);
+    hud->AddComponent<HUDHealthBarPool>()->resourcesPath = "HUD";
+    hud->AddComponent<HUDTextPool>()->resourcesPath = "HUD";
+    hud->AddComponent<BattleHUDManager>();
+    hud->SetActive(true);
+
+    player_ = Team("PlayerTeam", 1, {-30, 0, 0}, Vector3::right());
+    bot_ = Team("BotTeam", 2, {30, 0, 0}, Vector3::left());
+    BattlefieldController::SetTeamManagers(player_, bot_);
+    BattlefieldController::isEndGame = false;
+  }
+  ~BenchBattle() {
+    BattlefieldController::SetTeamManagers(nullptr, nullptr);
+    BattlefieldController::isEndGame = true;
+    engine_.reset();
+    engine::Resources::Reset();
+    engine::Debug::SetSink({});
+  }
+
+  // `count` troops, half a side, in ranks facing each other across the centre.
+  int Spawn(int count) {
+    static const char* kinds[] = {"SwordMan", "Hoplite", "Bowman"};
+    int spawned = 0;
+    for (int i = 0; i < count; ++i) {
+      const int team = i % 2 + 1;
+      const int rank = i / 2;
+      const char* kind = kinds[rank % 3];
+      UnitBattleStats stats = GameDataUtility::LoadCharactersConfig(kind).battleStats;
+      stats.hitPoint *= 1.0e5f;
+      const float side = team == 1 ? -1.0f : 1.0f;
+      const Vector3 at{side * (3.0f + static_cast<float>(rank % 12) * 1.5f), 0.0f,
+                       -5.0f + static_cast<float>((rank / 12) % 8) * 1.4f};
+      const engine::Quaternion facing = engine::Quaternion::LookRotation(team == 2 ? Vector3::left() : Vector3::right());
+      Troop* t = manager->SpawnTroop(kind, static_cast<uint8_t>(team), at, facing, stats, {}, 0, {}, 0.0f, false, true,
+                                     false, 0);
+      if (!t) continue;
+      (team == 1 ? player_ : bot_)->RegisterTroop(t);
+      ++spawned;
+    }
+    player_->SetArmyState(ArmyState::Attack, true);
+    bot_->SetArmyState(ArmyState::Attack, true);
+    return spawned;
+  }
+
+  int Alive() { return static_cast<int>(manager->FindTroopsAll(1).size() + manager->FindTroopsAll(2).size()); }
+  void Step(int frames) { engine_->StepFrames(frames); }
+
+  UnitManager* manager = nullptr;
+
+ private:
+  static TeamManager* Team(const char* name, int team, Vector3 position, Vector3 forward) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    go->transform()->SetRotation(engine::Quaternion::LookRotation(forward));
+    auto* side = go->AddComponent<TeamManager>();
+    side->teamIndex = team;
+    return side;
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  TeamManager* player_ = nullptr;
+  TeamManager* bot_ = nullptr;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  BenchBattle battle;
+  const int spawned = battle.Spawn(static_cast<int>(state.range(0)));
+  if (spawned < state.range(0)) {
+    state.SkipWithError("the unit templates are missing");
+    return;
+  }
+  battle.Step(180);  // the armies meet
+  for (auto _ : state) battle.Step(1);
+  state.counters["units"] = battle.Alive();
+}
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One stage from start to the menu, through the game's own command line: campaign stage 30 on easy,
+// which the automatic player wins today.
+void BM_StageHeadless(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / "mythbattle-bench-stage";
+  for (auto _ : state) {
+    fs::remove_all(data);
+    const std::string dataDir = data.string(), resources = Resources().string();
+    const char* argv[] = {"mythbattle", "--headless", "--data-dir", dataDir.c_str(), "--resources", resources.c_str(),
+                          "--battle", "0:30:0", "--autoplay", "--seed", "5", "--max-battle-seconds", "900"};
+    BattlefieldController::timeElapsed = 0.0f;
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    const int code = RunApp(static_cast<int>(std::size(argv)), argv);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    state.SetIterationTime(wall);
+    if (code != 0 || BattlefieldController::timeElapsed <= 0.0f) {
+      state.SkipWithError("the battle did not run (the battle flow is missing?)");
+      break;
+    }
+    state.counters["game_s"] = BattlefieldController::timeElapsed;
+    state.counters["game/wall"] = BattlefieldController::timeElapsed / wall;
+    // The same over processor time: steadier on a busy machine.
+    state.counters["game/cpu"] = BattlefieldController::timeElapsed / cpu;
+  }
+  fs::remove_all(data);
+}
+BENCHMARK(BM_StageHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

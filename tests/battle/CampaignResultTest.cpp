@@ -1,0 +1,142 @@
+// The campaign result's dialogs and their actions, with the shipped victory, defeat and trial-offer
+// templates: the victory's continue returns to the menu, the defeat's again replays, and a second loss
+// of a stage in the Spain offer's range offers the set, whose replay lends it for exactly one battle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "CampaignFixture.h"
+#include "battle/ui/PopupDefeat.h"
+#include "battle/ui/PopupVictory.h"
+#include "core/screens/BattleSceneManager.h"
+#include "core/screens/MenuManagerFactory.h"
+#include "data/DataUtility.h"
+#include "data/PlayerRoammingData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/PopupTryFullArtifact.h"
+#include "tests/support/TempContent.h"
+
+namespace battletest {
+namespace {
+
+class CampaignResultTest : public CampaignFixture {
+ protected:
+  void SetUp() override {
+    CampaignFixture::SetUp();
+    // The battle fixtures plus the shipped dialogs and an offer of the Spain set on maps 1 to 12.
+    content_.emplace("campaign-result");
+    const std::filesystem::path root = content_->Resources();
+    std::filesystem::copy(std::string(MB_SOURCE_DIR) + "/tests/battle/fixtures", root,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const char* name : {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact"}) {
+      const std::filesystem::path file = std::string("Battle/") + name + ".prefab.json";
+      std::filesystem::create_directories(root / "Battle");
+      std::filesystem::copy_file(std::filesystem::path(MB_SOURCE_DIR) / "resources" / file, root / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    content_->Write("GamePlayData.json", R"({"tryFullArtifacts": [{"00": 1, "01": 12, "02": 8, "03": 1}]})");
+    engine::Paths::SetResourcesRoot(root);
+    engine::Resources::Reset();
+    TryFullArtifactService::Init();
+    NewScene();
+  }
+
+  void TearDown() override {
+    EventDispatcher::Instance().RemoveListener(EventID::CompleteGame, &TryFullArtifactService::Instance(),
+                                               &TryFullArtifactService::HandleCompleteGame);
+    DataUtility::Unload();
+    content_.reset();  // puts the fixtures root back before the fixture restores the original one
+    CampaignFixture::TearDown();
+  }
+
+  // A fresh battle scene with the battle's menu manager.
+  void NewScene() {
+    BattlefieldController::SetTeamManagers(nullptr, nullptr);
+    Restart(kSeed);
+    engine::SceneManager::RegisterScene("Level_00", [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("Battle", [](engine::Scene&) {});
+    BuildBattle(Troops());
+    player = MakeTeam("PlayerTeam", 1, {-30, 0, 0}, engine::Vector3::right());
+    bot = MakeTeam("BotTeam", 2, {30, 0, 0}, engine::Vector3::left());
+    BattlefieldController::SetTeamManagers(player, bot);
+    completes = std::make_unique<EventCounter>(EventID::CompleteGame);
+    engine::GameObject::Create("MenuManagerFactory")->AddComponent<MenuManagerFactory>();
+    engine::GameObject* canvas = engine::GameObject::Create("BattleSceneManager");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    menus = canvas->AddComponent<BattleSceneManager>();
+    menus->canvas = canvas->transform();
+    menus->panelBaseData.path = "Battle/";
+    menus->panelBaseData.dialogTemplates = {{PanelType::PopupVictory, "PopupVictory"},
+                                            {PanelType::PopupDefeat, "PopupDefeat"},
+                                            {PanelType::PopupFullArtifact, "PopupTryFullArtifact"}};
+  }
+
+  // Enough frames for a dialog's open animation.
+  void Settle() { Step(40); }
+
+  std::string ActiveScene() {
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s ? s->name() : std::string();
+  }
+
+  std::optional<testsupport::TempContent> content_;
+  BattleSceneManager* menus = nullptr;
+};
+
+TEST_F(CampaignResultTest, VictoryContinueReturnsToTheMenu) {
+  StartCampaign(1);
+  Fell(bot->MainCastle());
+  Settle();
+  PopupVictory* victory = PopupVictory::Instance();
+  ASSERT_NE(victory, nullptr);
+  EXPECT_TRUE(victory->gameObject()->activeInHierarchy());
+  BattlefieldController::VictoryContinue();
+  Step(2);
+  EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+TEST_F(CampaignResultTest, SecondLossOffersTheSpainSetForOneBattle) {
+  // First loss: the plain defeat dialog; its "again" replays the battle.
+  StartCampaign(1);
+  Fell(player->MainCastle());
+  Settle();
+  ASSERT_NE(PopupDefeat::Instance(), nullptr);
+  EXPECT_TRUE(PopupDefeat::Instance()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(PopupTryFullArtifact::Instance(), nullptr);
+  BattlefieldController::DefeatAgain();
+  Step(2);
+  EXPECT_EQ(ActiveScene(), "Battle");
+
+  // Second loss of the same map: the offer instead.
+  NewScene();
+  StartCampaign(1);
+  Fell(player->MainCastle());
+  Settle();
+  PopupTryFullArtifact* offer = PopupTryFullArtifact::Instance();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->gameObject()->activeInHierarchy());
+  EXPECT_EQ(TryFullArtifactService::GetNumberShow(TroopClothSets::Spain), 1);
+  EXPECT_EQ(Results(), 1);
+
+  // Its replay lends the set past the reload and records the trial.
+  offer->OnAgain();
+  Step(2);
+  EXPECT_EQ(ActiveScene(), "Battle");
+  PlayerRoammingData& save = DataUtility::RoammingData();
+  ASSERT_TRUE(save.units.has_value());
+  for (const UnitRoammingData& unit : *save.units) EXPECT_EQ(unit.TroopClothTrial(), TroopClothSets::Spain);
+  EXPECT_FALSE(save.MapUserRomaingData().CanTrialFullArtifact(TroopClothSets::Spain));
+
+  // The lent battle is lost or won, and leaving it gives the set back.
+  NewScene();
+  StartCampaign(1);
+  Fell(bot->MainCastle());
+  NewScene();
+  for (const UnitRoammingData& unit : *save.units) EXPECT_EQ(unit.TroopClothTrial(), TroopClothSets::None);
+}
+
+}  // namespace
+}  // namespace battletest
