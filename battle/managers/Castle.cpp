@@ -1,6 +1,7 @@
 #include "battle/managers/Castle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "battle/BattlefieldController.h"
@@ -27,6 +28,8 @@
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/WorldDrawable.h"
+#include "tournament/FogOfWar.h"
+#include "tournament/TourV2MatchTracking.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "tools/BrasswickMiscMenu.h"
@@ -37,6 +40,14 @@ using engine::Vector3;
 
 namespace {
 constexpr const char* kPopulationKey = "Castle.Population";
+
+// Only these classes lead a tournament opponent's army.
+bool IsThisClassAllowToBeLeader(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("swordman") != std::string::npos || lower.find("hoplite") != std::string::npos ||
+         lower.find("cyclops") != std::string::npos;
+}
 
 bool InTournament() {
   GameSetup* setup = GameSetup::Instance();
@@ -319,13 +330,20 @@ Troop* Castle::SpawnTroop(AllTroopName troopName, int networkId, float bonusStat
   const bool tournament = InTournament();
   float spellChance = 0.0f;
   if (teamIndex == BattlefieldController::PLAYER_TEAM) spellChance = BattlefieldController::GetAllySpellChance();
-  // The tournament opponent's spell chance and leaders come with the tournament.
+  else if (tournament) spellChance = BattlefieldController::TourV2GetEnemySpellChance();
   TeamManager* team = BattlefieldController::GetTeamManager(teamIndex);
   if (!team) {
     Log::Error("[Battle] Castle of team " + std::to_string(teamIndex) + " has no team manager");
     return nullptr;
   }
-  return team->SpawnTroop(troopName, true, spellChance, networkId, tournament, bonusStats, false);
+  // The tournament opponent promotes a leader now and then while it has none.
+  bool leader = false;
+  if (tournament && teamIndex != BattlefieldController::PLAYER_TEAM && !team->IsThisTeamCurrentlyHasLeader() &&
+      engine::Random::Simulation().value() < 0.2f)
+    leader = IsThisClassAllowToBeLeader(AllTroopNames::Name(troopName));
+  Troop* troop = team->SpawnTroop(troopName, true, spellChance, networkId, tournament, bonusStats, leader);
+  if (troop && tournament) TourV2MatchTracking::OnUnitBorn(teamIndex, troop->unitType);
+  return troop;
 }
 
 void Castle::RegisterTroop(Troop* troop) {
@@ -455,7 +473,8 @@ engine::Routine Castle::SpawnArchers() {
     archer->SetTeamIndex(teamIndex);
     archer->SetIsThisEntrenced(true);
     builtInArchers[i] = archer;
-    // Fog-of-war registration of the opponent's archers comes with the tournament.
+    if (tournament && teamIndex == BattlefieldController::BOT_TEAM)
+      if (FogOfWar* fog = FogOfWar::Instance()) fog->RegisterTroop(archer, teamIndex);
   }
   RefreshSnipperArchers();
 }

@@ -1,5 +1,8 @@
 #include "battle/managers/TeamManager.h"
 
+#include "core/GameSetup.h"
+#include "tournament/FogOfWar.h"
+
 #include <algorithm>
 
 #include "abilities/SpecialArtifact.h"
@@ -164,7 +167,13 @@ void TeamManager::RegisterTroop(Troop* troop) {
     if (TeamManager* team = self.Get()) team->allTroopsDamageTaken += damage;
   });
   RefreshWarriorsDefPos();
-  // Fog-of-war registration of tournament troops comes with the tournament.
+  if (InRunningTournament())
+    if (FogOfWar* fog = FogOfWar::Instance()) fog->RegisterTroop(troop, teamIndex);
+}
+
+bool TeamManager::InRunningTournament() {
+  const GameSetup* setup = GameSetup::Instance();
+  return setup && setup->IsTournamentBattle() && !BattlefieldController::isEndGame;
 }
 
 void TeamManager::OnTroopZero(Troop* troop) {
@@ -172,6 +181,8 @@ void TeamManager::OnTroopZero(Troop* troop) {
   engine::Handle<Troop> h(troop);
   std::erase(managedTroops, h);
   std::erase_if(managedWarriors, [&](const engine::Handle<TroopWarrior>& w) { return w.Get() == troop || !w; });
+  if (InRunningTournament())
+    if (FogOfWar* fog = FogOfWar::Instance()) fog->DeregisterTroop(troop, teamIndex);
   if (!BattlefieldController::isEndGame)
     SpecialArtifact::NotifyDeadTroop(troop, static_cast<float>(engine::Time::time()), teamIndex);
 }

@@ -72,6 +72,8 @@ class TeamManager : public engine::Behaviour {
  private:
   UnitRoammingData* RecordByTemplate(std::string_view templateName);
   void OnTroopZero(Troop* troop);
+  // A tournament battle that has not ended: the fog of war follows the troops.
+  static bool InRunningTournament();
 
   ArmyState currentArmyState = ArmyState::Defense;
   float allTroopsStrength = 0.0f;

@@ -1,5 +1,8 @@
 #include "battle/ui/VisualFXManager.h"
 
+#include "battle/BattlefieldController.h"
+#include "tournament/FogOfWar.h"
+
 #include "battle/ui/ProjectileFXBehaviour.h"
 #include "battle/ui/VisualFXPool.h"
 #include "engine/core/ComponentRegistry.h"
@@ -28,18 +31,24 @@ void VisualFXManager::SetPause(bool value) {
   if (VisualFXPool* pool = VFXPool()) pool->SetIsPause(value);
 }
 
-// Tournament battles register their effects with the fog of war; that comes with the tournament.
+void VisualFXManager::UnderTheFog(VisualFXBehaviour* fx) const {
+  if (!fx || !inTournament || BattlefieldController::isEndGame) return;
+  if (FogOfWar* fog = FogOfWar::Instance()) fog->RegisterInvisibleVFX(fx);
+}
+
 VisualFXBehaviour* VisualFXManager::SpawnVisualFX(std::string_view name, engine::Transform* host,
                                                   engine::Vector3 position, engine::Quaternion rotation,
                                                   float duration) {
   if (mute) return nullptr;
   VisualFXPool* pool = VFXPool();
   if (!pool) return nullptr;
-  return pool->Pool(name, position, rotation, {}, [&](VisualFXBehaviour* fx) {
+  VisualFXBehaviour* spawned = pool->Pool(name, position, rotation, {}, [&](VisualFXBehaviour* fx) {
     fx->EnsureCreated();
     fx->SetTargetObject(host);
     fx->SetManualDuration(duration);
   });
+  UnderTheFog(spawned);
+  return spawned;
 }
 
 ProjectileFXBehaviour* VisualFXManager::SpawnProjectile(std::string_view name, engine::Vector3 position,
@@ -55,6 +64,7 @@ ProjectileFXBehaviour* VisualFXManager::SpawnProjectile(std::string_view name, e
     }
     fx->SetManualDuration(0.0f);
   });
+  UnderTheFog(item);
   return dynamic_cast<ProjectileFXBehaviour*>(item);
 }
 

@@ -38,6 +38,8 @@ class VisualFXManager : public UnloadableSingleton<VisualFXManager> {
   VisualFXBehaviour* SpawnCollectableCoin(engine::Vector3 position);
 
   bool mute = false;
+  // Effects of a running tournament battle go under the fog of war, when the scene has one.
+  void UnderTheFog(VisualFXBehaviour* fx) const;
   bool inTournament = false;  // the fog of war of tournament battles hides effects beyond its line
 
  private:

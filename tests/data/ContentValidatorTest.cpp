@@ -363,7 +363,8 @@ class ContentValidator {
       Troops(s.playerDefaultTroops, where);
       Waves(s.waveScenarios, where);
       Term(s.description, where);
-      Term(s.introHeader, where);
+      // The Olympus intro shows its header as stored; only its body is a term.
+      if (s.introHeader.empty()) Problem("Olympus stage without an intro header: " + where);
       Term(s.introBody, where);
     }
   }
@@ -544,13 +545,14 @@ TEST_F(ContentHeadlessRunTest, MenuFindsEveryTermAndClip) {
   ExpectNoMissingTermOrClip(Run("--frames 600 --scene Menu"));
 }
 
-// Stage 1 on normal with a new player's army, and a late hard stage that army loses: the intro, the
-// battle menu, the HUD and the result dialogs with their hints.
+// Stage 1 on normal with a new player's army, a late hard stage that army loses, an Olympus stage and the
+// first hell nights: the intros, the battle menu, the HUD and the result dialogs with their hints.
 TEST_F(ContentHeadlessRunTest, BattlesFindEveryTermAndClip) {
-  for (const char* battle : {"0:1:1", "0:53:2"}) {
+  const std::pair<const char*, int> battles[] = {{"0:1:1", 900}, {"0:53:2", 900}, {"1:0:-1", 900}, {"2:1:-1", 300}};
+  for (const auto& [battle, seconds] : battles) {
     SCOPED_TRACE(battle);
-    const std::string output =
-        Run(std::string("--battle ") + battle + " --autoplay --seed 1 --max-battle-seconds 900");
+    const std::string output = Run(std::string("--battle ") + battle + " --autoplay --seed 1 --max-battle-seconds " +
+                                   std::to_string(seconds));
     EXPECT_NE(output.find(std::string("[Battle] ") + battle + " "), std::string::npos)
         << "the battle did not report its result\n" << output;
     ExpectNoMissingTermOrClip(output);

@@ -287,7 +287,9 @@ def olympus():
     stages = []
     for i, (god, foe) in enumerate(gods):
         stages.append({"icon": "Olympus/icon_%d" % i, "iconOffsetX": 0, "description": "olympus/stage_%d" % i,
-                       "introHeader": "olympus/header_%d" % i, "introBody": "olympus/intro_%d" % i,
+                       # The intro shows its header as stored; its body is a term.
+                       "introHeader": {"Hermes": "Hermes", "Achiles": "Achilles", "Zeus": "Zeus"}[god],
+                       "introBody": "olympus/intro_%d" % i,
                        "leader": "UnitsPrefabs/%s" % god, "leaderSpawnDelayRange": [20 + 10 * i, 40 + 10 * i],
                        "coinPerDay": 60 + 30 * i, "playerDefaultFood": 500 + 100 * i,
                        "playerDefaultTroops": [TROOP["Hunter"], TROOP["SwordMan"]],
@@ -434,7 +436,6 @@ def terms():
         t["artifact/%s_full" % name] = "Six units in %s armour gain extra strength in battle." % title
     for i, god in enumerate(("Hermes", "Achilles", "Zeus")):
         t["olympus/stage_%d" % i] = "Challenge of %s" % god
-        t["olympus/header_%d" % i] = god
         t["olympus/intro_%d" % i] = "%s waits on the mountain. Gather coins while you hold out." % god
     return t
 
