@@ -25,6 +25,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "screens/UIEffectContextRenderer.h"
 
 namespace fs = std::filesystem;
 
@@ -213,12 +214,12 @@ bool DataUtility::SaveRoammingData(bool canSaveCloud) {
 void DataUtility::PlayMoneyChange(int delta) {
   Log::Info("<color=#ff00ff>Money is changed</color> " + std::to_string(delta));
   GameAudioManager* audio = GameAudioManager::Current();
-  // The coin-earn effect belongs to the screens' effect renderer, which joins here once it exists.
   if (delta < 1) {
     if (audio) audio->PlaySoundFx("Coin and Purse 05");
-  } else if (audio) {
-    audio->PlaySoundFx("Coins 02");
+    return;
   }
+  if (UIEffectContextRenderer* fx = UIEffectContextRenderer::Current()) fx->EmitCoinEarn(delta);
+  if (audio) audio->PlaySoundFx("Coins 02");
 }
 
 void DataUtility::InstallVolumeStore() { GameAudioManager::SetVolumeStore(std::make_shared<SettingsVolumeStore>()); }

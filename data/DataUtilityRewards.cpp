@@ -1,4 +1,5 @@
 // Granting, spending, affordability and the offers' purchase checks.
+#include <cstdlib>
 #include <string>
 
 #include "core/GameSetup.h"
@@ -18,6 +19,7 @@
 #include "liveops/PopupPromoItem.h"
 #include "liveops/PopupPromoService.h"
 #include "screens/PanelHome.h"
+#include "screens/UIEffectContextRenderer.h"
 #include "services/GameIAP.h"
 #include "services/SocialLoginManager.h"
 #include "services/StageRankingService.h"
@@ -70,7 +72,10 @@ void DataUtility::ApplyReward(const BaseItem& reward, std::string_view source) {
   const int q = reward.quantity;
   switch (reward.ItemType()) {
     case ItemType::Coin: record.SetMoney(record.Money() + q); return;
-    case ItemType::Exp: record.SetExp(record.Exp() + q); return;
+    case ItemType::Exp:
+      record.SetExp(record.Exp() + q);
+      if (UIEffectContextRenderer* fx = UIEffectContextRenderer::Current()) fx->EmitExpEarn(std::abs(q));
+      return;
     case ItemType::MagicBook: record.AddMagicBook(static_cast<MagicBookType>(reward.id), q); return;
     case ItemType::TreaSureChest: record.AddTreasureChest(q); return;
     case ItemType::Artifact: record.UnlockArtifact(static_cast<ArtifactType>(reward.id), source, false); return;
@@ -114,7 +119,13 @@ void DataUtility::ApplyReward(const BaseItem& reward, std::string_view source) {
     case ItemType::ChrismasCandy: record.ChrismasEventData().SetCandy(record.ChrismasEventData().Candy() + q); return;
     case ItemType::ChrismasBell: record.ChrismasEventData().SetBell(record.ChrismasEventData().Bell() + q); return;
     case ItemType::TournamentChest: record.SetTournamentChest(record.TournamentChest() + q); return;
-    case ItemType::Crystal: record.SetCrystal(record.Crystal() + q); return;
+    case ItemType::Crystal:
+      record.SetCrystal(record.Crystal() + q);
+      if (UIEffectContextRenderer* fx = UIEffectContextRenderer::Current()) {
+        if (q < 0) fx->EmitCrystalSpend(-q);
+        else fx->EmitCrystalEarn(q);
+      }
+      return;
     case ItemType::GiftCode:
     case ItemType::PopupPromoSelect: break;
   }

@@ -102,6 +102,22 @@ TEST_F(BattleRunTest, AnAutoplayedStageEndsWithItsSummaryAndTheSaveWritten) {
   }
 }
 
+// The campaign's curve with the shipped content: the first stage is won by the automatic player, the last
+// hard stage is lost (a new player's troops against its army and bosses).
+TEST_F(BattleRunTest, TheFirstStageIsWonAndTheLastHardStageLost) {
+  struct Case {
+    const char* selection;
+    const char* result;
+  } cases[] = {{"0:1:1", " victory "}, {"0:53:2", " defeat "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    RunResult r = Battle({"--battle", c.selection, "--autoplay", "--seed", "5", "--max-battle-seconds", "900"},
+                         dir / c.selection);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(LastLine(r.out).find(c.result), std::string::npos) << LastLine(r.out);
+  }
+}
+
 TEST_F(BattleRunTest, OlympusAndHellPlayToTheirResultHeadless) {
   // Olympus ends when the day's coins are spawned and its last enemy falls, or the castle does; hell
   // goes on night after night until the castle falls, so its run is capped.

@@ -201,3 +201,33 @@ TEST_F(ScreensAcceptanceTest, AnUnreadableSaveIsMovedAsideAndThePlayerIsTold) {
   EXPECT_TRUE(movedAside);
   EXPECT_TRUE(fs::exists(dataDir / "PlayerRoammingData.json"));  // the new player's file
 }
+
+namespace {
+
+// The battle screen through the binary: an order from a spawn button, the army sent to attack, and the
+// game paused and resumed. (Winning and leaving for the menu: BattleRunTest; selecting and steering a
+// troop: the selection tests of battle_tests.)
+TEST_F(ScreensAcceptanceTest, TheBattleScreenOrdersAttacksPausesAndResumes) {
+  const std::string menu = "BattleSceneManager/PanelBattleMainMenu/";
+  DrivenRun r = Drive({Wait(300),                                                        // 0: past the intro
+                       Tap(menu + "SpawnGroup/SpawnButtonSwordMan"), Wait(2),            // 1, 2
+                       Get(menu + "SpawnGroup/SpawnButtonSwordMan/OrderBadge"),          // 3
+                       Tap(menu + "CommandGroup/Attack"), Wait(30),                      // 4, 5
+                       Get(menu + "CommandGroup/Attack"),                                // 6
+                       Tap(menu + "Pause"), Wait(40),                                    // 7, 8
+                       Get("BattleSceneManager/PopupPause"), Wait(60),                   // 9, 10
+                       Tap("BattleSceneManager/PopupPause/Content/Resume"), Wait(40),    // 11, 12
+                       {{"cmd", "find"}, {"name", "PopupPause"}}, Wait(60)},             // 13, 14
+                      {"--battle", "0:1:1", "--seed", "2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 15u) << r.err;
+  for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(r.answers[3]["active"], true) << "the order is queued";
+  EXPECT_EQ(Field(r.answers[6], "Image", "sprite"), "Battle/MainMenu/StateAttackOn");
+  EXPECT_EQ(r.answers[9]["active"], true);
+  EXPECT_EQ(r.answers[10]["time"], r.answers[8]["time"]) << "game time stands still while paused";
+  EXPECT_TRUE(r.answers[13]["paths"].empty()) << "the pause dialog is gone";
+  EXPECT_GT(r.answers[14]["time"].get<double>(), r.answers[12]["time"].get<double>()) << "the battle goes on";
+}
+
+}  // namespace

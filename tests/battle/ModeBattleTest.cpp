@@ -126,9 +126,11 @@ class ModeBattleTest : public CampaignFixture {
     c->deadDeerSpawnPos.emplace_back(Child(go, "Deer", {-20, 0, 3})->transform());
     go->SetActive(true);
     controller = c;
-    StepUntil([&] { return c->IsStarted(); }, 10);
+    // A battle that cannot be built leaves the scene, and the controller with it.
+    engine::Handle<BattlefieldController> alive(c);
+    StepUntil([&] { return !alive || alive->IsStarted(); }, 10);
     Step(2);  // the mode's loader waits a frame before it sets the sides up
-    return c;
+    return alive.Get();
   }
 
   // A panel controller with the reward-ads panel the night rewards open.
@@ -184,6 +186,7 @@ class ModeBattleTest : public CampaignFixture {
 TEST_F(ModeBattleTest, OlympusStopsAtTheDailyCapAndPaysThePickedCoins) {
   const int money = Save().Money();
   BattlefieldController* c = Start(GameModeType::Olympus, 0);
+  ASSERT_NE(c, nullptr);
   ASSERT_NE(player->MainCastle(), nullptr);
   EXPECT_EQ(bot->MainCastle(), nullptr);
   EXPECT_EQ(c->MaxCoinDrop(), 12);
@@ -237,6 +240,7 @@ TEST_F(ModeBattleTest, HellNightsGrowPastTheTablePayTheirRewardsAndKeepTheBest) 
   PopupRewardAds* offer = MakeRewardPanel();
   const int money = Save().Money();
   BattlefieldController* c = Start(GameModeType::Hell, 1);
+  ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->CurNight(), 0);
   const float sheetHp = GameDataUtility::LoadCharactersConfig("SwordMan").battleStats.hitPoint;
 
@@ -293,6 +297,7 @@ TEST_F(ModeBattleTest, AHellNightPastTheRewardTablePaysNothing) {
   PopupRewardAds* offer = MakeRewardPanel();
   const int money = Save().Money();
   BattlefieldController* c = Start(GameModeType::Hell, 11);  // ten nights already behind: band 1
+  ASSERT_NE(c, nullptr);
   ASSERT_TRUE(Within([&] { return Enemies().size() == 2u; }, 64 * 10));
   KillEnemies();
   ASSERT_TRUE(Within([&] { return c->CurNight() == 11; }, 64 * 4));
@@ -348,6 +353,7 @@ TEST_F(ModeBattleTest, ATournamentEndsOnceWithItsRatingChange) {
   tournament.EnemyData.Units = Side();
   engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
   BattlefieldController* c = Start(GameModeType::Tournament, 0);
+  ASSERT_NE(c, nullptr);
   Step(4);
   ASSERT_NE(player->MainCastle(), nullptr);
   ASSERT_NE(bot->MainCastle(), nullptr);

@@ -10,6 +10,7 @@
 #include "liveops/EventQuestsManager.h"
 #include "liveops/EventService.h"
 #include "services/SocialLoginManager.h"
+#include "screens/UIEffectContextRenderer.h"
 #include "tools/CheatUI.h"
 #include "services/StageRankingService.h"
 #include "tests/data/SaveTestFixture.h"
@@ -70,6 +71,15 @@ struct ScriptedEvents : EventService {
     onDone(answer);
   }
 };
+// Records which interface effect each grant asked for.
+struct RecordedEffects : UIEffectContextRenderer {
+  std::vector<std::pair<std::string, int>> calls;
+  void EmitCoinEarn(int amount) override { calls.emplace_back("coin", amount); }
+  void EmitExpEarn(int amount) override { calls.emplace_back("exp", amount); }
+  void EmitCrystalEarn(int amount) override { calls.emplace_back("crystal+", amount); }
+  void EmitCrystalSpend(int amount) override { calls.emplace_back("crystal-", amount); }
+};
+
 struct ScriptedQuests : EventQuestsManager {
   std::vector<bool> inits;
   void Init(bool clean) override { inits.push_back(clean); }
@@ -173,6 +183,27 @@ TEST_F(RewardGrantTest, SourceIsClearedAfterEveryTypeAndAnUnknownOne) {
   Record().SetMoney(Record().Money() + 5);
   ASSERT_EQ(CurrencyCalls("coin").size(), 1u);
   EXPECT_EQ(CurrencyCalls("coin")[0], "earn_currency::5");
+}
+
+TEST_F(RewardGrantTest, ExperienceAndCrystalGrantsShowTheirEffectAndASaveShowsTheCoinsWon) {
+  auto effects = std::make_shared<RecordedEffects>();
+  UIEffectContextRenderer::Install(effects);
+  DataUtility::AddData(BaseItem(30, ItemType::Exp), "test", false);
+  DataUtility::AddData(BaseItem(-10, ItemType::Exp), "test", false);
+  DataUtility::AddData(BaseItem(5, ItemType::Crystal), "test", false);
+  DataUtility::AddData(BaseItem(-3, ItemType::Crystal), "test", false);
+  const std::vector<std::pair<std::string, int>> grants{{"exp", 30}, {"exp", 10}, {"crystal+", 5}, {"crystal-", 3}};
+  EXPECT_EQ(effects->calls, grants);
+
+  // The coins: shown when a save finds the money grown, never for a loss.
+  effects->calls.clear();
+  PlayerRoammingData& record = Record();
+  record.SetMoney(record.Money() + 250);
+  DataUtility::SaveRoammingData(false);
+  record.SetMoney(record.Money() - 40);
+  DataUtility::SaveRoammingData(false);
+  EXPECT_EQ(effects->calls, (std::vector<std::pair<std::string, int>>{{"coin", 250}}));
+  UIEffectContextRenderer::Uninstall();
 }
 
 TEST_F(RewardGrantTest, MoneyAndExperienceStopAtZeroOtherCountsMayGoNegative) {
