@@ -31,6 +31,12 @@ double Now() { return engine::Time::time(); }
 // min + r × |max − min|, with a fresh draw.
 double Interval(float min, float max) { return min + Sim().value() * std::fabs(max - min); }
 
+// The tournament opponent acts only while the battlefield lets it.
+bool OpponentMayAct() {
+  const BattlefieldController* battle = BattlefieldController::Instance();
+  return battle && battle->CanAI && !BattlefieldController::isEndGame;
+}
+
 }  // namespace
 
 Castle* StageBot::BotCastle() {
@@ -82,6 +88,10 @@ engine::Routine StageBot::StageSpawnNormal(engine::Behaviour& owner) {
     });
   }
 
+  co_await SpawnLoop(false);
+}
+
+engine::Routine StageBot::SpawnLoop(bool onlyWhenOpponentMayAct) {
   while (BotCastleStanding()) {
     co_await engine::WaitSeconds{1.0};
     if (!BotCastleStanding()) break;
@@ -91,7 +101,7 @@ engine::Routine StageBot::StageSpawnNormal(engine::Behaviour& owner) {
       return !BotCastleStanding() || c->PopulationCount() < kPopulationGate;
     }};
     if (!BotCastleStanding()) break;
-    RunOneWalk();
+    if (!onlyWhenOpponentMayAct || OpponentMayAct()) RunOneWalk();
   }
 }
 
@@ -271,22 +281,19 @@ engine::Routine StageBot::StageAutoCommand(engine::Behaviour&) {
     co_return;
   }
   validNextPushTime = Now() + Interval(stage->attackFrequencyMinTime, stage->attackFrequencyMaxTime);
+  co_await CommandLoop(false);
+}
+
+engine::Routine StageBot::CommandLoop(bool onlyWhenOpponentMayAct) {
   while (BattlefieldController::BotTeamManager() && BotCastleStanding()) {
     co_await engine::WaitSeconds{1.0};
     if (!BattlefieldController::BotTeamManager() || !BotCastleStanding()) break;
-    ApplyDecision();
+    if (!onlyWhenOpponentMayAct || OpponentMayAct()) ApplyDecision();
   }
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Tournament opponent
-
-namespace {
-bool OpponentMayAct() {
-  const BattlefieldController* battle = BattlefieldController::Instance();
-  return battle && battle->CanAI && !BattlefieldController::isEndGame;
-}
-}  // namespace
 
 engine::Routine StageBot::StageSpawnNormalTournament(engine::Behaviour&) {
   const StageScenarioAsset* stage = BattlefieldController::StageData();
@@ -295,16 +302,7 @@ engine::Routine StageBot::StageSpawnNormalTournament(engine::Behaviour&) {
     co_return;
   }
   validNextSpawnTime = Now() + Interval(stage->spawnFrequencyMinTime, stage->spawnFrequencyMaxTime);
-  while (BotCastleStanding()) {
-    co_await engine::WaitSeconds{1.0};
-    if (!BotCastleStanding()) break;
-    co_await engine::WaitUntil{[] {
-      Castle* c = BotCastle();
-      return !BotCastleStanding() || c->PopulationCount() < kPopulationGate;
-    }};
-    if (!BotCastleStanding()) break;
-    if (OpponentMayAct()) RunOneWalk();
-  }
+  co_await SpawnLoop(true);
 }
 
 engine::Routine StageBot::StageAutoCommandTournament(engine::Behaviour&) {
@@ -314,9 +312,5 @@ engine::Routine StageBot::StageAutoCommandTournament(engine::Behaviour&) {
     co_return;
   }
   validNextPushTime = Now() + Interval(stage->attackFrequencyMinTime, stage->attackFrequencyMaxTime);
-  while (BattlefieldController::BotTeamManager() && BotCastleStanding()) {
-    co_await engine::WaitSeconds{1.0};
-    if (!BattlefieldController::BotTeamManager() || !BotCastleStanding()) break;
-    if (OpponentMayAct()) ApplyDecision();
-  }
+  co_await CommandLoop(true);
 }

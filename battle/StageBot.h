@@ -79,6 +79,10 @@ class StageBot {
  private:
   static Castle* BotCastle();
   static bool BotCastleStanding();
+  // The spawner's and the commander's once-a-second loops; the tournament's act only while the
+  // battlefield lets its opponent play.
+  static engine::Routine SpawnLoop(bool onlyWhenOpponentMayAct);
+  static engine::Routine CommandLoop(bool onlyWhenOpponentMayAct);
   static void RunOneWalk();
   static void ApplyDecision();
 

@@ -11,6 +11,7 @@
 #include "battle/managers/UnitSheetLoader.h"
 #include "battle/units/AllTroopName.h"
 #include "battle/units/DeadDeer.h"
+#include "battle/units/DynamicUnit.h"
 #include "battle/ui/SlingCamera.h"
 #include "battle/ui/VisualFXBehaviour.h"
 #include "battle/ui/VisualFXManager.h"
@@ -354,16 +355,7 @@ Castle* UnitManager::FindAnyCastle(int finderTeamId, FindTeamFilt filtTeam) {
 }
 
 bool UnitManager::RandomPoint(Vector3 center, float range, Vector3& result) {
-  for (int i = 0; i < 30; ++i) {
-    Vector3 sample = center + engine::Random::Simulation().insideUnitSphere() * range;
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(sample, hit, 1.0f)) {
-      result = hit.position;
-      return true;
-    }
-  }
-  result = Vector3::zero();
-  return false;
+  return DynamicUnit::RandomPoint(center, 0.0f, range, result);
 }
 
 float UnitManager::CalculateAOEVal(float value, float distance, float radius, float percent) {

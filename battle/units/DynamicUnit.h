@@ -46,7 +46,7 @@ class DynamicUnit : public Unit {
   void ScanAllNeighborsInSight();
   void MoveWandering(float deltaTime, engine::Vector3 center, float range);
   // Up to 30 samples on the navigation mesh; a sample nearer the centre than `min` is pushed out to it.
-  bool RandomPoint(engine::Vector3 center, float min, float max, engine::Vector3& result);
+  static bool RandomPoint(engine::Vector3 center, float min, float max, engine::Vector3& result);
   engine::Vector3 RandomPosAroundMe(float radius, engine::Vector3 offset);
   engine::Vector3 RandomPosAroundMe(float minRadius, float maxRadius, engine::Vector3 offset);
   // This unit's class as a target class (cached).

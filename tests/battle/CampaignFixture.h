@@ -2,21 +2,35 @@
 // Campaign battles from the static selection to the result: the team fixture's sides and managers, a
 // battlefield controller wired to them, the small stages of fixtures/StageScenarios, an empty "Level_00"
 // and "Menu", and a fake analytics service.
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TeamFixture.h"
 #include "battle/BattlefieldController.h"
 #include "battle/GameModeType.h"
 #include "battle/managers/Castle.h"
+#include "core/BaseData.h"
 #include "core/Log.h"
+#include "core/screens/BattleSceneManager.h"
+#include "core/screens/MenuManagerFactory.h"
+#include "core/screens/PanelBaseData.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "liveops/BattleEventManager.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "screens/TryFullArtifactService.h"
 #include "services/GameAnalytics.h"
+#include "tests/support/TempContent.h"
 
 namespace battletest {
 
@@ -83,6 +97,50 @@ class CampaignFixture : public TeamFixture {
     Step(1);
   }
 
+  // The battle fixtures plus these shipped dialog templates ("Battle/<name>") in a temp resources root.
+  void UseFixturesWithDialogs(const std::string& tempName, std::initializer_list<const char*> dialogs) {
+    content_.emplace(tempName);
+    const std::filesystem::path root = content_->Resources();
+    std::filesystem::copy(std::string(MB_SOURCE_DIR) + "/tests/battle/fixtures", root,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directories(root / "Battle");
+    for (const char* name : dialogs) {
+      const std::filesystem::path file = std::string("Battle/") + name + ".prefab.json";
+      std::filesystem::copy_file(std::filesystem::path(MB_SOURCE_DIR) / "resources" / file, root / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    engine::Paths::SetResourcesRoot(root);
+    engine::Resources::Reset();
+    BaseData::Instance().ClearCache();
+  }
+  // A file in that temp root.
+  void WriteContent(const std::string& relativePath, std::string_view text) { content_->Write(relativePath, text); }
+  // Puts the fixtures root back (before the fixture restores the original one).
+  void DropTempContent() { content_.reset(); }
+
+  // A fresh battle scene (engine, managers, sides) with these scenes registered and a battle menu manager
+  // listing these dialogs.
+  BattleSceneManager* NewBattleScene(std::initializer_list<const char*> scenes,
+                                     std::vector<PanelBaseItemData> dialogs) {
+    BattlefieldController::SetTeamManagers(nullptr, nullptr);
+    Restart(kSeed);
+    for (const char* scene : scenes) engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});
+    BuildBattle(Troops());
+    player = MakeTeam("PlayerTeam", 1, {-30, 0, 0}, engine::Vector3::right());
+    bot = MakeTeam("BotTeam", 2, {30, 0, 0}, engine::Vector3::left());
+    BattlefieldController::SetTeamManagers(player, bot);
+    completes = std::make_unique<EventCounter>(EventID::CompleteGame);
+    engine::GameObject::Create("MenuManagerFactory")->AddComponent<MenuManagerFactory>();
+    engine::GameObject* canvas = engine::GameObject::Create("BattleSceneManager");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* menus = canvas->AddComponent<BattleSceneManager>();
+    menus->canvas = canvas->transform();
+    menus->panelBaseData.path = "Battle/";
+    menus->panelBaseData.dialogTemplates = std::move(dialogs);
+    return menus;
+  }
+
   int Results() const { return completes ? completes->count : 0; }
   bool LastWin() const { return completes && std::any_cast<bool>(completes->last); }
 
@@ -94,6 +152,7 @@ class CampaignFixture : public TeamFixture {
 
  private:
   bool logWasOn_ = true;
+  std::optional<testsupport::TempContent> content_;
 };
 
 }  // namespace battletest

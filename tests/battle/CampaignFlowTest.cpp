@@ -172,7 +172,9 @@ TEST_F(CampaignFlowTest, CastleLessBotIsBeatenWhenItsWaveTroopsAreGone) {
   std::vector<Troop*> wave = BotTroops();
   ASSERT_EQ(wave.size(), 3u);
   for (Troop* t : wave) {
-    if (t != standing) EXPECT_EQ(t->CurrentBehaviour(), TroopBehaviours::Attack);
+    if (t != standing) {
+      EXPECT_EQ(t->CurrentBehaviour(), TroopBehaviours::Attack);
+    }
   }
   EXPECT_EQ(Results(), 0);
   wave[1]->Suicide();

@@ -26,19 +26,8 @@ class CampaignResultTest : public CampaignFixture {
   void SetUp() override {
     CampaignFixture::SetUp();
     // The battle fixtures plus the shipped dialogs and an offer of the Spain set on maps 1 to 12.
-    content_.emplace("campaign-result");
-    const std::filesystem::path root = content_->Resources();
-    std::filesystem::copy(std::string(MB_SOURCE_DIR) + "/tests/battle/fixtures", root,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    for (const char* name : {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact"}) {
-      const std::filesystem::path file = std::string("Battle/") + name + ".prefab.json";
-      std::filesystem::create_directories(root / "Battle");
-      std::filesystem::copy_file(std::filesystem::path(MB_SOURCE_DIR) / "resources" / file, root / file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    content_->Write("GamePlayData.json", R"({"tryFullArtifacts": [{"00": 1, "01": 12, "02": 8, "03": 1}]})");
-    engine::Paths::SetResourcesRoot(root);
-    engine::Resources::Reset();
+    UseFixturesWithDialogs("campaign-result", {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact"});
+    WriteContent("GamePlayData.json", R"({"tryFullArtifacts": [{"00": 1, "01": 12, "02": 8, "03": 1}]})");
     TryFullArtifactService::Init();
     NewScene();
   }
@@ -47,31 +36,15 @@ class CampaignResultTest : public CampaignFixture {
     EventDispatcher::Instance().RemoveListener(EventID::CompleteGame, &TryFullArtifactService::Instance(),
                                                &TryFullArtifactService::HandleCompleteGame);
     DataUtility::Unload();
-    content_.reset();  // puts the fixtures root back before the fixture restores the original one
+    DropTempContent();
     CampaignFixture::TearDown();
   }
 
   // A fresh battle scene with the battle's menu manager.
   void NewScene() {
-    BattlefieldController::SetTeamManagers(nullptr, nullptr);
-    Restart(kSeed);
-    engine::SceneManager::RegisterScene("Level_00", [](engine::Scene&) {});
-    engine::SceneManager::RegisterScene("Battle", [](engine::Scene&) {});
-    BuildBattle(Troops());
-    player = MakeTeam("PlayerTeam", 1, {-30, 0, 0}, engine::Vector3::right());
-    bot = MakeTeam("BotTeam", 2, {30, 0, 0}, engine::Vector3::left());
-    BattlefieldController::SetTeamManagers(player, bot);
-    completes = std::make_unique<EventCounter>(EventID::CompleteGame);
-    engine::GameObject::Create("MenuManagerFactory")->AddComponent<MenuManagerFactory>();
-    engine::GameObject* canvas = engine::GameObject::Create("BattleSceneManager");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    menus = canvas->AddComponent<BattleSceneManager>();
-    menus->canvas = canvas->transform();
-    menus->panelBaseData.path = "Battle/";
-    menus->panelBaseData.dialogTemplates = {{PanelType::PopupVictory, "PopupVictory"},
-                                            {PanelType::PopupDefeat, "PopupDefeat"},
-                                            {PanelType::PopupFullArtifact, "PopupTryFullArtifact"}};
+    menus = NewBattleScene({"Level_00", "Battle"}, {{PanelType::PopupVictory, "PopupVictory"},
+                                                    {PanelType::PopupDefeat, "PopupDefeat"},
+                                                    {PanelType::PopupFullArtifact, "PopupTryFullArtifact"}});
   }
 
   // Enough frames for a dialog's open animation.
@@ -82,7 +55,6 @@ class CampaignResultTest : public CampaignFixture {
     return s ? s->name() : std::string();
   }
 
-  std::optional<testsupport::TempContent> content_;
   BattleSceneManager* menus = nullptr;
 };
 

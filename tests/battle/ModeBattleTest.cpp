@@ -58,21 +58,9 @@ class ModeBattleTest : public CampaignFixture {
 
   void SetUp() override {
     CampaignFixture::SetUp();
-    content_.emplace("mode-battle");
-    const std::filesystem::path root = content_->Resources();
-    std::filesystem::copy(std::string(MB_SOURCE_DIR) + "/tests/battle/fixtures", root,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    for (const char* name : {"PopupOlympusResult", "PopupDefeat", "PopupTournamentResult"}) {
-      const std::filesystem::path file = std::string("Battle/") + name + ".prefab.json";
-      std::filesystem::create_directories(root / "Battle");
-      std::filesystem::copy_file(std::filesystem::path(MB_SOURCE_DIR) / "resources" / file, root / file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    content_->Write("OlympusLevelsData.json", kOlympus);
-    content_->Write("HellModeSetting.json", kHell);
-    engine::Paths::SetResourcesRoot(root);
-    engine::Resources::Reset();
-    BaseData::Instance().ClearCache();
+    UseFixturesWithDialogs("mode-battle", {"PopupOlympusResult", "PopupDefeat", "PopupTournamentResult"});
+    WriteContent("OlympusLevelsData.json", kOlympus);
+    WriteContent("HellModeSetting.json", kHell);
 
     remote = std::make_shared<platform::FakeRemoteConfig>();
     remote->SetValue(GameRemoteConfig::kCampaignEndlessRewardMultiplier, "1");
@@ -84,25 +72,10 @@ class ModeBattleTest : public CampaignFixture {
     ads = std::make_shared<platform::FakeAds>();
     AdsBackend::Instance().SetBackend(ads);
 
-    BattlefieldController::SetTeamManagers(nullptr, nullptr);
-    Restart(kSeed);
-    for (const char* scene : {"Olympus_00", "Hell_01", "Menu", "Battle"})
-      engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});
-    BuildBattle(Troops());
-    player = MakeTeam("PlayerTeam", 1, {-30, 0, 0}, engine::Vector3::right());
-    bot = MakeTeam("BotTeam", 2, {30, 0, 0}, engine::Vector3::left());
-    BattlefieldController::SetTeamManagers(player, bot);
-    completes = std::make_unique<EventCounter>(EventID::CompleteGame);
-    engine::GameObject::Create("MenuManagerFactory")->AddComponent<MenuManagerFactory>();
-    engine::GameObject* canvas = engine::GameObject::Create("BattleSceneManager");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    auto* menus = canvas->AddComponent<BattleSceneManager>();
-    menus->canvas = canvas->transform();
-    menus->panelBaseData.path = "Battle/";
-    menus->panelBaseData.dialogTemplates = {{PanelType::PopupOlympusResult, "PopupOlympusResult"},
-                                            {PanelType::PopupDefeat, "PopupDefeat"},
-                                            {PanelType::PopupTournamentResult, "PopupTournamentResult"}};
+    NewBattleScene({"Olympus_00", "Hell_01", "Menu", "Battle"},
+                   {{PanelType::PopupOlympusResult, "PopupOlympusResult"},
+                    {PanelType::PopupDefeat, "PopupDefeat"},
+                    {PanelType::PopupTournamentResult, "PopupTournamentResult"}});
   }
 
   void TearDown() override {
@@ -110,7 +83,7 @@ class ModeBattleTest : public CampaignFixture {
     AdsBackend::Instance().SetBackend(nullptr);
     GameRemoteConfig::Instance().Reset();
     DataUtility::Unload();
-    content_.reset();
+    DropTempContent();
     CampaignFixture::TearDown();
   }
 
@@ -178,7 +151,6 @@ class ModeBattleTest : public CampaignFixture {
   }
   PlayerRoammingData& Save() { return DataUtility::RoammingData(); }
 
-  std::optional<testsupport::TempContent> content_;
   std::shared_ptr<platform::FakeRemoteConfig> remote;
   std::shared_ptr<platform::FakeAds> ads;
 };
