@@ -91,15 +91,15 @@ engine::CharacterController* Unit::Controller() const {
 
 float Unit::ColliderRadius() const {
   const engine::CharacterController* c = Controller();
-  return c ? c->radius : 0.0f;
+  return c ? c->radius.get() : 0.0f;
 }
 float Unit::ColliderHeight() const {
   const engine::CharacterController* c = Controller();
-  return c ? c->height : 0.0f;
+  return c ? c->height.get() : 0.0f;
 }
 engine::Vector3 Unit::ColliderCenter() const {
   const engine::CharacterController* c = Controller();
-  return c ? c->center : engine::Vector3::zero();
+  return c ? c->center.get() : engine::Vector3::zero();
 }
 
 engine::Transform* Unit::Heart() const { return heart_.Get(); }

@@ -77,6 +77,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
       std::replace(scene_->roots_.begin(), scene_->roots_.end(), old, t.get());
     }
   }
+  if (old && old->watcher_) old->watcher_->TransformReplaced(*old, *t);
   transform_ = t.get();
   t->awoken_ = true;
   if (!components_.empty() && components_[0].get() == old) {

@@ -15,6 +15,7 @@ void Transform::Fields(FieldVisitor& v) {
   v("localPosition", localPosition_);
   v("localRotation", localRotation_);
   v("localScale", localScale_);
+  Changed();
 }
 
 Vector3 Transform::position() const {
@@ -35,10 +36,14 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
+}
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+  Changed();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -66,6 +71,7 @@ void Transform::Rotate(Vector3 eulers, Space space) {
   Quaternion q = Quaternion::Euler(eulers);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
+    Changed();
   } else {
     SetRotation((q * rotation()).normalized());
   }
@@ -165,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (GameObject* o : subtree) target->Adopt(o->scene()->Release(o));
   }
   parent_ = newParent;
+  Changed();
   if (newParent) {
     newParent->children_.push_back(this);
   } else if (go->scene()) {
@@ -176,6 +183,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    Changed();
   }
   OnParentChanged(worldPositionStays);
   go->RefreshActivity();

@@ -8,6 +8,20 @@
 
 namespace engine {
 
+class Transform;
+
+// Told when a watched transform's local pose or parent changes, once until it asks again; the physics
+// world uses it to keep its collider index current without rereading every transform on each query.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(Transform& t) = 0;
+  // `from` is about to be freed and `to` takes its place on the same object.
+  virtual void TransformReplaced(Transform& from, Transform& to) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -19,13 +33,22 @@ class Transform : public Component {
   void Fields(FieldVisitor& v) override;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -73,6 +96,17 @@ class Transform : public Component {
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   void DetachChildren();
 
+  // One watcher at a time, with a word of its own kept here for it. Watch re-arms the call after a change.
+  TransformWatcher* watcher() const { return watcher_; }
+  void* watcherData() const { return watcherData_; }
+  void SetWatcher(TransformWatcher* w, void* data) {
+    watcher_ = w;
+    watcherData_ = data;
+    watchArmed_ = w != nullptr;
+  }
+  void SetWatcherData(void* data) { watcherData_ = data; }
+  void Watch() { watchArmed_ = watcher_ != nullptr; }
+
  protected:
   friend class GameObject;
   friend class Scene;
@@ -85,11 +119,21 @@ class Transform : public Component {
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
+  void Changed() {
+    if (watchArmed_) [[unlikely]] {
+      watchArmed_ = false;
+      watcher_->TransformChanged(*this);
+    }
+  }
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watcher_ = nullptr;
+  void* watcherData_ = nullptr;
+  bool watchArmed_ = false;
 };
 
 }  // namespace engine

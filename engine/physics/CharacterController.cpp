@@ -36,8 +36,8 @@ Vector3 SegmentPointNearest(const WorldShape& capsule, const WorldShape& box) {
 
 void CharacterController::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v("radius", radius);
-  v("height", height);
+  v("radius", radius.Edit());
+  v("height", height.Edit());
   v("skinWidth", skinWidth);
   v("stepOffset", stepOffset);
   v("slopeLimit", slopeLimit);

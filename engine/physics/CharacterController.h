@@ -11,8 +11,8 @@ enum CollisionFlags : int { CollisionNone = 0, CollisionSides = 1, CollisionAbov
 class CharacterController : public Collider {
  public:
   CharacterController() : Collider(Kind::Controller) {}
-  float radius = 0.5f;
-  float height = 2.0f;
+  ShapeValue<float> radius = 0.5f;
+  ShapeValue<float> height = 2.0f;
   float skinWidth = 0.08f;   // a support this close below the capsule still counts as ground
   float stepOffset = 0.3f;   // highest ledge climbed without a jump
   float slopeLimit = 45.0f;  // degrees; steeper contacts are walls, not ground

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/physics/ShapeValue.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ struct RaycastHit;
 class Collider : public Behaviour {
  public:
   bool isTrigger = false;
-  Vector3 center;  // local offset of the shape from the transform
+  ShapeValue<Vector3> center;  // local offset of the shape from the transform
 
   Collider(const Collider& o);
 

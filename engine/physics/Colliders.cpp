@@ -33,7 +33,7 @@ Collider::Collider(const Collider& o)
 void Collider::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
   v("isTrigger", isTrigger);
-  v("center", center);
+  v("center", center.Edit());
 }
 
 bool Collider::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) const {
@@ -61,7 +61,7 @@ void Collider::OnDisable() {
 
 void SphereCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v("radius", radius);
+  v("radius", radius.Edit());
 }
 
 WorldShape SphereCollider::worldShape() const {

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,26 +25,9 @@ bool InMask(int layerMask, int layer) {
   return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(layerMask) >> layer) & 1u);
 }
 
-float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
-// Root spheres and controllers (every unit) take a path without virtual calls or parent walks;
-// everything else goes through its world shape.
-bool FastShape(Collider::Kind kind) { return kind <= Collider::Kind::Controller; }
-
 // Rejection pads each reach so that the exact test, with its square root and subtraction, could not have
 // accepted what it rejects; the floor keeps the padded square clear of underflow.
 constexpr float kReachPad = 1.00001f;
-
-// Exact -0 and 0 both count as zero, as == comparisons would; NaN does not.
-bool AllZero(float a, float b, float c, float d) {
-  return ((std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b) | std::bit_cast<uint32_t>(c) |
-           std::bit_cast<uint32_t>(d)) << 1) == 0;
-}
-
-// The world position of a root collider's centre when its transform is turned off the up axis.
-[[gnu::noinline]] Vector3 TurnedCenter(const Collider& c, const Transform& t) {
-  return t.localPosition() + t.localRotation() * Vector3::Scale(c.center, t.localScale());
-}
 
 // A root sphere or controller reduced to what its distance from the query centre needs, computed as its
 // worldShape() would give it: the horizontal offsets, squared, the height of its centre, the half length
@@ -64,34 +48,14 @@ struct RootCore {
   }
 };
 
-// Reads the transform's values as they are now, so a collider moved a moment ago is measured where it is.
 // False when the collider is surely out of reach: its horizontal distance never exceeds the true one.
-bool MakeRootCore(const Collider& c, const Transform& t, Vector3 q, float paddedRadius, RootCore& core) {
-  const Vector3 scale = t.localScale();
-  const Vector3 center = c.center;
-  const float sx = center.x * scale.x, sz = center.z * scale.z;
-  const Quaternion rot = t.localRotation();
-  Vector3 wc;
-  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
-  if (AllZero(sx, sz, rot.x, rot.z)) [[likely]] {
-    const Vector3 p = t.localPosition();
-    wc = {p.x + sx, p.y + center.y * scale.y, p.z + sz};
-  } else {
-    wc = TurnedCenter(c, t);
-  }
-  const float dx = q.x - wc.x, dz = q.z - wc.z;
+bool MakeRootCore(const KeptCollider& k, Vector3 q, float paddedRadius, RootCore& core) {
+  const float dx = q.x - k.x, dz = q.z - k.z;
   core.dx2 = dx * dx;
   core.dz2 = dz * dz;
-  core.y = wc.y;
-  if (c.kind() == Collider::Kind::Controller) [[likely]] {
-    auto& cc = static_cast<const CharacterController&>(c);
-    const float r = std::fabs(cc.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
-    core.surface = r;
-    core.halfCore = std::max(0.5f * std::fabs(cc.height) * std::fabs(scale.y), r) - r;
-  } else {
-    core.surface = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxAbs(scale);
-    core.halfCore = -1.0f;
-  }
+  core.y = k.y;
+  core.surface = k.surface;
+  core.halfCore = k.halfCore;
   const float reach = paddedRadius + core.surface * kReachPad;
   return core.dx2 + core.dz2 <= reach * reach;
 }
@@ -191,20 +155,22 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   uint32_t* candidates = s.candidates.data();
   RootCore* cores = s.cores.data();
 
-  // A cheap cut over everything, then exact distances for the few left. Near or far is about one in
-  // three for a unit: written every time and kept by advancing the count, it costs no mispredicted branch.
+  // The index narrows the field to a band around the centre, with each kept collider's shape baked as it
+  // stands now; a cheap cut over that band, then exact distances for the few left. Near or far is about
+  // one in three for a unit: written every time and kept by advancing the count, it costs no mispredicted
+  // branch. Colliders the index does not keep are measured through their world shape.
+  const ColliderIndex::Band band = w->SphereBand(center.x, paddedRadius);
   size_t m = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const GameObject* go = objects[i];
-    const Collider* c = colliders[i];
-    if (!InMask(layerMask, go->layer) || (c->isTrigger && !seeTriggers)) continue;
-    const Transform& t = *go->transform();
-    candidates[m] = static_cast<uint32_t>(i);
-    if (t.parent() || !FastShape(c->kind())) [[unlikely]] {
-      cores[m++].surface = -1.0f;
-      continue;
-    }
-    m += MakeRootCore(*c, t, center, paddedRadius, cores[m]);
+  for (const KeptCollider* k = band.begin; k != band.end; ++k) {
+    const uint32_t i = k->reg;
+    if (!InMask(layerMask, objects[i]->layer) || (colliders[i]->isTrigger && !seeTriggers)) continue;
+    candidates[m] = i;
+    m += MakeRootCore(*k, center, paddedRadius, cores[m]);
+  }
+  for (const uint32_t i : *band.aside) {
+    if (!InMask(layerMask, objects[i]->layer) || (colliders[i]->isTrigger && !seeTriggers)) continue;
+    candidates[m] = i;
+    cores[m++].surface = -1.0f;
   }
 
   // Keys go to about one bucket per candidate by distance, counted as they are made.

@@ -22,6 +22,7 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() { matrix_.fill(0xFFFFFFFFu); }
+PhysicsWorld::~PhysicsWorld() { index_.Release(colliders_); }
 
 PhysicsWorld* PhysicsWorld::Current() {
   return Engine::HasCurrent() ? &Engine::Current().System<PhysicsWorld>() : nullptr;
@@ -38,6 +39,7 @@ void PhysicsWorld::Register(Collider* c) {
   colliders_.insert(colliders_.begin() + k, c);
   objects_.insert(objects_.begin() + k, c->gameObject());
   c->registered_ = true;
+  index_.RegistryChanged(nullptr);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -46,6 +48,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   const auto k = at - orders_.begin();
   // Another engine's world may hold it; leave that registry alone.
   if (at == orders_.end() || colliders_[static_cast<size_t>(k)] != c) return;
+  index_.RegistryChanged(c);
   orders_.erase(at);
   colliders_.erase(colliders_.begin() + k);
   objects_.erase(objects_.begin() + k);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderIndex.h"
 #include "engine/physics/ShapeMath.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class Rigidbody;
 class PhysicsWorld : public EngineSystem {
  public:
   PhysicsWorld();
+  ~PhysicsWorld() override;
   // Null when no engine is current.
   static PhysicsWorld* Current();
 
@@ -32,6 +34,8 @@ class PhysicsWorld : public EngineSystem {
   void Register(Collider* c);
   void Unregister(Collider* c);
   void AddBody(Rigidbody* body);
+  // The colliders a sphere query must measure: those that may lie within `reach` of the plane x = `x`.
+  ColliderIndex::Band SphereBand(float x, float reach) { return index_.Near(colliders_, x, reach); }
 
   bool LayersCollide(int a, int b) const;
   void SetIgnore(int a, int b, bool ignore);
@@ -54,6 +58,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<GameObject*> objects_;
   std::vector<uint64_t> orders_;  // creationOrder() of each entry, ascending, for the binary searches
   std::vector<Handle<Rigidbody>> bodies_;
+  ColliderIndex index_;
   std::array<uint32_t, 32> matrix_{};  // bit j of matrix_[i]: layers i and j collide
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 class SphereCollider : public Collider {
  public:
   SphereCollider() : Collider(Kind::Sphere) {}
-  float radius = 0.5f;
+  ShapeValue<float> radius = 0.5f;
 
   void Fields(FieldVisitor& v) override;
   WorldShape worldShape() const override;

@@ -16,6 +16,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
 
   void Pose(RandomStream& rng, Collider* c) {
     Transform* t = c->transform();
-    t->SetPosition({rng.Range(-6.0f, 6.0f), rng.Range(-1.0f, 1.0f), rng.Range(-3.0f, 3.0f)});
+    t->SetPosition({rng.Range(-width_, width_), rng.Range(-1.0f, 1.0f), rng.Range(-3.0f, 3.0f)});
     // Mostly turned about the up axis only, as units are; sometimes any way at all.
     t->SetLocalRotation(rng.Range(0, 4) == 0 ? rng.rotation() : Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0));
     if (rng.Range(0, 3) == 0) t->SetLocalScale({rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)});
@@ -108,7 +109,7 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
   // One change that a game could make between two queries.
   void Mutate(RandomStream& rng, Collider* c, Transform* parent) {
     Transform* t = c->transform();
-    switch (rng.Range(0, 10)) {
+    switch (rng.Range(0, 13)) {
       case 0: t->SetPosition(t->position() + Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f))); break;
       case 1: t->SetLocalRotation(Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0)); break;
       case 2: t->SetLocalRotation(rng.rotation()); break;
@@ -122,53 +123,83 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
       case 6: c->SetEnabled(!c->enabled()); break;
       case 7: c->gameObject()->layer = c->gameObject()->layer == 15 ? 0 : 15; break;
       case 8: c->isTrigger = !c->isTrigger; break;
+      case 9: t->Translate({rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f)}); break;
+      case 10: t->Rotate({0, rng.Range(0.0f, 90.0f), 0}); break;
+      case 11:
+        if (auto* cc = dynamic_cast<CharacterController*>(c)) cc->height = rng.Range(0.5f, 4.0f);
+        break;
       default: t->SetParent(t->parent() ? nullptr : parent, rng.Range(0, 2) == 0); break;
     }
   }
 
+  // 160 colliders of every kind over a field `width` either side of the origin, changed between the
+  // queries of one frame, as when a unit moves in Update and looks around at once.
+  void RunRounds(float width, float maxRadius) {
+    width_ = width;
+    RandomStream rng(31);
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({1, 0.5f, -1});
+    for (int i = 0; i < 160; ++i) Pose(rng, Add(rng, i));
+    // Big spheres around the origin contain it: ties at distance 0 go by creation order, also after
+    // one has been switched off and on again.
+    for (int i = 0; i < 8; ++i) {
+      auto* s = GameObject::Create("cluster")->AddComponent<SphereCollider>();
+      s->radius = 3.0f;
+      s->transform()->SetPosition({0.2f * static_cast<float>(i), 0, 0});
+      all_.push_back(s);
+    }
+
+    const int masks[] = {LayerMask::Everything, LayerMask::Of(15), ~LayerMask::Of(15)};
+    const QueryTriggerInteraction modes[] = {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Ignore,
+                                             QueryTriggerInteraction::Collide};
+    for (int round = 0; round < 80; ++round) {
+      SCOPED_TRACE(round);
+      for (int k = rng.Range(1, 12); k > 0; --k)
+        Mutate(rng, all_[static_cast<size_t>(rng.Range(0, static_cast<int>(all_.size())))], parent->transform());
+      if (round % 4 == 0) {
+        // The parent carries its children: they must be found where it put them.
+        parent->transform()->SetPosition({rng.Range(-3.0f, 3.0f), rng.Range(-0.5f, 0.5f), rng.Range(-2.0f, 2.0f)});
+        parent->transform()->SetLocalRotation(Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0));
+        parent->transform()->SetLocalScale(Vector3::one() * rng.Range(0.6f, 1.6f));
+      }
+      if (round % 10 == 5) Physics::SetQueriesHitTriggers(!Physics::queriesHitTriggers());
+      for (int qi = 0; qi < 4; ++qi) {
+        const Vector3 c = qi == 0 ? Vector3::zero()
+                                  : Vector3(rng.Range(-width_, width_), rng.Range(-1.5f, 2.5f), rng.Range(-3.0f, 3.0f));
+        ExpectMatchesReference({c, rng.Range(0.0f, maxRadius), masks[rng.Range(0, 3)], modes[rng.Range(0, 3)]});
+      }
+      if (round % 3 == 2) Step();
+      if (HasFailure()) return;
+    }
+  }
+
+  float width_ = 6.0f;
   std::vector<Collider*> all_;
   std::vector<Collider*> reused_;
   size_t queried_ = 0;
 };
 
 TEST_F(PhysicsOverlapTest, MatchesBruteForceWhileCollidersChangeBetweenQueries) {
-  RandomStream rng(31);
-  GameObject* parent = GameObject::Create("parent");
-  parent->transform()->SetPosition({1, 0.5f, -1});
-  for (int i = 0; i < 160; ++i) Pose(rng, Add(rng, i));
-  // Big spheres around the origin contain it: ties at distance 0 go by creation order, also after
-  // one has been switched off and on again.
-  for (int i = 0; i < 8; ++i) {
-    auto* s = GameObject::Create("cluster")->AddComponent<SphereCollider>();
-    s->radius = 3.0f;
-    s->transform()->SetPosition({0.2f * static_cast<float>(i), 0, 0});
-    all_.push_back(s);
-  }
-
-  const int masks[] = {LayerMask::Everything, LayerMask::Of(15), ~LayerMask::Of(15)};
-  const QueryTriggerInteraction modes[] = {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Ignore,
-                                           QueryTriggerInteraction::Collide};
-  for (int round = 0; round < 80; ++round) {
-    SCOPED_TRACE(round);
-    // Changes land between queries of one frame, as when a unit moves in Update and looks around at once.
-    for (int k = rng.Range(1, 12); k > 0; --k)
-      Mutate(rng, all_[static_cast<size_t>(rng.Range(0, static_cast<int>(all_.size())))], parent->transform());
-    if (round % 4 == 0) {
-      // The parent carries its children: they must be found where it put them.
-      parent->transform()->SetPosition({rng.Range(-3.0f, 3.0f), rng.Range(-0.5f, 0.5f), rng.Range(-2.0f, 2.0f)});
-      parent->transform()->SetLocalRotation(Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0));
-      parent->transform()->SetLocalScale(Vector3::one() * rng.Range(0.6f, 1.6f));
-    }
-    if (round % 10 == 5) Physics::SetQueriesHitTriggers(!Physics::queriesHitTriggers());
-    for (int qi = 0; qi < 4; ++qi) {
-      const Vector3 c = qi == 0 ? Vector3::zero()
-                                : Vector3(rng.Range(-6.0f, 6.0f), rng.Range(-1.5f, 2.5f), rng.Range(-3.0f, 3.0f));
-      ExpectMatchesReference({c, rng.Range(0.0f, 5.0f), masks[rng.Range(0, 3)], modes[rng.Range(0, 3)]});
-    }
-    if (round % 3 == 2) Step();
-    if (HasFailure()) return;
-  }
+  RunRounds(6.0f, 5.0f);
   EXPECT_GT(queried_, 2000u) << "the queries should find plenty";
+}
+
+// Spread over a battlefield, most colliders lie outside a query's band along x.
+TEST_F(PhysicsOverlapTest, MatchesBruteForceOverAWideField) {
+  RunRounds(30.0f, 10.0f);
+  EXPECT_GT(queried_, 1000u) << "the queries should find plenty";
+}
+
+TEST_F(PhysicsOverlapTest, FindsCollidersWhoseTransformWasReplacedOrWhoseWorldWent) {
+  auto* sphere = GameObject::Create("ball")->AddComponent<SphereCollider>();
+  sphere->transform()->SetPosition({20, 0, 0});
+  ASSERT_EQ(Physics::OverlapSphere({20, 0, 0}, 1.0f).size(), 1u);
+  // A transform of another kind takes the old one's place: the new one is the one that moves.
+  sphere->gameObject()->AddComponent<RectTransform>()->SetPosition({-20, 0, 0});
+  EXPECT_TRUE(Physics::OverlapSphere({20, 0, 0}, 1.0f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({-20, 0, 0}, 1.0f), std::vector<Collider*>{sphere});
+  sphere->transform()->SetPosition({5, 0, 0});
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 1.0f), std::vector<Collider*>{sphere});
 }
 
 TEST_F(PhysicsOverlapTest, ReenabledColliderKeepsItsCreationOrderAmongTies) {

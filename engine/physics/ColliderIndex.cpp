@@ -1,0 +1,139 @@
+#include "engine/physics/ColliderIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kAside = 0xFFFFFFFFu;
+
+bool Finite(const KeptCollider& k) {
+  return std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.z) && std::isfinite(k.surface) &&
+         std::isfinite(k.halfCore);
+}
+
+bool Before(const KeptCollider& a, const KeptCollider& b) { return a.x < b.x || (a.x == b.x && a.reg < b.reg); }
+
+bool Keepable(const Collider& c, const Transform& t) {
+  return !t.parent() && c.kind() <= Collider::Kind::Controller;
+}
+
+void* Tag(uint32_t reg) { return reinterpret_cast<void*>(static_cast<uintptr_t>(reg) + 1); }
+uint32_t Untag(void* tag) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tag)); }  // 1 + reg, 0 none
+
+}  // namespace
+
+void ColliderIndex::Release(const std::vector<Collider*>& registry) {
+  for (Collider* c : registry) {
+    Transform* t = c->gameObject()->transform();
+    if (t->watcher() == this) t->SetWatcher(nullptr, nullptr);
+  }
+  stale_ = true;
+}
+
+void ColliderIndex::RegistryChanged(Collider* leaving) {
+  stale_ = true;
+  if (!leaving) return;
+  Transform* t = leaving->gameObject()->transform();
+  if (t && t->watcher() == this) t->SetWatcher(nullptr, nullptr);
+}
+
+void ColliderIndex::TransformChanged(Transform& t) { moved_.push_back(&t); }
+
+void ColliderIndex::TransformReplaced(Transform& from, Transform&) {
+  from.SetWatcher(nullptr, nullptr);
+  stale_ = true;
+}
+
+void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
+  const auto n = static_cast<uint32_t>(registry.size());
+  for (Collider* c : registry) {
+    Transform* t = c->gameObject()->transform();
+    if (t->watcher() == this) t->SetWatcher(nullptr, nullptr);
+  }
+  entries_.clear();
+  aside_.clear();
+  moved_.clear();
+  slotOf_.assign(n, kAside);
+  next_.assign(n, 0);
+  maxReach_ = 0.0f;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Collider& c = *registry[i];
+    Transform* t = c.gameObject()->transform();
+    const bool keep = Keepable(c, *t) && (t->watcher() == nullptr || t->watcher() == this);
+    const KeptCollider k = keep ? BakeKept(c, *t, i) : KeptCollider{};
+    if (!keep || !Finite(k)) {
+      aside_.push_back(i);
+      continue;
+    }
+    entries_.push_back(k);
+    maxReach_ = std::max(maxReach_, k.surface);
+    // Chain the transform's kept colliders through its watcher word.
+    next_[i] = t->watcher() == this ? Untag(t->watcherData()) : 0;
+    t->SetWatcher(this, Tag(i));
+  }
+  std::sort(entries_.begin(), entries_.end(), Before);
+  for (uint32_t s = 0; s < entries_.size(); ++s) slotOf_[entries_[s].reg] = s;
+  epoch_ = ShapeEpoch::Now();
+  stale_ = false;
+}
+
+bool ColliderIndex::Rebake(const std::vector<Collider*>& registry, uint32_t slot) {
+  const uint32_t reg = entries_[slot].reg;
+  const Collider& c = *registry[reg];
+  const Transform& t = *c.gameObject()->transform();
+  if (!Keepable(c, t)) return false;
+  const KeptCollider k = BakeKept(c, t, reg);
+  if (!Finite(k)) return false;
+  entries_[slot] = k;
+  maxReach_ = std::max(maxReach_, k.surface);
+  // Moves are small from one query to the next, so the entry only walks a few places.
+  while (slot > 0 && Before(entries_[slot], entries_[slot - 1])) {
+    std::swap(entries_[slot], entries_[slot - 1]);
+    slotOf_[entries_[slot].reg] = slot;
+    --slot;
+  }
+  while (slot + 1 < entries_.size() && Before(entries_[slot + 1], entries_[slot])) {
+    std::swap(entries_[slot], entries_[slot + 1]);
+    slotOf_[entries_[slot].reg] = slot;
+    ++slot;
+  }
+  slotOf_[reg] = slot;
+  return true;
+}
+
+void ColliderIndex::Sync(const std::vector<Collider*>& registry) {
+  if (stale_ || epoch_ != ShapeEpoch::Now() || slotOf_.size() != registry.size()) {
+    Rebuild(registry);
+    return;
+  }
+  for (size_t m = 0; m < moved_.size(); ++m) {
+    Transform& t = *moved_[m];
+    if (t.watcher() != this) continue;
+    for (uint32_t tag = Untag(t.watcherData()); tag != 0; tag = next_[tag - 1]) {
+      const uint32_t slot = slotOf_[tag - 1];
+      if (slot == kAside || !Rebake(registry, slot)) {
+        Rebuild(registry);
+        return;
+      }
+    }
+    t.Watch();
+  }
+  moved_.clear();
+}
+
+ColliderIndex::Band ColliderIndex::Near(const std::vector<Collider*>& registry, float x, float reach) {
+  Sync(registry);
+  // A generous margin: the query's own measure decides; the band only has to hold all it could accept.
+  const float widest = (reach + maxReach_) * 1.0001f + 1e-4f;
+  auto byX = [](const KeptCollider& e, float v) { return e.x < v; };
+  auto first = std::lower_bound(entries_.begin(), entries_.end(), x - widest, byX);
+  auto last = std::upper_bound(first, entries_.end(), x + widest, [](float v, const KeptCollider& e) { return v < e.x; });
+  return {entries_.data() + (first - entries_.begin()), entries_.data() + (last - entries_.begin()), &aside_};
+}
+
+}  // namespace engine

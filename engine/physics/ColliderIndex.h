@@ -1,0 +1,118 @@
+#pragma once
+// The physics world's index for sphere queries: root spheres and character controllers (every unit)
+// sorted by the x of their world centre, with their horizontal reach; everything else is kept aside and
+// measured by every query. Transforms tell the index when they move; a write to any shape field, a
+// registration or a removal rebuilds it at the next query. It only ever narrows the candidates: the
+// query still measures each one from the live transform and collider.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+// Exact -0 and 0 both count as zero, as == comparisons would; NaN does not.
+inline bool AllZero(float a, float b, float c, float d) {
+  return ((std::bit_cast<uint32_t>(a) | std::bit_cast<uint32_t>(b) | std::bit_cast<uint32_t>(c) |
+           std::bit_cast<uint32_t>(d)) << 1) == 0;
+}
+
+// The world position of a root collider's centre when its transform is turned off the up axis.
+[[gnu::noinline]] inline Vector3 TurnedCenter(const Collider& c, const Transform& t) {
+  return t.localPosition() + t.localRotation() * Vector3::Scale(c.center, t.localScale());
+}
+
+// The world centre of a root sphere or controller and its surface radius, computed as its worldShape()
+// gives them.
+inline void RootCenterAndSurface(const Collider& c, const Transform& t, Vector3& center, float& surface) {
+  const Vector3 scale = t.localScale();
+  const Vector3 local = c.center;
+  const float sx = local.x * scale.x, sz = local.z * scale.z;
+  const Quaternion rot = t.localRotation();
+  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
+  if (AllZero(sx, sz, rot.x, rot.z)) [[likely]] {
+    const Vector3 p = t.localPosition();
+    center = {p.x + sx, p.y + local.y * scale.y, p.z + sz};
+  } else {
+    center = TurnedCenter(c, t);
+  }
+  if (c.kind() == Collider::Kind::Controller) [[likely]] {
+    surface = std::fabs(static_cast<const CharacterController&>(c).radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+  } else {
+    surface = std::fabs(static_cast<const SphereCollider&>(c).radius) *
+              std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  }
+}
+
+// What a sphere query needs of a kept collider, baked when it last changed: its world centre, its
+// surface radius and the half length of its vertical core (negative for a sphere, which has a point).
+struct KeptCollider {
+  float x, y, z;
+  float surface;
+  float halfCore;
+  uint32_t reg;  // registry index
+};
+
+inline KeptCollider BakeKept(const Collider& c, const Transform& t, uint32_t reg) {
+  KeptCollider k{};
+  Vector3 center;
+  RootCenterAndSurface(c, t, center, k.surface);
+  k.x = center.x;
+  k.y = center.y;
+  k.z = center.z;
+  if (c.kind() == Collider::Kind::Controller) {
+    auto& cc = static_cast<const CharacterController&>(c);
+    k.halfCore = std::max(0.5f * std::fabs(cc.height) * std::fabs(t.localScale().y), k.surface) - k.surface;
+  } else {
+    k.halfCore = -1.0f;
+  }
+  k.reg = reg;
+  return k;
+}
+
+class ColliderIndex : public TransformWatcher {
+ public:
+  ColliderIndex() = default;
+  ColliderIndex(const ColliderIndex&) = delete;
+  ColliderIndex& operator=(const ColliderIndex&) = delete;
+  ~ColliderIndex() = default;
+
+  // Stops watching the registry's transforms (the world is going).
+  void Release(const std::vector<Collider*>& registry);
+  // The registry changed (a collider came or left): `leaving`, when given, is about to go.
+  void RegistryChanged(Collider* leaving);
+
+  struct Band {
+    const KeptCollider* begin;  // kept colliders whose reach may cross the band, ascending x
+    const KeptCollider* end;
+    const std::vector<uint32_t>* aside;  // registry indices of the colliders not kept, for every query
+  };
+  // Brings the index up to date, then the kept colliders that may lie within `reach` of the plane x = `x`.
+  Band Near(const std::vector<Collider*>& registry, float x, float reach);
+
+  void TransformChanged(Transform& t) override;
+  void TransformReplaced(Transform& from, Transform& to) override;
+
+ private:
+  void Sync(const std::vector<Collider*>& registry);
+  void Rebuild(const std::vector<Collider*>& registry);
+  // False when the collider can no longer be kept (it turned child, or its shape is not finite).
+  bool Rebake(const std::vector<Collider*>& registry, uint32_t slot);
+
+  std::vector<KeptCollider> entries_;  // ascending x, then registry index
+  std::vector<uint32_t> slotOf_;       // registry index → entry, or kAside
+  std::vector<uint32_t> aside_;        // registry indices measured by every query
+  std::vector<uint32_t> next_;         // registry index → 1 + the next kept one on its transform, or 0
+  std::vector<Transform*> moved_;      // watched transforms changed since the last sync
+  float maxReach_ = 0.0f;
+  uint64_t epoch_ = 0;
+  bool stale_ = true;
+};
+
+}  // namespace engine
