@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 
@@ -69,6 +70,27 @@ void BM_OverlapSphere400Allocating(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Physics::OverlapSphere(c, 10.0f, LayerMask::Of(15)));
 }
 BENCHMARK(BM_OverlapSphere400Allocating);
+
+// As in a battle frame: each unit steps a little, then looks around from where it stands.
+void BM_OverlapSphere400EachAfterAMove(benchmark::State& state) {
+  Battlefield field;
+  RandomStream rng(7);
+  SpreadUnits(400, rng);
+  std::vector<Transform*> units;
+  for (Collider* c : Physics::OverlapSphere({0, 1, 0}, 100.0f, LayerMask::Of(15))) units.push_back(c->transform());
+  std::vector<Collider*> hits;
+  size_t i = 0;
+  float step = 0.05f;
+  for (auto _ : state) {
+    Transform* t = units[i++ % units.size()];
+    if (i % units.size() == 0) step = -step;
+    const Vector3 p = t->position() + Vector3(step, 0, 0);
+    t->SetPosition(p);
+    Physics::OverlapSphereNonAlloc(p + Vector3(0, 1, 0), 10.0f, hits, LayerMask::Of(15));
+    benchmark::DoNotOptimize(hits.data());
+  }
+}
+BENCHMARK(BM_OverlapSphere400EachAfterAMove);
 
 // A troop-like controller: looping locomotion with foot events and root motion, a walk/run blend,
 // one-shot attacks with a hit event and an any-state death.
