@@ -21,7 +21,7 @@ T* FindObjectOfType(bool includeInactive) {
       GameObject* go = up.get();
       if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) continue;
       for (auto& c : go->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) return t;
     }
   }
   return nullptr;
@@ -35,7 +35,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
       GameObject* go = up.get();
       if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) continue;
       for (auto& c : go->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && c->IsAlive()) out.push_back(t);
     }
   }
   return out;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -84,15 +85,40 @@ void Camera::Fields(FieldVisitor& v) {
   v("depth", depth);
 }
 
+namespace {
+// Every drawable and floating text asks for the main camera each frame: the search over all objects runs
+// once a frame, and again only when a camera comes or goes (a tag changed within a frame shows next frame).
+struct MainCameraCache {
+  const Engine* engine = nullptr;
+  int64_t frame = -1;
+  uint64_t generation = 0;
+  Handle<Camera> camera;
+};
+MainCameraCache g_mainCamera;
+uint64_t g_cameraGeneration = 1;
+}  // namespace
+
+void Camera::OnEnable() { ++g_cameraGeneration; }
+void Camera::OnDisable() { ++g_cameraGeneration; }
+
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
+  MainCameraCache& cache = g_mainCamera;
+  const Engine* engine = &Engine::Current();
+  if (cache.engine == engine && cache.frame == Time::frameCount() && cache.generation == g_cameraGeneration)
+    return cache.camera.Get();
   Camera* first = nullptr;
+  Camera* tagged = nullptr;
   for (Camera* c : FindObjectsOfType<Camera>()) {
     if (!c->enabled()) continue;
-    if (c->CompareTag("MainCamera")) return c;
+    if (c->CompareTag("MainCamera")) {
+      tagged = c;
+      break;
+    }
     if (!first) first = c;
   }
-  return first;
+  cache = {engine, Time::frameCount(), g_cameraGeneration, Handle<Camera>(tagged ? tagged : first)};
+  return cache.camera.Get();
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

@@ -59,6 +59,8 @@ class Camera : public Behaviour {
   float depth = 0.0f;
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();

@@ -84,9 +84,9 @@ int ExecuteOn(GameObject* go, F&& fn) {
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
     if (!c->IsAlive()) continue;
-    auto* h = dynamic_cast<H*>(c);
+    auto* h = ComponentAs<H>(c);
     if (!h) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+    if (auto* b = ComponentAs<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
     fn(*h);
     ++n;
   }
@@ -99,8 +99,8 @@ GameObject* FindHandlerUp(GameObject* go) {
   for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
     GameObject* o = t->gameObject();
     for (auto& c : o->components()) {
-      if (!c->IsAlive() || !dynamic_cast<H*>(c.get())) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+      if (!c->IsAlive() || !ComponentAs<H>(c.get())) continue;
+      if (auto* b = ComponentAs<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
       return o;
     }
   }

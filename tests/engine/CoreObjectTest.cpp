@@ -296,6 +296,44 @@ TEST_F(HandleTest, GetComponentSkipsDestroyedComponentsAndFindsOthers) {
   EXPECT_EQ(go->components().size(), 3u);  // transform + the two left
 }
 
+// An interface beside Behaviour sits at another address inside the object: the lookup must adjust to it.
+struct ObjListener {
+  virtual ~ObjListener() = default;
+  virtual int Heard() const = 0;
+};
+struct ObjPadding {
+  virtual ~ObjPadding() = default;
+  double pad[3] = {1, 2, 3};
+};
+struct ObjEar : ObjPadding, engine::Behaviour, ObjListener {
+  int Heard() const override { return 7; }
+};
+struct ObjLoudEar : ObjEar {};
+
+TEST_F(HandleTest, LookupsFindBasesAndInterfacesOfEveryKindAndNothingElse) {
+  // Asked again and again over many kinds, as a frame does: answers must not depend on what was asked before.
+  for (int round = 0; round < 3; ++round) {
+    GameObject* go = GameObject::Create("mixed");
+    auto* probe = go->AddComponent<ObjProbe>();
+    auto* loud = go->AddComponent<ObjLoudEar>();
+    auto* ear = go->AddComponent<ObjEar>();
+    EXPECT_EQ(go->GetComponent<ObjProbe>(), probe);
+    EXPECT_EQ(go->GetComponent<ObjOther>(), nullptr);
+    EXPECT_EQ(go->GetComponent<ObjEar>(), loud) << "a derived kind counts as its base";
+    EXPECT_EQ(go->GetComponent<ObjLoudEar>(), loud);
+    ObjListener* heard = go->GetComponent<ObjListener>();
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard, static_cast<ObjListener*>(loud));
+    EXPECT_EQ(heard->Heard(), 7);
+    EXPECT_EQ(go->GetComponents<ObjListener>(), (std::vector<ObjListener*>{loud, ear}));
+    EXPECT_EQ(go->GetComponents<ObjPadding>().size(), 2u);
+    EXPECT_EQ(go->GetComponents<engine::Behaviour>().size(), 3u);
+    EXPECT_EQ(go->GetComponents<engine::Component>().size(), 4u);
+    EXPECT_EQ(go->GetComponent<engine::Transform>(), go->transform());
+    EXPECT_EQ(engine::FindObjectsOfType<ObjListener>().size(), static_cast<size_t>(2 * (round + 1)));
+  }
+}
+
 // --- transform hierarchy ---
 
 class TransformTest : public enginetest::EngineFixture {};
