@@ -16,14 +16,37 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light, "Light");
 
-namespace {
+namespace detail {
 
 // The drawables and lights of one engine, in enable order, and the id of its world pass.
 class WorldDrawList : public EngineSystem {
  public:
-  std::vector<Handle<WorldDrawable>> drawables;
+  struct Entry {
+    Handle<WorldDrawable> drawable;
+    uint32_t serial;
+  };
+  std::vector<Entry> drawables;  // with stale entries, at most about twice the listed ones
+  size_t listed = 0;
   std::vector<Handle<Light>> lights;
   int passId = 0;
+
+  static WorldDrawable* Listed(const Entry& e) {
+    WorldDrawable* d = e.drawable.Get();
+    return d && d->list_.listed && d->list_.serial == e.serial ? d : nullptr;
+  }
+  void List(WorldDrawable* d) {
+    if (d->list_.listed) return;
+    d->list_.listed = true;
+    ++listed;
+    drawables.push_back({Handle<WorldDrawable>(d), ++d->list_.serial});
+    if (drawables.size() > 2 * listed + 32) std::erase_if(drawables, [](const Entry& e) { return !Listed(e); });
+  }
+  void Unlist(WorldDrawable* d) {
+    if (!d->list_.listed) return;
+    d->list_.listed = false;
+    ++d->list_.serial;
+    --listed;
+  }
 
   template <class T>
   static void Add(std::vector<Handle<T>>& list, T* item) {
@@ -36,10 +59,13 @@ class WorldDrawList : public EngineSystem {
     std::erase_if(list, [&](const Handle<T>& h) { return h == item || !h; });
   }
 };
+}  // namespace detail
+
+using detail::WorldDrawList;
 ENGINE_REGISTER_SYSTEM(WorldDrawList, FramePhase::Tweens);
 
+namespace {
 WorldDrawList* List() { return Engine::HasCurrent() ? &Engine::Current().System<WorldDrawList>() : nullptr; }
-
 }  // namespace
 
 void WorldDrawable::Fields(FieldVisitor& v) {
@@ -50,12 +76,12 @@ void WorldDrawable::Fields(FieldVisitor& v) {
 void WorldDrawable::OnEnable() {
   WorldDrawList* list = List();
   if (!list) return;
-  WorldDrawList::Add(list->drawables, this);
+  list->List(this);
   if (list->passId == 0) list->passId = RenderPasses::Add(RenderOrder::World, &WorldDrawable::DrawWorld);
 }
 
 void WorldDrawable::OnDisable() {
-  if (WorldDrawList* list = List()) WorldDrawList::Remove(list->drawables, this);
+  if (WorldDrawList* list = List()) list->Unlist(this);
 }
 
 Vector3 WorldDrawable::SortPosition() const { return transform()->position(); }
@@ -75,7 +101,7 @@ void WorldDrawable::DrawWorld(RenderContext& ctx) {
   };
   std::vector<Item> items;
   for (size_t i = 0; i < list->drawables.size(); ++i) {
-    WorldDrawable* d = list->drawables[i].Get();
+    WorldDrawable* d = WorldDrawList::Listed(list->drawables[i]);
     if (!d || !d->isActiveAndEnabled()) continue;
     float depth = view.WorldToCamera(d->SortPosition()).z;
     if (depth > view.farClipPlane) continue;

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace detail {
+class WorldDrawList;
+}
+
 class WorldDrawable : public Behaviour {
  public:
   int sortingOrder = 0;
@@ -23,6 +27,20 @@ class WorldDrawable : public Behaviour {
 
   // The world pass itself; added on the first enabled drawable, safe to call with a null renderer.
   static void DrawWorld(RenderContext& ctx);
+
+ private:
+  friend class detail::WorldDrawList;
+  // The pass's entry for this drawable is the one carrying its current serial; older ones are skipped and
+  // dropped later, so pooled effects switching on and off cost no search of the list.
+  // A copy is a new drawable: it starts unlisted.
+  struct ListMark {
+    uint32_t serial = 0;
+    bool listed = false;
+    ListMark() = default;
+    ListMark(const ListMark&) {}
+    ListMark& operator=(const ListMark&) { return *this; }
+  };
+  ListMark list_;
 };
 
 }  // namespace engine

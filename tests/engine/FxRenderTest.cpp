@@ -120,6 +120,40 @@ TEST_F(FxRenderTest, FlipMirrorsTheArtAndMissingArtDrawsNothing) {
   EXPECT_EQ(sky.b, 235);
 }
 
+// Equal order and depth draw in enable order: switched off and on again, a sprite comes last; a copy of a
+// drawn sprite is drawn too. Many switches in a row (as pooled effects do) change none of that.
+TEST_F(FxRenderTest, DrawablesSwitchedOnAgainDrawLastAndCopiesDraw) {
+  Open(200, 200);
+  CameraAt({0, 0, -10}, {0, 0, 0});
+  SpriteRenderer* under = Sprite("FxArt/Flip", {0, 0, 0}, {4, 4});
+  SpriteRenderer* over = Sprite("FxArt/Flip", {0, 0, 0}, {4, 4});
+  for (SpriteRenderer* s : {under, over}) {
+    s->pivot = {0.5f, 0.5f};
+    s->lit = false;
+  }
+  over->flipX = true;
+  Render();
+  EXPECT_EQ(At(80, 100).b, 255) << "the later one on top";
+  for (int i = 0; i < 300; ++i) {
+    under->SetEnabled(false);
+    under->SetEnabled(true);
+  }
+  Render();
+  EXPECT_EQ(At(80, 100).r, 255) << "switched on again, it draws last";
+  over->SetEnabled(false);
+  Render();
+  EXPECT_EQ(At(80, 100).r, 255);
+  over->SetEnabled(true);
+  Render();
+  EXPECT_EQ(At(80, 100).b, 255);
+
+  GameObject* copy = Instantiate(under->gameObject());
+  copy->transform()->SetPosition({0, 3, 0});
+  Render();
+  auto [cx, cy] = Pixel({-1, 3, 0});
+  EXPECT_EQ(At(cx, cy).r, 255) << "the copy is drawn where it stands";
+}
+
 TEST_F(FxRenderTest, TeamColourLooksAndOneRasterPerSize) {
   Open(300, 200);
   CameraAt({0, 1, -6}, {0, 1, 0});
