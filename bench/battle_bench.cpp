@@ -33,11 +33,13 @@ struct Battlefield {
   std::unique_ptr<Engine> engine;
 };
 
-// 400 unit capsules spread over the 60 x 10 field (x -30..30, z -5..5).
+// Unit capsules spread over the 60 x 10 field (x -30..30, z -5..5), held by a pool object as the battle's are.
 void SpreadUnits(int count, RandomStream& rng) {
+  Transform* pool = GameObject::Create("pool")->transform();
   for (int i = 0; i < count; ++i) {
     GameObject* go = GameObject::Create("unit");
     go->layer = 15;
+    go->transform()->SetParent(pool);
     go->transform()->SetPosition({rng.Range(-30.0f, 30.0f), 0.0f, rng.Range(-5.0f, 5.0f)});
     auto* cc = go->AddComponent<CharacterController>();
     cc->center = {0, 1, 0};

@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint32_t kAside = 0xFFFFFFFFu;
 
+// The watcher word of a transform above a kept collider: any change to it rebuilds the index, since it
+// moves everything below.
+void* const kAncestor = reinterpret_cast<void*>(~static_cast<uintptr_t>(0));
+
 bool Finite(const KeptCollider& k) {
   return std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.z) && std::isfinite(k.surface) &&
          std::isfinite(k.halfCore);
@@ -18,20 +22,35 @@ bool Finite(const KeptCollider& k) {
 
 bool Before(const KeptCollider& a, const KeptCollider& b) { return a.x < b.x || (a.x == b.x && a.reg < b.reg); }
 
-bool Keepable(const Collider& c, const Transform& t) {
-  return !t.parent() && c.kind() <= Collider::Kind::Controller;
-}
+bool KeptKind(const Collider& c) { return c.kind() <= Collider::Kind::Controller; }
 
 void* Tag(uint32_t reg) { return reinterpret_cast<void*>(static_cast<uintptr_t>(reg) + 1); }
 uint32_t Untag(void* tag) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tag)); }  // 1 + reg, 0 none
 
+// A root collider is baked from its local values; one below a parent from its world shape, whose
+// vertical core (a controller stays upright) and surface radius are what a sphere query measures.
+KeptCollider Bake(const Collider& c, const Transform& t, uint32_t reg) {
+  if (!t.parent()) return BakeKept(c, t, reg);
+  const WorldShape s = c.worldShape();
+  KeptCollider k{};
+  k.x = s.center.x;
+  k.y = s.center.y;
+  k.z = s.center.z;
+  k.surface = s.radius;
+  k.halfCore = s.kind == WorldShape::Kind::Sphere ? -1.0f : 0.5f * (s.segmentA.y - s.segmentB.y);
+  k.reg = reg;
+  return k;
+}
+
+void Unwatch(Transform* t, const TransformWatcher* self) {
+  for (; t; t = t->parent())
+    if (t->watcher() == self) t->SetWatcher(nullptr, nullptr);
+}
+
 }  // namespace
 
 void ColliderIndex::Release(const std::vector<Collider*>& registry) {
-  for (Collider* c : registry) {
-    Transform* t = c->gameObject()->transform();
-    if (t->watcher() == this) t->SetWatcher(nullptr, nullptr);
-  }
+  for (Collider* c : registry) Unwatch(c->gameObject()->transform(), this);
   stale_ = true;
 }
 
@@ -42,7 +61,13 @@ void ColliderIndex::RegistryChanged(Collider* leaving) {
   if (t && t->watcher() == this) t->SetWatcher(nullptr, nullptr);
 }
 
-void ColliderIndex::TransformChanged(Transform& t) { moved_.push_back(&t); }
+void ColliderIndex::TransformChanged(Transform& t) {
+  if (t.watcherData() == kAncestor) {
+    stale_ = true;
+  } else {
+    moved_.push_back(&t);
+  }
+}
 
 void ColliderIndex::TransformReplaced(Transform& from, Transform&) {
   from.SetWatcher(nullptr, nullptr);
@@ -51,28 +76,31 @@ void ColliderIndex::TransformReplaced(Transform& from, Transform&) {
 
 void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
   const auto n = static_cast<uint32_t>(registry.size());
-  for (Collider* c : registry) {
-    Transform* t = c->gameObject()->transform();
-    if (t->watcher() == this) t->SetWatcher(nullptr, nullptr);
-  }
+  for (Collider* c : registry) Unwatch(c->gameObject()->transform(), this);
   entries_.clear();
   aside_.clear();
   moved_.clear();
   slotOf_.assign(n, kAside);
   next_.assign(n, 0);
+  parentOf_.assign(n, nullptr);
   maxReach_ = 0.0f;
+  auto ours = [this](const Transform* t) { return t->watcher() == nullptr || t->watcher() == this; };
   for (uint32_t i = 0; i < n; ++i) {
     const Collider& c = *registry[i];
     Transform* t = c.gameObject()->transform();
-    const bool keep = Keepable(c, *t) && (t->watcher() == nullptr || t->watcher() == this);
-    const KeptCollider k = keep ? BakeKept(c, *t, i) : KeptCollider{};
+    bool keep = KeptKind(c) && ours(t);
+    for (Transform* a = t->parent(); keep && a; a = a->parent()) keep = ours(a);
+    const KeptCollider k = keep ? Bake(c, *t, i) : KeptCollider{};
     if (!keep || !Finite(k)) {
       aside_.push_back(i);
       continue;
     }
     entries_.push_back(k);
     maxReach_ = std::max(maxReach_, k.surface);
-    // Chain the transform's kept colliders through its watcher word.
+    parentOf_[i] = t->parent();
+    for (Transform* a = t->parent(); a; a = a->parent()) a->SetWatcher(this, kAncestor);
+    // Chain the transform's kept colliders through its watcher word, unless it is above another.
+    if (t->watcherData() == kAncestor) continue;
     next_[i] = t->watcher() == this ? Untag(t->watcherData()) : 0;
     t->SetWatcher(this, Tag(i));
   }
@@ -86,8 +114,9 @@ bool ColliderIndex::Rebake(const std::vector<Collider*>& registry, uint32_t slot
   const uint32_t reg = entries_[slot].reg;
   const Collider& c = *registry[reg];
   const Transform& t = *c.gameObject()->transform();
-  if (!Keepable(c, t)) return false;
-  const KeptCollider k = BakeKept(c, t, reg);
+  // A new parent brings transforms nobody watches yet.
+  if (t.parent() != parentOf_[reg]) return false;
+  const KeptCollider k = Bake(c, t, reg);
   if (!Finite(k)) return false;
   entries_[slot] = k;
   maxReach_ = std::max(maxReach_, k.surface);

@@ -1,9 +1,9 @@
 #pragma once
-// The physics world's index for sphere queries: root spheres and character controllers (every unit)
-// sorted by the x of their world centre, with their horizontal reach; everything else is kept aside and
-// measured by every query. Transforms tell the index when they move; a write to any shape field, a
-// registration or a removal rebuilds it at the next query. It only ever narrows the candidates: the
-// query still measures each one from the live transform and collider.
+// The physics world's index for sphere queries: spheres and character controllers (every unit) sorted by
+// the x of their world centre, with what the query measures of their shape baked; boxes and capsules are
+// kept aside and measured by every query. Transforms tell the index when they change: a kept collider's
+// own transform re-bakes it; one above it (a pool holding units), a write to any shape field, a
+// registration or a removal rebuild the index at the next query.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -110,6 +110,7 @@ class ColliderIndex : public TransformWatcher {
   std::vector<uint32_t> aside_;        // registry indices measured by every query
   std::vector<uint32_t> next_;         // registry index → 1 + the next kept one on its transform, or 0
   std::vector<Transform*> moved_;      // watched transforms changed since the last sync
+  std::vector<const Transform*> parentOf_;  // registry index → the parent it was baked under
   float maxReach_ = 0.0f;
   uint64_t epoch_ = 0;
   bool stale_ = true;

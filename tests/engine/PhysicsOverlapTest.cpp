@@ -202,6 +202,33 @@ TEST_F(PhysicsOverlapTest, FindsCollidersWhoseTransformWasReplacedOrWhoseWorldWe
   EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 1.0f), std::vector<Collider*>{sphere});
 }
 
+// Units live under a pool object: what moves them may be any transform above their own.
+TEST_F(PhysicsOverlapTest, CollidersUnderParentsFollowEveryTransformAbove) {
+  GameObject* pool = GameObject::Create("pool");
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetParent(pool->transform());
+  auto* ball = GameObject::Create("ball")->AddComponent<SphereCollider>();
+  ball->transform()->SetParent(holder->transform());
+  auto found = [&](Vector3 at) { return Physics::OverlapSphere(at, 0.6f) == std::vector<Collider*>{ball}; };
+  EXPECT_TRUE(found({0, 0, 0}));
+  pool->transform()->SetPosition({10, 0, 0});
+  EXPECT_TRUE(found({10, 0, 0})) << "the top of the chain moved";
+  holder->transform()->SetLocalScale({4, 4, 4});
+  EXPECT_TRUE(Physics::OverlapSphere({10, 0, 1.9f}, 0.2f).size() == 1u) << "a parent's scale grows the sphere";
+  holder->transform()->SetLocalScale({1, 1, 1});
+  EXPECT_TRUE(found({10, 0, 0}));
+  // A parent nobody watched before: moving it later must still move the ball.
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetPosition({-10, 0, 0});
+  ball->transform()->SetParent(other->transform(), false);
+  EXPECT_TRUE(found({-10, 0, 0}));
+  other->transform()->SetPosition({-20, 0, 0});
+  EXPECT_TRUE(found({-20, 0, 0}));
+  ball->transform()->SetParent(nullptr, true);
+  pool->transform()->SetPosition({0, 0, 0});
+  EXPECT_TRUE(found({-20, 0, 0})) << "free of its parents, it stays where it was";
+}
+
 TEST_F(PhysicsOverlapTest, ReenabledColliderKeepsItsCreationOrderAmongTies) {
   // Three spheres all containing the centre: their distances tie at 0.
   std::vector<SphereCollider*> s;
