@@ -82,14 +82,20 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent* a) {
 
 std::vector<NavRect> NavMeshWorld::Rects() const {
   std::vector<NavRect> out;
+  CollectRects(out);
+  return out;
+}
+
+void NavMeshWorld::CollectRects(std::vector<NavRect>& out) const {
+  out.clear();
   for (auto& h : surfaces_)
     if (NavMeshSurface* s = h.Get()) s->AppendRects(out);
-  return out;
 }
 
 NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
   Plan plan;
-  std::vector<NavRect> rects = Rects();
+  thread_local std::vector<NavRect> rects;
+  CollectRects(rects);
   if (rects.empty()) return plan;
   if (SegmentOnMesh(from, to, rects)) {
     plan.corner = to;
@@ -151,7 +157,10 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance)
   if (!w || !(maxDistance >= 0.0f)) return false;
   float best = std::numeric_limits<float>::infinity();
   Vector3 bestPoint;
-  for (const NavRect& r : w->Rects()) {
+  // Every agent samples every frame: keep the buffer.
+  thread_local std::vector<NavRect> rects;
+  w->CollectRects(rects);
+  for (const NavRect& r : rects) {
     Vector3 q = NearestOn(r, source);
     float d = Vector3::Distance(q, source);
     if (d < best) {

@@ -50,6 +50,8 @@ class NavMeshWorld : public EngineSystem {
   void RemoveAgent(NavMeshAgent* a);
 
   std::vector<NavRect> Rects() const;
+  // The same, into `out` (cleared first), for callers that keep a buffer.
+  void CollectRects(std::vector<NavRect>& out) const;
   // Changes whenever a surface is added or removed.
   int version() const { return version_; }
 
