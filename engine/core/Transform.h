@@ -28,6 +28,8 @@ class Transform : public Component {
   // Copies the local pose only; the hierarchy is rebuilt by whoever copies the tree.
   Transform(const Transform& o)
       : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+  // Assigning would copy the hierarchy links and the watcher; copy the pose through the setters instead.
+  Transform& operator=(const Transform&) = delete;
   ~Transform() override = default;
 
   void Fields(FieldVisitor& v) override;
