@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "abilities/Ability.h"
 #include "abilities/TroopClothSet.h"
@@ -14,6 +15,7 @@
 #include "battle/ui/VisualFXBehaviour.h"
 #include "battle/ui/VisualFXManager.h"
 #include "battle/units/AnimationEventListener.h"
+#include "battle/units/TroopLivery.h"
 #include "core/EffectNameConstants.h"
 #include "core/GameAudioManager.h"
 #include "core/Log.h"
@@ -794,9 +796,10 @@ void Troop::ApplyLook(TroopEnamelStyle style, bool applyTexture, bool isForceSet
   engine::SpriteLook look = style == TroopEnamelStyle::Stonned  ? engine::SpriteLook::Stone
                             : style == TroopEnamelStyle::Golded ? engine::SpriteLook::Golden
                                                                 : engine::SpriteLook::Normal;
+  // The side's colour always: applyTexture only chooses whether the costume is worn.
   for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     sprite->look = look;
-    if (style == TroopEnamelStyle::None && applyTexture) sprite->teamColor = ally ? kAllyColor : kEnemyColor;
+    if (style == TroopEnamelStyle::None) sprite->teamColor = ally ? kAllyColor : kEnemyColor;
   }
   if (style == TroopEnamelStyle::None && applyTexture) {
     for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) art->costume = currentSkin_;
@@ -804,11 +807,18 @@ void Troop::ApplyLook(TroopEnamelStyle style, bool applyTexture, bool isForceSet
 }
 
 void Troop::ApplyTeamTexture() {
-  std::string path = "CharacterTextures/" + std::to_string(teamIndex) + "/" + Name() + "_01";
+  const std::string path = TroopLivery::Path(teamIndex, Name());
   if (!engine::Resources::Exists<engine::SvgAsset>(path)) return;
   currentSkin_ = path;
-  for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    sprite->teamColor = teamIndex == 1 ? kAllyColor : kEnemyColor;
+  const engine::SvgAsset* livery = engine::Resources::Load<engine::SvgAsset>(path);
+  std::optional<engine::Color> color = livery ? TroopLivery::PrimaryColor(livery->text()) : std::nullopt;
+  if (!color) {
+    // A livery without its colour still leaves the sides apart.
+    std::string message = "[Battle] ";
+    Log::Error(message.append(path).append(" has no primary colour"));
+    color = teamIndex == 1 ? kAllyColor : kEnemyColor;
+  }
+  for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprite->teamColor = *color;
 }
 
 Castle* Troop::MainCastle() {

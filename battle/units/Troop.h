@@ -74,7 +74,8 @@ class Troop : public DynamicUnit {
   TroopClothSet* ClothSetInstance();
   // Re-skins the body (called by the artifact set): stone, gold, or the ally/enemy skin.
   void ApplyLook(TroopEnamelStyle style, bool applyTexture, bool isForceSetAlly);
-  // The team texture "CharacterTextures/{team}/{template}_01" when it exists.
+  // The team livery "CharacterTextures/{team}/{template}_01" (TroopLivery) when it exists: its primary
+  // colour becomes the team colour of the troop's sprites.
   void ApplyTeamTexture();
   TroopEnamelStyle CurrentLook() const { return currentLook_; }
   const std::string& CurrentSkin() const { return currentSkin_; }

@@ -1,5 +1,7 @@
 #include "battle/units/TroopHunter.h"
 
+#include <utility>
+
 #include "battle/managers/Castle.h"
 #include "battle/managers/UnitManager.h"
 #include "battle/units/DeadDeer.h"
@@ -8,11 +10,22 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/UnitSprite.h"
 #include "engine/io/Resources.h"
 
 ENGINE_REGISTER_COMPONENT(TroopHunter, "TroopHunter");
 
 using engine::Vector3;
+
+namespace {
+// The art shows the meat in the hands whenever the meat piece is shown: every moving and standing state
+// (the blend and the injured ones too, whose clips stay) takes a carrying pose.
+constexpr std::pair<const char*, const char*> kCarryPoses[] = {
+    {"Walk", TroopHunter::kCarryPose},     {"WalkOrRun", TroopHunter::kCarryPose},
+    {"Run", TroopHunter::kCarryPose},      {"WalkInjured", TroopHunter::kCarryPose},
+    {"Idle", TroopHunter::kCarryIdlePose}, {"IdleInjured", TroopHunter::kCarryIdlePose},
+};
+}  // namespace
 
 void TroopHunter::Fields(engine::FieldVisitor& v) {
   Troop::Fields(v);
@@ -64,6 +77,15 @@ void TroopHunter::SetTransportState(bool isTransporting) {
   if (transporting_ == isTransporting) return;
   transporting_ = isTransporting;
   if (engine::GameObject* meat = meatPiece.Get()) meat->SetActive(isTransporting);
+  for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) {
+    for (const auto& [state, pose] : kCarryPoses) {
+      if (isTransporting) {
+        art->SetPoseOverride(state, pose);
+      } else {
+        art->RemovePoseOverride(state);
+      }
+    }
+  }
   engine::Animator* animator = Animator();
   if (!animator) return;
   auto load = [](const std::string& path) -> const engine::AnimationClip* {

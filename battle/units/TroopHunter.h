@@ -7,6 +7,10 @@
 
 class TroopHunter : public Troop {
  public:
+  // The art poses shown while the meat is carried (moving, standing).
+  static constexpr const char* kCarryPose = "Carry";
+  static constexpr const char* kCarryIdlePose = "CarryIdle";
+
   TroopHunter() = default;
   void Fields(engine::FieldVisitor& v) override;
   void OnDisable() override;
@@ -17,7 +21,8 @@ class TroopHunter : public Troop {
 
   float HoldingFoods() const { return holdingFoods; }
   void SetHoldingFoods(float food) { holdingFoods = food; }
-  // Shows the meat and swaps the walk and idle clips for the carrying ones (or back).
+  // Shows the meat, swaps the walk and idle clips for the carrying ones and the art for the carrying
+  // poses (or back).
   void SetTransportState(bool isTransporting);
   bool IsTransporting() const { return transporting_; }
 

@@ -21,9 +21,15 @@ void UnitSprite::Fields(FieldVisitor& v) {
   v("artFacesRight", artFacesRight);
 }
 
+void UnitSprite::SetPoseOverride(const std::string& state, const std::string& pose) { poseOverrides_[state] = pose; }
+
 std::string UnitSprite::ResolvePose(const std::string& state) {
-  auto alias = poses.find(state);
-  const std::string pose = alias != poses.end() ? alias->second : state;
+  std::string pose = state;
+  if (auto o = poseOverrides_.find(state); o != poseOverrides_.end()) {
+    pose = o->second;
+  } else if (auto alias = poses.find(state); alias != poses.end()) {
+    pose = alias->second;
+  }
   const std::string key = art + "|" + costume + "|" + pose;
   if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
   std::vector<std::string> candidates;

@@ -2,6 +2,7 @@
 // Chooses a unit's art each frame: the pose named by its animator's current state, the costume
 // variant when it has that pose, and the mirror image when the unit faces the other way. Files are
 // "<art>/<costume>/<pose>.svg", then "<art>/<pose>.svg", then the same with `defaultPose`, then "<art>.svg".
+// A state's pose is its runtime override (a passing look such as carrying), else `poses`, else its name.
 // Works on the SpriteRenderer of its object, reading the Animator of the object, a parent or a child.
 #include <map>
 #include <string>
@@ -27,8 +28,13 @@ class UnitSprite : public Behaviour {
   // The art path for a state with the current costume.
   std::string ResolvePose(const std::string& state);
 
+  // Runtime pose replacements (state → pose) over `poses`, for a passing look; not a template field.
+  void SetPoseOverride(const std::string& state, const std::string& pose);
+  void RemovePoseOverride(const std::string& state) { poseOverrides_.erase(state); }
+
  private:
   Handle<Animator> animator_;
+  std::map<std::string, std::string> poseOverrides_;
   std::map<std::string, std::string> resolved_;  // "art|costume|pose" → path
   bool facingRight_ = true;
 };

@@ -1,7 +1,7 @@
 // Loads the authored content through the game's loaders and checks what one asset says about another:
 // every troop a stage, Olympus or hell names has a statistics sheet, every term an intro uses is
-// translated, every item a reward table hands out has a name, the counts the screens rely on hold, and no
-// weighted table is unable to draw.
+// translated, every item a reward table hands out has a name, the counts the screens rely on hold, no
+// weighted table is unable to draw, and every event quest is one that a quest kind counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,18 +27,23 @@
 #include "battle/units/UnitType.h"
 #include "core/BaseData.h"
 #include "core/PathObjectConstants.h"
+#include "data/ConfigConstants.h"
+#include "data/ConvertData.h"
 #include "data/GameDataUtility.h"
 #include "data/assets/BattleEventAsset.h"
 #include "data/assets/ChestConfigAsset.h"
 #include "data/assets/EventAsset.h"
+#include "data/assets/EventQuestsAsset.h"
 #include "data/assets/GamePlayConfigAsset.h"
 #include "data/assets/GodEquipmentAsset.h"
 #include "data/assets/HellModeAsset.h"
+#include "data/assets/ListBaseItem.h"
 #include "data/assets/MagicBookAsset.h"
 #include "data/assets/OlympusAsset.h"
 #include "data/assets/PiggyAdsAsset.h"
 #include "data/assets/RewardConfigAsset.h"
 #include "data/assets/StageScenarioAsset.h"
+#include "engine/fx/SvgAsset.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
@@ -53,6 +58,9 @@ constexpr int kStoryBooks = 9;
 constexpr int kLastBook = static_cast<int>(MagicBookType::FullJapan);
 constexpr int kSkillsPerClass = 3;
 constexpr float kDefenseStrength = 1600.0f;
+constexpr int kEventQuestDays = 7;
+constexpr int kDayProducts = 4;  // one per completion tier
+constexpr int kQuestKinds = 7;   // QuestType Build..Unlock
 
 class ContentValidator {
  public:
@@ -68,6 +76,7 @@ class ContentValidator {
     CheckOlympus();
     CheckHell();
     CheckLiveEvents();
+    CheckEventQuests();
     return problems_;
   }
 
@@ -411,6 +420,126 @@ class ContentValidator {
     }
   }
 
+  // An authored quest definition as the quest engine reads it.
+  struct QuestDefinition {
+    int id = 0;
+    std::string identifier, icon, name, description;
+    ListBaseItem rewards;
+    int questType = -1, questTargetType = 0, sourceTargetType = 0, sourceValue = 0, count = 0;
+    int requireMapUnlockedToShow = 0;
+  };
+
+  static void ReadQuestDefinition(AssetReader& r, QuestDefinition& q) {
+    r.Read("id", q.id);
+    r.Read("identifier", q.identifier);
+    r.Read("icon", q.icon);
+    r.Read("name", q.name);
+    r.Read("description", q.description);
+    r.Read("rewards", q.rewards, ReadListBaseItem);
+    r.Read("questType", q.questType);
+    r.Read("questTargetType", q.questTargetType);
+    r.Read("sourceTargetType", q.sourceTargetType);
+    r.Read("sourceValue", q.sourceValue);
+    r.Read("count", q.count);
+    r.Read("requireMapUnlockedToShow", q.requireMapUnlockedToShow);
+  }
+
+  // Whether some quest kind counts this target and source (QuestType Build 0 .. Unlock 6).
+  static bool Counted(const QuestDefinition& q) {
+    const auto target = static_cast<QuestTargetType>(q.questTargetType);
+    const auto source = static_cast<QuestTargetType>(q.sourceTargetType);
+    const int t = q.questTargetType, s = q.sourceTargetType;
+    const bool stage = q.sourceValue >= 1 && q.sourceValue <= kCampaignMaps;
+    const bool campaignSource = ConvertData::IsCampaignMode(source);
+    switch (q.questType) {
+      case 0:  // Build: a population, or the troops of a kind on the field
+        return target == QuestTargetType::Population || target == QuestTargetType::Hunter ||
+               target == QuestTargetType::Bowman || target == QuestTargetType::Hoplite ||
+               target == QuestTargetType::Priest;
+      case 1:  // Upgrade
+        return target == QuestTargetType::Hunter || target == QuestTargetType::Brasswick ||
+               (target == QuestTargetType::Skill && ConfigConstants::IsTroop(s) && s <= 7);
+      case 2:  // Kill: enemies by the selected troop's kind or in hell, or a god on Olympus
+        return (target == QuestTargetType::Enemy &&
+                (source == QuestTargetType::HellMode || (ConfigConstants::IsTroop(s) && s <= 7))) ||
+               target == QuestTargetType::Hermes || target == QuestTargetType::Achilles ||
+               target == QuestTargetType::Zeus;
+      case 3:  // Complete: a stage at a difficulty, wins in a row, hell nights
+        if (ConvertData::IsCampaignMode(target))
+          return (ConvertData::IsConsecutiveCampaignMode(source) && s - t == 6) || (t == s && stage);
+        if (ConvertData::IsPlayCampaignMode(target)) return campaignSource && t - s == 37 && stage;
+        return (target == QuestTargetType::HellMode && source == QuestTargetType::HellNight) ||
+               (target == QuestTargetType::HellNight && source == QuestTargetType::HellMode);
+      case 4:  // Use: a magic book, a stage won without one, chests, a worn set
+        return ConfigConstants::IsMagicBookType(t) || target == QuestTargetType::Chest ||
+               (target == QuestTargetType::NotUseMagicBook && campaignSource && stage) ||
+               (target == QuestTargetType::None && ConfigConstants::IsArtifact(s));
+      case 5:  // Count: Olympus coins, hell nights
+        return (target == QuestTargetType::Gold && source == QuestTargetType::OlympusMode) ||
+               (target == QuestTargetType::HellNight && source == QuestTargetType::HellMode);
+      case 6:  // Unlock: a set, a skill level
+        return ConfigConstants::IsArtifact(t) ||
+               (target == QuestTargetType::LevelSkillReached && ConfigConstants::IsTroop(s));
+      default:
+        return false;
+    }
+  }
+
+  // The quest's identifier; empty when it does not read.
+  std::string CheckQuest(const nlohmann::json& json, const std::string& where) {
+    QuestDefinition q;
+    try {
+      AssetReader::ReadRecord(json, where, q, ReadQuestDefinition, true);
+    } catch (const AssetSchemaError& e) {
+      Problem(std::string("unreadable quest: ") + e.what());
+      return {};
+    }
+    if (q.questType < 0 || q.questType >= kQuestKinds) {
+      Problem("no quest kind " + std::to_string(q.questType) + " in " + where);
+    } else if (!Counted(q)) {
+      Problem("a quest nothing counts (" + QuestTargetTypeName(static_cast<QuestTargetType>(q.questTargetType)) +
+              " from " + QuestTargetTypeName(static_cast<QuestTargetType>(q.sourceTargetType)) + ") in " + where);
+    }
+    if (q.count <= 0) Problem("a quest with no target count in " + where);
+    if (q.identifier.empty()) Problem("a quest without identifier in " + where);
+    Term(q.name, where);
+    Term(q.description, where);
+    if (q.rewards.items.empty()) Problem("a quest without reward in " + where);
+    Rewards(q.rewards.items, where);
+    if (!engine::Resources::Exists<engine::SvgAsset>(q.icon)) Problem("no icon '" + q.icon + "' for " + where);
+    return q.identifier;
+  }
+
+  // Items a player receives: named and of a positive quantity.
+  void Rewards(const std::vector<BaseItem>& items, const std::string& where) {
+    ItemNames(items, where);
+    for (const BaseItem& item : items)
+      if (item.quantity <= 0) Problem("a reward of quantity " + std::to_string(item.quantity) + " in " + where);
+  }
+
+  void CheckEventQuests() {
+    auto* e = Load<EventQuestsAsset>(std::string(PathObjectConstants::GetEventQuestsData()));
+    if (!e) return;
+    const std::vector<DayQuestData>& days = e->DayQuestsData();
+    if (days.size() != kEventQuestDays) Problem("EventQuestsData needs seven days");
+    for (size_t d = 0; d < days.size(); ++d) {
+      const DayQuestData& day = days[d];
+      const std::string where = "EventQuestsData day " + std::to_string(d);
+      if (day.m_productID.size() != kDayProducts) Problem(where + " needs four product ids");
+      for (const std::string& product : day.m_productID)
+        if (product.empty()) Problem("an empty product id in " + where);
+      if (day.m_listItemReward.empty()) Problem(where + " has no reward to buy");
+      Rewards(day.m_listItemReward, where);
+      if (day.eventQuests.empty()) Problem(where + " has no quest");
+      std::set<std::string> identifiers;
+      for (size_t k = 0; k < day.eventQuests.size(); ++k) {
+        const std::string identifier = CheckQuest(day.eventQuests[k], where + " quest " + std::to_string(k));
+        if (!identifier.empty() && !identifiers.insert(identifier).second)
+          Problem("quest identifier " + identifier + " twice in " + where);
+      }
+    }
+  }
+
   std::vector<std::string> problems_;
   std::optional<platform::TermTable> terms_;
   std::map<std::string, std::optional<UnitBattleStats>> sheets_;
@@ -475,6 +604,12 @@ TEST_F(ContentValidatorTest, BrokenContentIsRejected) {
            "missing or rejected asset: StageScenarios/Easy/StageScenario_02_easy",
            "does not unlock Bowman to Cyclops",
            "does not own troop Cyclops",                    // a troop handed out before it unlocks
+           "EventQuestsData needs seven days",
+           "EventQuestsData day 0 needs four product ids",
+           "a reward of quantity 0 in EventQuestsData day 0",
+           "a quest nothing counts (SwordMan from None)",   // musters of swordmen are never counted
+           "EventQuestsData day 1 has no quest",
+           "EventQuestsData day 2 quest 0.questTyp: unknown member",  // a misspelt quest field
        })
     EXPECT_TRUE(Has(problems, expected)) << expected << "\n" << Joined(problems);
 }

@@ -1,13 +1,15 @@
 // Loads the object templates through the engine's prefab loader and checks them against the content that
 // names them: every template a stage, Olympus, hell, the player's records, a costume or the code asks for
 // exists; troop templates are troop names, carry their sheet's population, keep inside the formation's
-// layers and reach every clip, event and body point they use; projectiles loop; castles have their posts.
+// layers, reach every clip, event, body point and pose they use and have a team livery on both sides;
+// projectiles loop; castles have their posts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "battle/units/Troop.h"
 #include "battle/units/TroopGod.h"
 #include "battle/units/TroopHunter.h"
+#include "battle/units/TroopLivery.h"
 #include "battle/units/TroopWarrior.h"
 #include "core/BaseData.h"
 #include "core/EffectNameConstants.h"
@@ -288,6 +291,7 @@ class TemplateValidator {
     // A pose the art lacks shows the default pose instead: the base poses and every alias must be drawn.
     std::set<std::string> shown = {"Idle", "Walk", "Hit", "Death"};
     for (const auto& [state, pose] : art->poses) shown.insert(pose);
+    if (dynamic_cast<TroopHunter*>(troop)) shown.insert({TroopHunter::kCarryPose, TroopHunter::kCarryIdlePose});
     for (const std::string& pose : shown)
       if (!engine::Resources::Exists<engine::SvgAsset>(art->art + "/" + pose))
         Problem(where + " shows the pose " + art->art + "/" + pose + ", which is not drawn");
@@ -322,6 +326,7 @@ class TemplateValidator {
     if (!troop->projectileFX.empty()) projectiles_.insert(troop->projectileFX);
     CheckTroopClips(where, troop);
     CheckBody(where, go, troop);
+    CheckLiveries(where, name);
     if (auto* hunter = dynamic_cast<TroopHunter*>(troop)) {
       if (!hunter->meatPiece) Problem(where + " has no meat piece");
       Clip(hunter->clipTransportMeat, where + " transport");
@@ -330,6 +335,24 @@ class TemplateValidator {
         Problem(where + " has no carrying clips");
       for (const char* bone : {"LeftHand", "RightHand"})
         if (!Bone(go, bone)) Problem(where + " has no " + std::string(bone));
+    }
+  }
+
+  // Both sides' liveries, each with the colour it gives the art.
+  void CheckLiveries(const std::string& where, const std::string& name) {
+    for (int team : {1, 2}) {
+      const std::string path = TroopLivery::Path(team, name);
+      if (!engine::Resources::Exists<engine::SvgAsset>(path)) {
+        Problem(where + " has no livery " + path);
+        continue;
+      }
+      const engine::SvgAsset* svg = engine::Resources::Load<engine::SvgAsset>(path);
+      const std::optional<engine::Color> c = svg ? TroopLivery::PrimaryColor(svg->text()) : std::nullopt;
+      if (!c) {
+        Problem(path + " has no primary colour");
+      } else if (team == 1 ? c->b <= c->r : c->r <= c->b) {
+        Problem(path + " is not in its side's colours");  // the player's blue, the bot's red
+      }
     }
   }
 
@@ -464,6 +487,10 @@ TEST_F(TemplateValidatorTest, BrokenTemplatesAreRejected) {
            "no effect template Effects/CastleBreaking for UnitsPrefabs/Castle_Bot breaking",
            "no environment scene Level_00",
            "UnitsPrefabs/SwordMan shows the pose Art/Units/SwordMan/Idle, which is not drawn",
+           "UnitsPrefabs/Hunter shows the pose Art/Units/SwordMan/Carry, which is not drawn",
+           "UnitsPrefabs/SwordMan has no livery CharacterTextures/2/SwordMan_01",
+           "CharacterTextures/1/Bowman_01 has no primary colour",
+           "CharacterTextures/1/Hunter_01 is not in its side's colours",
        })
     EXPECT_TRUE(Has(problems, expected)) << expected << "\n" << Joined(problems);
 }

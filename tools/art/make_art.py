@@ -5,6 +5,9 @@ Units are posed from one small rig per body plan (people, four-legged beasts, th
 so every pose of a kind shares its parts. Team-coloured areas use the key colour #ff00ff, which the
 renderer swaps for the team's colour. Art faces right (+x), feet at the bottom centre.
 
+It also writes the team liveries into resources/CharacterTextures: one swatch per troop template and
+side, whose rect id="primary" gives that template's team colour.
+
   tools/art/make_art.py          write the files
   tools/art/make_art.py --check  report files that differ from what would be written
 """
@@ -12,7 +15,9 @@ import math
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Art")
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+ROOT = os.path.join(RESOURCES, "Art")
+LIVERY_ROOT = os.path.join(RESOURCES, "CharacterTextures")
 
 # Shared palette.
 OUT = "#2b2b2b"
@@ -952,7 +957,7 @@ BEASTS = {
 HYDRA = ((160, 160), 1.2, ["Idle", "Walk", "Attack", "Shoot", "Hit", "Death"])
 
 
-# ---------------------------------------------------------------- writing
+# ---------------------------------------------------------------- unit files
 
 def unit_files():
     out = {}
@@ -985,35 +990,89 @@ def all_files():
     return out
 
 
-def main():
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    check = "--check" in sys.argv
-    files = all_files()
+# ---------------------------------------------------------------- team liveries
+
+# The sides' colours of the troops (Troop::kAllyColor, kEnemyColor): team 1 the player, team 2 the bot.
+LIVERY_SIDES = {1: ("#4080ff", "player"), 2: ("#e64033", "bot")}
+TROOP_COMPONENTS = ("Troop", "TroopWarrior", "TroopHunter", "TroopGod")
+
+
+def troop_templates():
+    """The names of the troop templates in resources/UnitsPrefabs."""
+    import json
+    folder = os.path.join(RESOURCES, "UnitsPrefabs")
+    out = []
+    for n in sorted(os.listdir(folder)):
+        if not n.endswith(".prefab.json"):
+            continue
+        with open(os.path.join(folder, n)) as fh:
+            root = json.load(fh)
+        if any(c.get("type") in TROOP_COMPONENTS for c in root.get("components", [])):
+            out.append(n[:-len(".prefab.json")])
+    return out
+
+
+def livery_colour(base, name):
+    """A shade of the side's colour, fixed per template: kinds differ a little, the sides never."""
+    import colorsys
+    import zlib
+    r, g_, b = (int(base[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+    h, l, s = colorsys.rgb_to_hls(r, g_, b)
+    n = zlib.crc32(name.encode())
+    h = (h + ((n & 0xff) / 255.0 - 0.5) * 16 / 360.0) % 1.0     # within 8 degrees of the side's hue
+    l = min(0.7, max(0.45, l + (((n >> 8) & 0xff) / 255.0 - 0.5) * 0.12))
+    s = min(1.0, max(0.6, s - ((n >> 16) & 0xff) / 255.0 * 0.15))
+    return "#%02x%02x%02x" % tuple(int(round(v * 255)) for v in colorsys.hls_to_rgb(h, l, s))
+
+
+def livery_files():
+    out = {}
+    for name in troop_templates():
+        for team, (base, side) in LIVERY_SIDES.items():
+            out["%d/%s_01.svg" % (team, name)] = svg(16, 16, '<rect id="primary" x="0" y="0" width="16" height="16" '
+                                                     'fill="%s"/>' % livery_colour(base, name),
+                                                     "%s, %s livery" % (name, side))
+    return out
+
+
+# ---------------------------------------------------------------- writing
+
+def write_tree(root, files, check):
+    """Writes (or with check, compares) one folder of SVG files; the number of files that differ."""
     bad = 0
     for rel, text in sorted(files.items()):
-        p = os.path.join(ROOT, rel)
+        p = os.path.join(root, rel)
         old = open(p).read() if os.path.exists(p) else None
         if old == text:
             continue
         if check:
-            print("differs: " + rel)
+            print("differs: " + os.path.relpath(p, RESOURCES))
             bad += 1
             continue
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "w") as fh:
             fh.write(text)
     # Every SVG here comes from this script: a file it no longer writes is stale.
-    for d, _, names in os.walk(ROOT):
+    for d, _, names in os.walk(root):
         for n in names:
-            rel = os.path.relpath(os.path.join(d, n), ROOT).replace(os.sep, "/")
+            rel = os.path.relpath(os.path.join(d, n), root).replace(os.sep, "/")
             if n.endswith(".svg") and rel not in files:
                 if check:
-                    print("stale: " + rel)
+                    print("stale: " + os.path.relpath(os.path.join(d, n), RESOURCES))
                     bad += 1
                 else:
                     os.remove(os.path.join(d, n))
+    return bad
+
+
+def main():
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    check = "--check" in sys.argv
+    files = all_files()
+    liveries = livery_files()
+    bad = write_tree(ROOT, files, check) + write_tree(LIVERY_ROOT, liveries, check)
     if not check:
-        print("%d files" % len(files))
+        print("%d files, %d liveries" % (len(files), len(liveries)))
     return 1 if bad else 0
 
 

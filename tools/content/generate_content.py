@@ -351,6 +351,154 @@ def live():
     }
 
 
+# Event quests: seven days, each with five quests counted by the quest kinds and a day reward bought with
+# one of four store products, cheaper the more of the day's quests are done (tier 1: under a fifth).
+QUEST = {"Build": 0, "Kill": 2, "Complete": 3, "Use": 4, "Count": 5}  # QuestType of the kinds used
+QT = {"None": 0, "Population": 1, "Hunter": 2, "SwordMan": 3, "Bowman": 4, "Hoplite": 5, "Priest": 6,
+      "Cyclops": 7, "NormalMode": 10, "HardMode": 11, "HellNight": 13, "Enemy": 14, "ConsecutiveNormalMode": 16,
+      "HellMode": 23, "OlympusMode": 24, "Hermes": 25, "Achilles": 26, "NotUseMagicBook": 28,
+      "DeerhornsArtemis": 34, "TheseussCourage": 35, "ArrowOfPhiloctetes": 36, "Gold": 43, "PlayNormalMode": 47,
+      "PlayHardMode": 48}  # QuestTargetType
+# A quest is listed from the highest cleared map on: a troop's once the map that unlocks it (UNLOCKS) is won,
+# a stage's once the map before it is, the modes' past the first boss.
+LOCKED = {"Bowman": 3, "Hoplite": 4, "Priest": 5, "Cyclops": 6}  # DefaultLockedTroops
+SHOWN_FROM = {troop: m for m, unit in UNLOCKS.items() for troop, u in LOCKED.items() if u == unit}
+MODES_FROM = 10
+EVENT_SETS = [36, 42, 48, 54, 60, 66, 72]  # first ArtifactType of the sets the store sells, one per day
+BOOK_QUEST = {"DeerhornsArtemis": "artemis", "TheseussCourage": "theseus", "ArrowOfPhiloctetes": "philoctetes"}
+
+
+def quest(kind, target, term, title, icon, count, reward, source="None", value=0, shown=0):
+    return {"kind": kind, "target": target, "source": source, "value": value, "count": count, "reward": reward,
+            "term": term, "title": title, "icon": icon, "shown": shown}
+
+
+def kill_with(troop, count, coins):
+    return quest("Kill", "Enemy", "kill_with_" + troop.lower(), "title_kill", "Portrait_" + troop, count,
+                 [item(0, coins, 0)], troop, shown=SHOWN_FROM.get(troop, 0))
+
+
+def muster(troop, count, exp):
+    return quest("Build", troop, "build_" + troop.lower(), "title_build", "Portrait_" + troop, count,
+                 [item(0, exp, 1)], shown=SHOWN_FROM.get(troop, 0))
+
+
+def population(count, exp):
+    return quest("Build", "Population", "population", "title_population", "Population", count, [item(0, exp, 1)])
+
+
+def win_stage(stage, coins, hard=False):
+    mode = "Hard" if hard else "Normal"
+    return quest("Complete", "Play%sMode" % mode, "win_%s_stage" % mode.lower(), "title_win_stage", "Attack", 1,
+                 [item(0, coins, 0)], "%sMode" % mode, stage, MODES_FROM if hard else stage - 1)
+
+
+def win_in_row(count, coins):
+    return quest("Complete", "NormalMode", "win_normal_in_row", "title_win_row", "Attack", count,
+                 [item(0, coins, 0)], "ConsecutiveNormalMode")
+
+
+def use_book(book, count, book_id):
+    return quest("Use", book, "use_book_" + BOOK_QUEST[book], "title_magic_book", "MagicBook", count,
+                 [item(book_id, 1, 2)])
+
+
+def olympus_coins(count, chests):
+    return quest("Count", "Gold", "olympus_coins", "title_olympus", "Coin", count, [item(0, chests, 3)],
+                 "OlympusMode", shown=MODES_FROM)
+
+
+def defeat_god(god, icon, coins, shown):
+    return quest("Kill", god, "defeat_" + god.lower(), "title_olympus", icon, 1, [item(0, coins, 0)], shown=shown)
+
+
+def hell_nights(count, chests):
+    return quest("Complete", "HellMode", "hell_nights", "title_hell", "Defense", count, [item(0, chests, 3)],
+                 "HellNight", shown=MODES_FROM)
+
+
+def hell_kills(count, coins):
+    return quest("Kill", "Enemy", "hell_kills", "title_hell", "Attack", count, [item(0, coins, 0)], "HellMode",
+                 shown=MODES_FROM)
+
+
+def event_days():
+    # Troop quests follow the unlock order; Olympus and hell join mid-week; targets rise day by day.
+    return [
+        [kill_with("SwordMan", 5, 200), muster("Hunter", 4, 80), win_stage(3, 300),
+         use_book("DeerhornsArtemis", 1, 0), population(15, 100)],
+        [kill_with("Bowman", 6, 250), muster("Bowman", 4, 100), win_stage(5, 350),
+         use_book("TheseussCourage", 2, 1), win_in_row(2, 400)],
+        [kill_with("SwordMan", 10, 300), muster("Hoplite", 3, 120), win_stage(8, 400), population(25, 150),
+         use_book("ArrowOfPhiloctetes", 2, 2)],
+        [olympus_coins(30, 1), defeat_god("Hermes", "Portrait_Hermes", 500, MODES_FROM), kill_with("Priest", 6, 350),
+         win_stage(10, 500), win_in_row(3, 500)],
+        [hell_nights(2, 1), hell_kills(20, 600), muster("Priest", 3, 150),
+         quest("Use", "NotUseMagicBook", "no_book_stage", "title_no_book", "Entrench", 1, [item(0, 500, 0)],
+               "NormalMode", 8, 7),
+         kill_with("Cyclops", 4, 400)],
+        [win_stage(5, 800, hard=True), olympus_coins(50, 1),
+         defeat_god("Achilles", "Portrait_Achiles", 1000, MODES_FROM + 5), population(35, 200),
+         kill_with("Hoplite", 8, 450)],
+        [hell_nights(4, 2), hell_kills(40, 1200), win_in_row(5, 1000), win_stage(10, 1200, hard=True),
+         kill_with("SwordMan", 15, 600)],
+    ]
+
+
+def event_quests():
+    days = []
+    for d, rows in enumerate(event_days()):
+        defs = []
+        for k, q in enumerate(rows):
+            defs.append({"id": k, "identifier": "day%d_%s" % (d + 1, q["term"]), "icon": "Art/Icons/" + q["icon"],
+                         "name": "quest/" + q["title"], "description": "quest/" + q["term"],
+                         "rewards": {"00": q["reward"]}, "questType": QUEST[q["kind"]],
+                         "questTargetType": QT[q["target"]], "sourceTargetType": QT[q["source"]],
+                         "sourceValue": q["value"], "count": q["count"], "requireMapUnlockedToShow": q["shown"]})
+        # Two pieces of the day's armour set, a stack of one magic book, treasure chests.
+        first = EVENT_SETS[d]
+        choices = [item(first + d % 6, 1, 4), item(first + (d + 3) % 6, 1, 4), item(d % 9, 3 + d // 2, 2),
+                   item(0, 2 + d // 2, 3)]
+        days.append({"id": d, "identifier": "day_%d" % (d + 1), "m_listItemReward": choices,
+                     "m_productID": ["event_quest_day_%d_tier_%d" % (d + 1, t) for t in range(1, 5)],
+                     "eventQuests": defs})
+    return {"m_dayQuestsData": days}
+
+
+QUEST_TEXT = {
+    "title_kill": "Chosen Warrior",
+    "title_build": "Muster the Ranks",
+    "title_population": "A Mighty Host",
+    "title_win_stage": "Conquest",
+    "title_win_row": "Unbroken Streak",
+    "title_magic_book": "Gifts of the Gods",
+    "title_no_book": "By Mortal Strength",
+    "title_olympus": "Trials of Olympus",
+    "title_hell": "Into the Underworld",
+    "kill_with_swordman": "Defeat enemies with your selected Swordman in one campaign battle",
+    "kill_with_bowman": "Defeat enemies with your selected Bowman in one campaign battle",
+    "kill_with_hoplite": "Defeat enemies with your selected Hoplite in one campaign battle",
+    "kill_with_priest": "Defeat enemies with your selected Priest in one campaign battle",
+    "kill_with_cyclops": "Defeat enemies with your selected Cyclops in one campaign battle",
+    "build_hunter": "Have Hunters on the field at the same time",
+    "build_bowman": "Have Bowmen on the field at the same time",
+    "build_hoplite": "Have Hoplites on the field at the same time",
+    "build_priest": "Have Priests on the field at the same time",
+    "population": "Raise your army's population in one battle",
+    "win_normal_stage": "Win stage {0} on Normal",
+    "win_hard_stage": "Win stage {0} on Hard",
+    "win_normal_in_row": "Win {0} Normal battles in a row",
+    "use_book_artemis": "Call on the Deerhorns of Artemis in battle",
+    "use_book_theseus": "Call on the Courage of Theseus in battle",
+    "use_book_philoctetes": "Call on the Arrow of Philoctetes in battle",
+    "no_book_stage": "Stage {0}: win without a magic book",
+    "olympus_coins": "Gather {0} coins on Olympus",
+    "defeat_hermes": "Defeat Hermes on Olympus",
+    "defeat_achilles": "Defeat Achilles on Olympus",
+    "hell_nights": "Survive {0} nights in Hell",
+    "hell_kills": "Defeat {0} enemies in one Hell battle",
+}
+
 SET_TITLE = {"joanofarc": "Maiden", "noel": "Winter"}
 
 BOOK_TEXT = {
@@ -437,6 +585,8 @@ def terms():
     for i, god in enumerate(("Hermes", "Achilles", "Zeus")):
         t["olympus/stage_%d" % i] = "Challenge of %s" % god
         t["olympus/intro_%d" % i] = "%s waits on the mountain. Gather coins while you hold out." % god
+    for key, text in QUEST_TEXT.items():
+        t["quest/" + key] = text
     return t
 
 
@@ -461,6 +611,7 @@ def outputs():
     out["RewardConfigData"] = rewards()
     out["OlympusLevelsData"] = olympus()
     out["HellModeSetting"] = hell()
+    out["EventQuestsData"] = event_quests()
     out.update(live())
     # Templates, clips and scenes carry their own extensions.
     out.update(templates.outputs(sheets))

@@ -230,9 +230,8 @@ def body(name, costume):
         node("RightFoot", [r2(0.4 * r), 0.05, 0]),
     ]
     if name == "Hunter":
-        points.append(node("Meat", [0, r2(0.55 * h), 0.25], [
-            {"type": "SpriteRenderer", "sprite": "Art/Props/Meat", "size": [0, 0.45]}],
-            active=False))
+        # The carry poses draw the meat in the hunter's arms; the piece itself only marks where it is.
+        points.append(node("Meat", [0, r2(0.55 * h), 0.25], [], active=False))
     # Width 0: the art's own aspect.
     sprite = {"type": "SpriteRenderer", "size": [0, h]}
     return node("Body", None, [
