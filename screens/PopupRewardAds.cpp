@@ -48,7 +48,7 @@ void PopupRewardAds::SetData(int xReward, std::vector<BaseItem> items, Action on
 
 void PopupRewardAds::Refresh() {
   if (engine::Text* label = watchLabel.Get()) {
-    label->SetText("X" + std::to_string(xReward_));
+    label->SetText(std::string("X").append(std::to_string(xReward_)));
     label->gameObject()->SetActive(xReward_ != 1);
   }
   for (size_t i = 0; i < itemViews.size(); ++i) {

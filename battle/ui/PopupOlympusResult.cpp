@@ -65,7 +65,7 @@ void PopupOlympusResult::SetData(const std::any& data) {
   const bool offer = PopupAds::IsRewardedAdReady() && XReward() > 0 && CoinCount > 0;
   if (engine::Button* b = buttonAds.Get()) b->gameObject()->SetActive(offer);
   if (offer) {
-    if (engine::Text* t = textxReward.Get()) t->SetText("X" + std::to_string(XReward() + 1));
+    if (engine::Text* t = textxReward.Get()) t->SetText(std::string("X").append(std::to_string(XReward() + 1)));
     GameAnalytics::Instance().AdsButtonShow(AnalyticsConstants::olympus);
   }
 }

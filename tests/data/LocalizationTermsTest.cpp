@@ -90,7 +90,7 @@ std::string StripComments(const std::string& s) {
     } else if (s[i] == 'R' && i + 1 < s.size() && s[i + 1] == '"') {
       const size_t open = s.find('(', i + 2);
       if (open == std::string::npos) break;
-      const std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
+      const std::string close = std::string(")").append(s.substr(i + 2, open - i - 2)).append("\"");
       const size_t end = s.find(close, open);
       i = end == std::string::npos ? s.size() : end + close.size();
     } else if (s[i] == '"' || s[i] == '\'') {
