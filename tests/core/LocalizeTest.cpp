@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LocalizedText.h"
 #include "core/ScriptLocalization.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/io/PlayerPrefs.h"
 #include "platform/localisation/Localization.h"
 #include "platform/localisation/TextFormat.h"
@@ -249,6 +252,37 @@ TEST_F(LocalizeTest, ShippedTablesLoadAndTheSecondLanguageOnlyUsesKnownTerms) {
   for (const char* term : {"ui/loading", "ui/easy", "ui/normal", "ui/hard", "ui/reward_quantity_format",
                            "ui/item_name_0_0", "ui/notice", "CLAIM", "STAGE"})
     EXPECT_TRUE(english.contains(term)) << term;
+}
+
+}  // namespace
+
+namespace {
+
+// A screen label: the Text's own words stand until the term is found, and follow the player's language.
+TEST_F(LocalizeTest, LabelsShowTheirTermAndFollowALanguageSwitch) {
+  auto label = [](const char* term) {
+    engine::GameObject* go = engine::GameObject::Create("Label");
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetText("as drawn");
+    go->AddComponent<LocalizedText>()->term = term;
+    return text;
+  };
+  engine::Text* loading = label("ui/loading");
+  engine::Text* english = label("ui/only_english");
+  engine::Text* missing = label("ui/no_such_label");
+  Step();
+  EXPECT_EQ(loading->text(), "Loading...");
+  EXPECT_EQ(english->text(), "Only in English");
+  EXPECT_EQ(missing->text(), "as drawn") << "an unknown term keeps the drawn words";
+  EXPECT_TRUE(logs.Has("[Localize] Term not found: ui/no_such_label"));
+
+  ASSERT_TRUE(service().SetCurrentLanguage("French"));
+  Step();
+  EXPECT_EQ(loading->text(), "Chargement...");
+  EXPECT_EQ(english->text(), "Only in English") << "the fallback language fills what French lacks";
+  logs.Clear();
+  Step(3);
+  EXPECT_TRUE(logs.lines.empty()) << "nothing is looked up again while the language stays";
 }
 
 }  // namespace
