@@ -15,11 +15,11 @@ void LocalizedText::Fields(engine::FieldVisitor& v) {
 void LocalizedText::OnEnable() { Refresh(); }
 
 void LocalizedText::LateUpdate() {
-  if (!shown_ || shownRevision_ != GameLocalize::Service().revision() || shownTerm_ != term) Refresh();
+  // OnEnable has shown it once already.
+  if (shownRevision_ != GameLocalize::Service().revision() || shownTerm_ != term) Refresh();
 }
 
 void LocalizedText::Refresh() {
-  shown_ = true;
   shownRevision_ = GameLocalize::Service().revision();
   shownTerm_ = term;
   if (term.empty()) return;

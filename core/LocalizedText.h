@@ -23,5 +23,4 @@ class LocalizedText : public engine::Behaviour {
  private:
   std::string shownTerm_;
   unsigned shownRevision_ = 0;
-  bool shown_ = false;
 };

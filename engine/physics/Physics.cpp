@@ -160,15 +160,18 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   // one in three for a unit: written every time and kept by advancing the count, it costs no mispredicted
   // branch. Colliders the index does not keep are measured through their world shape.
   const ColliderIndex::Band band = w->SphereBand(center.x, paddedRadius);
+  auto filtered = [&](uint32_t i) {
+    return InMask(layerMask, objects[i]->layer) && (seeTriggers || !colliders[i]->isTrigger);
+  };
   size_t m = 0;
   for (const KeptCollider* k = band.begin; k != band.end; ++k) {
     const uint32_t i = k->reg;
-    if (!InMask(layerMask, objects[i]->layer) || (colliders[i]->isTrigger && !seeTriggers)) continue;
+    if (!filtered(i)) continue;
     candidates[m] = i;
     m += MakeRootCore(*k, center, paddedRadius, cores[m]);
   }
   for (const uint32_t i : *band.aside) {
-    if (!InMask(layerMask, objects[i]->layer) || (colliders[i]->isTrigger && !seeTriggers)) continue;
+    if (!filtered(i)) continue;
     candidates[m] = i;
     cores[m++].surface = -1.0f;
   }

@@ -4,6 +4,7 @@
 // remote configuration runs on a scripted backend that is available but not yet ready.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "core/BaseData.h"
 #include "core/Log.h"
+#include "data/GameDataUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Paths.h"
@@ -27,6 +29,25 @@ namespace assettest {
 namespace fs = std::filesystem;
 
 inline constexpr uint64_t kSeed = 7177;
+
+// Points the game's loaders at another content tree, with nothing cached from the previous one.
+inline void UseRoot(const fs::path& root) {
+  engine::Paths::SetResourcesRoot(root);
+  engine::Resources::Reset();
+  BaseData::Instance().ClearCache();
+  GameDataUtility::ClearCache();
+}
+
+// A validator's problem list: whether one mentions `part`, and all of them for a failure message.
+inline bool Has(const std::vector<std::string>& problems, const std::string& part) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(part) != std::string::npos; });
+}
+inline std::string Joined(const std::vector<std::string>& problems) {
+  std::string out;
+  for (const std::string& p : problems) out.append(p).append("\n");
+  return out;
+}
 
 inline fs::path FixtureRoot() { return fs::path(MB_SOURCE_DIR) / "tests" / "data" / "fixtures" / "assets"; }
 

@@ -52,6 +52,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using assettest::Has;
+using assettest::Joined;
+using assettest::UseRoot;
 
 constexpr int kCampaignMaps = 53;
 constexpr int kStoryBooks = 9;
@@ -556,24 +559,6 @@ class ContentValidatorTest : public ::testing::Test {
   std::vector<std::string> Validate(const fs::path& root) {
     UseRoot(root);
     return ContentValidator().Run();
-  }
-
-  static void UseRoot(const fs::path& root) {
-    engine::Paths::SetResourcesRoot(root);
-    engine::Resources::Reset();
-    BaseData::Instance().ClearCache();
-    GameDataUtility::ClearCache();
-  }
-
-  static bool Has(const std::vector<std::string>& problems, const std::string& part) {
-    return std::any_of(problems.begin(), problems.end(),
-                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
-  }
-
-  static std::string Joined(const std::vector<std::string>& problems) {
-    std::string out;
-    for (const std::string& p : problems) out += p + "\n";
-    return out;
   }
 
   assettest::LogLines logs;

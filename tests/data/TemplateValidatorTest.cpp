@@ -57,6 +57,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using assettest::Has;
+using assettest::Joined;
+using assettest::UseRoot;
 
 constexpr int kCampaignMaps = 53;
 constexpr int kTournamentFirst = 6, kTournamentLast = 14;
@@ -437,24 +440,6 @@ class TemplateValidatorTest : public ::testing::Test {
     UseRoot(root);
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{false, 1.0 / 64.0});
     return TemplateValidator(root).Run();
-  }
-
-  static void UseRoot(const fs::path& root) {
-    engine::Paths::SetResourcesRoot(root);
-    engine::Resources::Reset();
-    BaseData::Instance().ClearCache();
-    GameDataUtility::ClearCache();
-  }
-
-  static bool Has(const std::vector<std::string>& problems, const std::string& part) {
-    return std::any_of(problems.begin(), problems.end(),
-                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
-  }
-
-  static std::string Joined(const std::vector<std::string>& problems) {
-    std::string out;
-    for (const std::string& p : problems) out += p + "\n";
-    return out;
   }
 
   assettest::LogLines logs;
