@@ -15,8 +15,8 @@
 #include "screens/MenuUIController.h"
 #include "screens/PanelOlympus.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 ENGINE_REGISTER_COMPONENT(PopupOlympusResult, "PopupOlympusResult");
 
