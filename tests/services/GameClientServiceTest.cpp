@@ -16,15 +16,18 @@ using Claim = std::pair<GameClientCode, std::optional<std::vector<BaseItem>>>;
 
 class GiftCodeTest : public servicestest::ServicesFixture {
  protected:
+  // What arrived inside the call (the answer of a sent code comes on a later frame).
   std::optional<Claim> ClaimNow(const std::string& code) {
-    std::optional<Claim> got;
+    auto got = std::make_shared<std::optional<Claim>>();
+    answers.push_back(got);
     GameClientService::Instance().ClaimGiftCode(code, 1, false,
-                                                [&](GameClientCode c, std::optional<std::vector<BaseItem>> items) {
-                                                  EXPECT_FALSE(got.has_value()) << "exactly once";
-                                                  got = Claim{c, std::move(items)};
+                                                [got](GameClientCode c, std::optional<std::vector<BaseItem>> items) {
+                                                  EXPECT_FALSE(got->has_value()) << "exactly once";
+                                                  *got = Claim{c, std::move(items)};
                                                 });
-    return got;
+    return *got;
   }
+  std::vector<std::shared_ptr<std::optional<Claim>>> answers;
   static Claim Reply(int status, const std::string& body) {
     Claim got{GameClientCode::FAIL, std::nullopt};
     GameClientService::HandleClaimReply(status, body, [&](GameClientCode c, std::optional<std::vector<BaseItem>> items) {
