@@ -63,7 +63,7 @@ class CurlHttp : public Http {
   static constexpr size_t kMaxBodyBytes = 4u << 20;
 
   CurlHttp();
-  ~CurlHttp() override;  // requests still in flight end as Aborted
+  ~CurlHttp() override;  // requests still in flight are dropped without their callbacks
 
   void SetDefaultTimeOut(double seconds) override;
   void SetConnectTimeOut(double seconds) override;

@@ -74,14 +74,15 @@ void GameRemoteConfig::Reset() {
 
 void GameRemoteConfig::Init(bool isAvailable) {
   isAvailable_ = isAvailable;
-  Reload();
+  ReloadDataAsync();
 }
 
-void GameRemoteConfig::ReloadDataAsync() { Reload(); }
+void GameRemoteConfig::ReloadDataAsync() {
+  ClearDataCache();
+  if (isAvailable_) FetchDataAsync();
+}
 
-void GameRemoteConfig::Reload() {
-  cache_.clear();
-  if (!isAvailable_) return;
+void GameRemoteConfig::FetchDataAsync() {
   if (!backend_) backend_ = platform::LocalRemoteConfig::FromDataFolderOrResource();
   const uint64_t generation = generation_;
   Log::Info("Fetching data...");

@@ -67,6 +67,11 @@ class GameRemoteConfig : public Singleton<GameRemoteConfig> {
   void Init(bool isAvailable);
   // Clears the caches and, when available, fetches again.
   void ReloadDataAsync();
+  // Empties every parsed record and list.
+  void ClearDataCache() { cache_.clear(); }
+  // Asks the backend for the current values (the local one when none is set); the outcome is logged and a
+  // success is activated before the values are served.
+  void FetchDataAsync();
   // True once a fetch succeeded.
   bool IsSyncData() const { return canRemote.load(); }
 
@@ -106,7 +111,6 @@ class GameRemoteConfig : public Singleton<GameRemoteConfig> {
   std::optional<std::string> GetString(std::string_view key) const;
 
  private:
-  void Reload();
   void FetchComplete(uint64_t generation, const platform::FetchResult& result);
   // The value parsed from the key's text, computed once per cache lifetime.
   template <class T, class Parse>

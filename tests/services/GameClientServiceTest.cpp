@@ -85,7 +85,9 @@ TEST_F(GiftCodeTest, RepliesMapToTheirCodes) {
     const Claim got = Reply(c.status, c.body);
     EXPECT_EQ(got.first, c.code) << c.body;
     EXPECT_EQ(got.second.has_value(), c.list) << c.body;
-    if (c.list) EXPECT_TRUE(got.second->empty());
+    if (c.list) {
+      EXPECT_TRUE(got.second->empty());
+    }
   }
 }
 

@@ -159,7 +159,9 @@ TEST_F(RemoteKeysTest, FetchOutcomesAreLoggedAndOnlySuccessMakesReady) {
     config.ReloadDataAsync();
     ASSERT_TRUE(remote->CompleteFetchWith(c.result));
     EXPECT_TRUE(Logged(engine::LogLevel::Info, c.taskLine)) << AllLogs();
-    if (c.statusLine) EXPECT_TRUE(Logged(engine::LogLevel::Info, c.statusLine)) << AllLogs();
+    if (c.statusLine) {
+      EXPECT_TRUE(Logged(engine::LogLevel::Info, c.statusLine)) << AllLogs();
+    }
     EXPECT_FALSE(config.IsSyncData());
   }
   // A throttled fetch after a successful one leaves the earlier values in use.
