@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "screens/PopupTryFullArtifact.h"
 
 namespace {
@@ -154,6 +155,15 @@ void HeadlessBattle::CloseIntro() {
 }
 
 bool HeadlessBattle::AnswerResultDialog() {
+  PopupOlympusResult* olympus = olympusOfferLogged_ ? nullptr : Showing<PopupOlympusResult>();
+  if (olympus) {
+    olympusOfferLogged_ = true;
+    // What the dialog's ad offer says, for runs that check the remote multiplier.
+    const engine::Text* label = olympus->textxReward.Get();
+    const engine::Button* ads = olympus->buttonAds.Get();
+    engine::Debug::Log("[Runner] PopupOlympusResult ad multiplier label '" + (label ? label->text() : std::string()) +
+                       "', ad button " + (ads && ads->gameObject()->activeSelf() ? "shown" : "hidden"));
+  }
   return PressContinue<PopupVictory>() || PressContinue<PopupDefeat>() || PressContinue<PopupTryFullArtifact>() ||
          PressContinue<PopupOlympusResult>();
 }

@@ -64,6 +64,7 @@ class HeadlessBattle {
   Result result_ = Result::Unfinished;
   int introFrames_ = 0;
   int phaseFrames_ = 0;  // frames in the current phase
+  bool olympusOfferLogged_ = false;
   bool answered_ = false;
   int64_t startFrame_ = -1;
   int64_t endFrame_ = -1;

@@ -39,8 +39,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "screens/UIEffectContextRenderer.h"
 
 ENGINE_REGISTER_COMPONENT(BattlefieldController, "BattlefieldController");

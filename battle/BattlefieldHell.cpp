@@ -36,8 +36,8 @@
 #include "engine/core/Time.h"
 #include "screens/PopupRewardAds.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "services/GameServicesWrapper.h"
 
 using engine::Vector3;

@@ -32,7 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "screens/PanelOlympus.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/GameServicesWrapper.h"
 
 using engine::Vector3;

@@ -25,8 +25,8 @@
 #include "engine/core/SceneManager.h"
 #include "liveops/BattleEventManager.h"
 #include "liveops/PiggyAdsEffectUI.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "screens/PopupTryFullArtifact.h"
 #include "screens/TryFullArtifactService.h"
 

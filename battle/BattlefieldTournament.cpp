@@ -20,7 +20,7 @@
 #include "data/PlayerRoammingData.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/core/SceneManager.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "tournament/OpponentRecordCheck.h"
 #include "tournament/PopupTournamentResultData.h"
 #include "tournament/TourV2Service.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "platform/analytics/IAnalytics.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "tests/data/SaveSamples.h"
 
 namespace {

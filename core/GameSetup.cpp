@@ -19,11 +19,11 @@
 #include "screens/TryFullArtifactService.h"
 #include "services/AdsCallbackData.h"
 #include "services/AppFramework.h"
-#include "services/AttributionAnalytics.h"
-#include "services/GameAnalytics.h"
-#include "services/GameClient.h"
-#include "services/GameClientService.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/AttributionAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/server/GameClient.h"
+#include "services/server/GameClientService.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tournament/TourV2Service.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -210,8 +210,10 @@ void GameSetup::InitAppServices() {
 }
 
 void GameSetup::InitAttribution() {
-  AttributionAnalytics::Instance().Init(IsTestAnalytics(), EditionEntry(attributionDevKeys, "attributionDevKeys"),
-                                        EditionEntry(attributionAppIds, "attributionAppIds"));
+  // The scene's own object; a scene without one starts no attribution.
+  if (AttributionAnalytics* attribution = AttributionAnalytics::Instance())
+    attribution->Init(IsTestAnalytics(), EditionEntry(attributionDevKeys, "attributionDevKeys"),
+                      EditionEntry(attributionAppIds, "attributionAppIds"));
 }
 
 void GameSetup::SendUserProperties() {

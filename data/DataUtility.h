@@ -96,6 +96,13 @@ class DataUtility {
   static void AddData(const std::vector<T>& rewards, std::string_view source, bool saveData) {
     AddData(&rewards, source, saveData);
   }
+  // Rewards that come from outside input (server replies, remote values): each item must be of a type a
+  // reward may carry (never the test unlock, the log switch or social login) with a quantity from 1 to
+  // its type's bound. Refused items are logged; the valid ones are returned in order.
+  static bool IsValidOutsideReward(const BaseItem& item, std::string* why = nullptr);
+  static std::vector<BaseItem> ValidOutsideRewards(const std::vector<BaseItem>& items);
+  // The largest quantity one outside reward of the type may carry (0: never granted from outside).
+  static int OutsideRewardBound(::ItemType type);
   // Grants the negated copies.
   static void AddSpentData(const BaseItem* item, std::string_view source, bool saveData);
   static void AddSpentData(const BaseItem& item, std::string_view source, bool saveData) {

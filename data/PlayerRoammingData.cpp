@@ -13,7 +13,7 @@
 #include "data/DataUtility.h"
 #include "data/SystemLanguage.h"
 #include "engine/io/PlayerPrefs.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 
 namespace {
 // The currency setters' common steps: the change goes to analytics with the pending source, which is

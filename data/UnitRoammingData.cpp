@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "data/ConfigConstants.h"
 #include "data/ConvertData.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 
 int UnitRoammingData::EquipedCostume() const {
   return troopClothTrial != TroopClothSets::None ? static_cast<int>(troopClothTrial) : equipedCostume;

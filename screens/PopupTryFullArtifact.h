@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/FullArtifactItem.h"
+#include "services/remoteconfig/FullArtifactItem.h"
 
 class PopupTryFullArtifact : public SimplePopUpBase<PopupTryFullArtifact> {
  public:

@@ -9,7 +9,7 @@
 #include "data/DataUtility.h"
 #include "data/assets/GamePlayConfigAsset.h"
 #include "engine/io/Resources.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 void TryFullArtifactService::Init() {
   EventDispatcher& events = EventDispatcher::Instance();

@@ -12,7 +12,7 @@
 #include "battle/DifficultyType.h"
 #include "battle/GameModeType.h"
 #include "core/Singleton.h"
-#include "services/FullArtifactItem.h"
+#include "services/remoteconfig/FullArtifactItem.h"
 
 namespace engine {
 class Component;

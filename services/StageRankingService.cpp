@@ -5,8 +5,8 @@
 
 #include "core/GameSetup.h"
 #include "core/Log.h"
-#include "services/GameClient.h"
-#include "services/HttpConstants.h"
+#include "services/server/GameClient.h"
+#include "services/server/HttpConstants.h"
 
 void to_json(nlohmann::json& j, const StageRankingItem& item) {
   j = nlohmann::json{{"authToken", item.authToken},         {"countryCode", item.countryCode},

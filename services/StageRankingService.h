@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "services/GameClientCode.h"
+#include "services/server/GameClientCode.h"
 #include "services/OptionalService.h"
 #include "services/StageRankingItem.h"
 

@@ -6,9 +6,9 @@
 #include "core/DateTime.h"
 #include "core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "services/GameClientCode.h"
-#include "services/GameConfigResponse.h"
-#include "services/HttpConstants.h"
+#include "services/server/GameClientCode.h"
+#include "services/server/GameConfigResponse.h"
+#include "services/server/HttpConstants.h"
 
 std::string_view ServerFake::EndpointOf(std::string_view url) {
   const size_t slash = url.rfind('/');
@@ -22,12 +22,40 @@ std::string ServerFake::GetGameConfig() {
   return nlohmann::json{{"code", static_cast<int>(GameClientCode::SUCCESS)}, {"data", config}}.dump();
 }
 
-void ServerFake::CreatePOST(const std::string& url, const nlohmann::json& /*param*/,
+std::string ServerFake::Envelope(const nlohmann::json& data) {
+  return nlohmann::json{{"code", static_cast<int>(GameClientCode::SUCCESS)}, {"data", data}}.dump();
+}
+
+void ServerFake::ResetForTests() { PlayerRecord().reset(); }
+
+std::optional<nlohmann::json>& ServerFake::PlayerRecord() {
+  static std::optional<nlohmann::json> record;
+  return record;
+}
+
+void ServerFake::CreatePOST(const std::string& url, const nlohmann::json& param,
                             std::function<void(int, const std::string&)> callback) {
   Log::Info("TourV2 CreatePOST url " + url);
   // The answer is computed now, at request time.
-  const std::string body = EndpointOf(url) == HttpConstants::GetGameConfig ? GetGameConfig() : std::string();
-  engine::Tweens::NewSequence().AppendInterval(kReplyDelay).AppendCallback([callback = std::move(callback), body] {
-    if (callback) callback(200, body);
+  const std::string_view endpoint = EndpointOf(url);
+  int status = 200;
+  std::string body;
+  if (endpoint == HttpConstants::GetGameConfig) {
+    body = GetGameConfig();
+  } else if (endpoint == HttpConstants::GetEvent) {
+    body = Envelope(nlohmann::json::array());
+  } else if (endpoint == HttpConstants::GetPlayer) {
+    // The first body received is the player's record for the rest of the run.
+    if (!PlayerRecord()) PlayerRecord() = param;
+    body = Envelope(*PlayerRecord());
+  } else if (endpoint == HttpConstants::GetTournamentConfig) {
+    body = Envelope(nlohmann::json{{"version_code", 1}, {"tournament_time_maintenance", 0}});
+  } else if (endpoint == HttpConstants::FindPlayerAI) {
+    // No cloud database of opponents is reachable from here.
+    Log::Error("TourV2 Opponent is null!");
+    status = 403;
+  }
+  engine::Tweens::NewSequence().AppendInterval(kReplyDelay).AppendCallback([callback = std::move(callback), status, body] {
+    if (callback) callback(status, body);
   });
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The local responder of every game-server POST: it answers the game configuration (the device's time)
-// itself and gives every other endpoint an empty body, 0.5 s of game time later. Nothing is sent.
+// The local responder of every game-server POST, 0.5 s of game time later; nothing is sent. It answers
+// the game configuration (the device's time), the event list (empty), the player record (the first body
+// it received), the tournament configuration (built here) and the opponent search (403: none); every
+// other endpoint gets status 200 and an empty body.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,12 @@ class ServerFake {
                          std::function<void(int status, const std::string& body)> callback);
   // The envelope answering "get-game-config".
   static std::string GetGameConfig();
+  // The player record kept for the run is forgotten (tests).
+  static void ResetForTests();
   // The text after the last "/" (the whole url without one).
   static std::string_view EndpointOf(std::string_view url);
+
+ private:
+  static std::string Envelope(const nlohmann::json& data);
+  static std::optional<nlohmann::json>& PlayerRecord();
 };

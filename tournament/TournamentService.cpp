@@ -7,8 +7,8 @@
 
 #include "core/GameSetup.h"
 #include "core/Log.h"
-#include "services/GameClient.h"
-#include "services/HttpConstants.h"
+#include "services/server/GameClient.h"
+#include "services/server/HttpConstants.h"
 
 GameClientCode TournamentService::ReadRankingReply(int status, const std::string& body, int& value) {
   value = 0;

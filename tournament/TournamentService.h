@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "services/GameClientCode.h"
+#include "services/server/GameClientCode.h"
 #include "tournament/ClientUserData.h"
 #include "tournament/TournamentResultType.h"
 

@@ -29,7 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 
 ENGINE_REGISTER_COMPONENT(PanelBattleMainMenu, "PanelBattleMainMenu");
 

@@ -5,7 +5,7 @@
 #include "core/screens/PanelController.h"
 #include "data/DataUtility.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 
 namespace {
 constexpr const char* kInterstitial = "interstitial";

@@ -15,8 +15,8 @@
 #include "screens/MenuUIController.h"
 #include "screens/PanelOlympus.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 ENGINE_REGISTER_COMPONENT(PopupOlympusResult, "PopupOlympusResult");
 
@@ -62,10 +62,12 @@ void PopupOlympusResult::SetData(const std::any& data) {
   const int stage = BattlefieldController::StageIndex;
   PanelOlympus::SetMaxCoinDrop(stage, PanelOlympus::GetMaxCoinDrop(stage) - CoinCount);
   if (engine::Text* t = textCoin.Get()) t->SetText(std::to_string(CoinCount));
+  // The label follows the remote multiplier; the button shows only with an ad ready.
+  if (XReward() > 0)
+    if (engine::Text* t = textxReward.Get()) t->SetText(std::string("X").append(std::to_string(XReward() + 1)));
   const bool offer = PopupAds::IsRewardedAdReady() && XReward() > 0 && CoinCount > 0;
   if (engine::Button* b = buttonAds.Get()) b->gameObject()->SetActive(offer);
   if (offer) {
-    if (engine::Text* t = textxReward.Get()) t->SetText(std::string("X").append(std::to_string(XReward() + 1)));
     GameAnalytics::Instance().AdsButtonShow(AnalyticsConstants::olympus);
   }
 }

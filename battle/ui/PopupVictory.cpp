@@ -25,7 +25,7 @@
 #include "liveops/PiggyAdsManager.h"
 #include "screens/UIEffectContextRenderer.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/StageRankingService.h"
 
 ENGINE_REGISTER_COMPONENT(PopupVictory, "PopupVictory");

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 ENGINE_REGISTER_COMPONENT(UIButtonAutoSkill, "UIButtonAutoSkill");
 

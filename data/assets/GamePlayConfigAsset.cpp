@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Log.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace {
 

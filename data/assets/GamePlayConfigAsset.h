@@ -8,7 +8,7 @@
 #include "data/assets/AssetEnums.h"
 #include "data/assets/ConfigAsset.h"
 #include "data/assets/ListBaseItem.h"
-#include "services/FullArtifactItem.h"
+#include "services/remoteconfig/FullArtifactItem.h"
 
 // The upgrade costs of one skill: entry k is the cost of raising the skill from level k.
 class UpgradeSkillItem {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ MagicBookItem MagicBookAsset::GetItem(MagicBookType type) const {
   if (it != bookItems.end()) book = *it;
   if (auto remote = GameRemoteConfig::Instance().GetMagicBookPriceItem(type)) {
     book.price = remote->price;
-    book.duration = static_cast<float>(remote->duration);
+    if (remote->duration > 0) book.duration = static_cast<float>(remote->duration);
   }
   return book;
 }

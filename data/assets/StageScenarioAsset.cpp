@@ -1,7 +1,7 @@
 #include "data/assets/StageScenarioAsset.h"
 
 #include "engine/core/JsonMath.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/TimeManager.h"
 #include "data/ConfigConstants.h"
 #include "data/SaveClock.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 void AdUserRoammingData::RefreshData() {
   const TimeManager* clock = SaveClock::Local();

@@ -2,7 +2,7 @@
 
 #include "core/TimeManager.h"
 #include "data/SaveClock.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 
 BattleStaticsData& AnalyticsRoamingData::CampaignWinStatics() {
   if (!campaignWinStatics) campaignWinStatics.emplace();

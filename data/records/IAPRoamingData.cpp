@@ -8,7 +8,7 @@
 #include "data/PlayerRoammingData.h"
 #include "data/SaveClock.h"
 #include "core/GameSetup.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace {
 int Count(const std::map<std::string, int>& map, std::string_view id) {

@@ -37,12 +37,12 @@ void LocalAnalytics::SetUserId(std::string_view id) {
   Append(line);
 }
 
-void LocalAnalytics::Append(const nlohmann::ordered_json& line) {
+void LocalAnalytics::AppendLine(const nlohmann::ordered_json& line) {
   std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text += '\n';
   const std::filesystem::path file = FilePath();
   // One write of a whole line on an O_APPEND descriptor, so lines never interleave.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     engine::Debug::LogError("[Analytics] Cannot open " + file.string() + ": " + std::strerror(errno));
     return;

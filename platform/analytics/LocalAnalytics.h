@@ -1,7 +1,8 @@
 #pragma once
 // The local analytics backend: appends one JSON object per line to "analytics.jsonl" in the data folder,
 // in call order: {"type":"event","name":N,"params":{...}}, {"type":"user_property","name":N,"value":V},
-// {"type":"user_id","value":V}. A line that cannot be written is logged and dropped.
+// {"type":"user_id","value":V}; the attribution backend adds its lines, typed "attribution" and
+// "attribution_event". A line that cannot be written is logged and dropped.
 #include <filesystem>
 #include <string_view>
 
@@ -19,9 +20,11 @@ class LocalAnalytics : public IAnalytics {
 
   // The file of the current data folder.
   static std::filesystem::path FilePath();
+  // Appends one line (shared with the attribution backend).
+  static void AppendLine(const nlohmann::ordered_json& line);
 
  private:
-  void Append(const nlohmann::ordered_json& line);
+  static void Append(const nlohmann::ordered_json& line) { AppendLine(line); }
 };
 
 }  // namespace platform

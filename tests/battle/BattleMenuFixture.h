@@ -50,9 +50,9 @@
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/store/FakeStore.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/GameIAP.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tutorial/Tutorial.h"
 
 namespace battletest {

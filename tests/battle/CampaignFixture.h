@@ -29,7 +29,7 @@
 #include "liveops/BattleEventManager.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "screens/TryFullArtifactService.h"
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 #include "tests/support/TempContent.h"
 
 namespace battletest {

@@ -25,7 +25,7 @@
 #include "screens/PanelOlympus.h"
 #include "screens/PopupRewardAds.h"
 #include "services/AdsBackend.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "services/GameServicesWrapper.h"
 #include "tests/support/TempContent.h"
 #include "tournament/PopupTournamentResult.h"

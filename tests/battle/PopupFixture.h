@@ -32,8 +32,8 @@
 #include "screens/TryFullArtifactService.h"
 #include "screens/UIEffectContextRenderer.h"
 #include "services/AdsBackend.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tests/core/CoreTestFixture.h"
 #include "tutorial/Tutorial.h"
 

@@ -7,8 +7,8 @@
 #include "data/DataUtility.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tests/core/ScreenTestFixture.h"
 
 namespace screentest {

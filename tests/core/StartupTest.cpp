@@ -10,13 +10,14 @@
 #include "data/AutoSaveData.h"
 #include "data/DataUtility.h"
 #include "platform/analytics/FakeAnalytics.h"
+#include "platform/analytics/FakeAttribution.h"
 #include "services/AdsCallbackData.h"
 #include "services/AppFramework.h"
-#include "services/AttributionAnalytics.h"
-#include "services/GameAnalytics.h"
-#include "services/GameClient.h"
-#include "services/GameClientService.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/AttributionAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/server/GameClient.h"
+#include "services/server/GameClientService.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tests/core/CoreTestFixture.h"
 #include "tournament/ServerFake.h"
 #include "tournament/TournamentService.h"
@@ -35,6 +36,8 @@ class StartupTest : public CoreFixture {
     GameRemoteConfig::Instance().Reset();
     analytics = std::make_shared<platform::FakeAnalytics>();
     GameAnalytics::Instance().SetService(analytics);
+    attribution = std::make_shared<platform::FakeAttribution>();
+    AttributionAnalytics::SetService(attribution);
     // Release-like settings: logging off (so analytics are not test analytics), addresses ending in "/".
     nlohmann::json settings = coretest::FixtureSettings();
     settings["showLog"] = false;
@@ -43,12 +46,14 @@ class StartupTest : public CoreFixture {
   }
   GameSetup* MakeRoot() {
     GameSetup* setup = MakeSetup();
+    engine::GameObject::Create("AttributionAnalytics")->AddComponent<AttributionAnalytics>();
     Log::SetMode(true);  // these tests read the log
     return setup;
   }
   void TearDown() override {
     CoreFixture::TearDown();
     GameAnalytics::Instance().SetService(nullptr);
+    AttributionAnalytics::SetService(nullptr);
     DataUtility::Unload();
     AutoSaveData::ClearStack();
     GameRemoteConfig::Instance().Reset();
@@ -60,6 +65,7 @@ class StartupTest : public CoreFixture {
     return names;
   }
   std::shared_ptr<platform::FakeAnalytics> analytics;
+  std::shared_ptr<platform::FakeAttribution> attribution;
 };
 
 TEST_F(StartupTest, StepsRunOnePerFrame) {
@@ -121,7 +127,12 @@ TEST_F(StartupTest, AnalyticsRemoteConfigurationAndAttributionStart) {
   Step(2);  // the dependency check answers on a later frame
   EXPECT_TRUE(AppFramework::Instance().IsAnalyticsCollectionEnabled());
   EXPECT_TRUE(logs.Has("[Setup] App framework ready"));
-  EXPECT_TRUE(AttributionAnalytics::Instance().IsStarted());
+  ASSERT_NE(AttributionAnalytics::Instance(), nullptr);
+  EXPECT_TRUE(AttributionAnalytics::Instance()->IsInited());
+  ASSERT_EQ(attribution->Of("start").size(), 1u);
+  ASSERT_EQ(attribution->Of("init").size(), 1u);
+  EXPECT_EQ(attribution->Of("init")[0].values.at("devKey"), "attribution-dev-0")
+      << "the edition's entry of the settings";
   // With the log switch on the analytics are a test's and send nothing.
   setup->SetShowLog(true);
   setup->InitAppServices();

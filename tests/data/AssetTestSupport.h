@@ -22,7 +22,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "platform/remoteconfig/FakeRemoteConfig.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace assettest {
 

@@ -36,7 +36,7 @@ class RemoteConfig : public AssetFixture {
     EXPECT_FLOAT_EQ(config.GetCampaignAllySpellChange(0.25f), 0.25f);
     EXPECT_EQ(config.GetNumberAdsOlympusMultiplier(), 0);
     EXPECT_EQ(config.GetNumberAdsEndlessMultiplier(), 0);
-    EXPECT_EQ(config.CampaignEndlessRewardMultiplier(), 0);
+    EXPECT_EQ(config.CampaignEndlessRewardMultiplier(), 1);
     EXPECT_EQ(config.GetCampaignLimitMagicbookAds(), 0);
     EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 1);
     EXPECT_FALSE(config.GetFirstPurchaseItem().has_value());
@@ -53,7 +53,7 @@ TEST_F(RemoteConfig, DefaultsUntilAFetchSucceedsThenRemoteValues) {
   ExpectDefaults();  // staged on the service, but nothing fetched yet
   ASSERT_TRUE(remote->CompleteFetch(false));
   ExpectDefaults();  // a failed fetch changes nothing
-  EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "[RemoteConfig] Fetch failed"), 1);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Info, "Fetch encountered an error."), 1);
 
   config.ReloadDataAsync();
   MakeRemoteReady();
@@ -95,7 +95,7 @@ TEST_F(RemoteConfig, DefaultsUntilAFetchSucceedsThenRemoteValues) {
 TEST_F(RemoteConfig, ReadyWithoutKeysGivesNoValues) {
   MakeRemoteReady();
   EXPECT_FLOAT_EQ(config.GetCampaignAllySpellChange(0.25f), 0.25f);
-  EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 0) << "ready: an empty value reads as 0";
+  EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 1) << "ready: a missing value reads its fallback";
   EXPECT_FALSE(config.GetTryFullArtifact().has_value());
   EXPECT_FALSE(config.GetFirstPurchaseItem().has_value());
   EXPECT_EQ(logs.Errors(), 0);
@@ -109,7 +109,7 @@ TEST_F(RemoteConfig, UnreadableValuesAreLoggedOnceAndTreatedAsAbsent) {
   remote->SetValue(GameRemoteConfig::kCampaignStageBalance, "   ");
   MakeRemoteReady();
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 0);
+    EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 1) << "unreadable: the fallback";
     EXPECT_FALSE(config.GetFirstPurchaseItem().has_value());
     EXPECT_FALSE(config.GetArtifactPriceItem(kDemeter).has_value());
     EXPECT_FALSE(config.GetMagicBookPriceItem(kArtemis).has_value());
@@ -218,11 +218,17 @@ TEST_F(LocalRemoteConfigTest, MissingValuesFileServesNothing) {
   auto local = platform::LocalRemoteConfig::FromResource("settings/NoSuchFile");
   EXPECT_EQ(logs.Errors(), 0) << logs.AllErrors();
   bool answered = false, result = false;
-  local->FetchAndActivate([&](bool ok) { answered = true, result = ok; });
+  local->Fetch([&](const platform::FetchResult& r) {
+    answered = true;
+    result = r.lastFetchStatus == platform::FetchResult::Status::Success;
+  });
   EXPECT_FALSE(answered) << "never inside the call";
   engine_->StepFrames(1);
   EXPECT_TRUE(answered);
   EXPECT_TRUE(result);
+  bool activated = false;
+  local->Activate([&](bool ok) { activated = ok; });
+  EXPECT_TRUE(activated);
   EXPECT_FALSE(local->GetValue(GameRemoteConfig::kCampaignHomeAdsRewardMultiplier).has_value());
 }
 

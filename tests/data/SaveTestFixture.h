@@ -35,8 +35,8 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "platform/analytics/FakeAnalytics.h"
-#include "services/GameAnalytics.h"
-#include "services/GameRemoteConfig.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace savetest {
 

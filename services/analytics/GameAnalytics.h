@@ -1,8 +1,10 @@
 #pragma once
 // The game's analytics facade: events and user properties with the game's own names, sent to the
-// analytics service while event logging is allowed. The service is set once by the app (tests set a
-// fake); without one, the local backend is created on first use.
+// analytics service while event logging is allowed. A few operations also send an attribution event,
+// whatever logging allows. The service is set once by the app (tests set a fake); without one, the local
+// backend is created on first use.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "core/Singleton.h"
 #include "platform/analytics/IAnalytics.h"
+#include "platform/store/StoreProductMetadata.h"
 
 class GameAnalytics : public Singleton<GameAnalytics> {
  public:
@@ -32,6 +35,13 @@ class GameAnalytics : public Singleton<GameAnalytics> {
   void LogUserProperty(std::string_view name, int value) { LogUserProperty(name, static_cast<int64_t>(value)); }
   void LogUserProperty(std::string_view name, float value);
   void LogUserProperty(std::string_view name, std::string_view value);
+  // Nothing for no value.
+  void LogUserProperty(std::string_view name, const std::string* value) {
+    if (value) LogUserProperty(name, std::string_view(*value));
+  }
+  void SetUserId(std::string_view id);
+  // To the attribution service; not gated by event logging.
+  void AttributionSendEvent(std::string_view eventName, const std::map<std::string, std::string>& values);
 
   // "earn_currency" for a rise, "spend_currency" for a fall, nothing when unchanged; the value is the
   // size of the change rounded half to even. An empty source is sent without a source.
@@ -55,9 +65,24 @@ class GameAnalytics : public Singleton<GameAnalytics> {
   void OlympusEnd(std::string_view levelName, float time, int score);
   void EndlessStart(std::string_view levelName);
   void EndlessEnd(std::string_view levelName, float time, int score);
-  // The tournament's battle events send nothing.
+  // The tournament's battle events and content selection send nothing.
   void TournamentStart(int /*rank*/) {}
+  void TournamentStartWithAI(int /*rank*/) {}
   void TournamentEnd(int /*type*/, float /*time*/) {}
+  void SelectContent(std::string_view /*content*/) {}
+  void TournamentClickStart();
+  void MagicBookUse(int mode, int stage, int magicBookType);
+  void UnlockAchievement(std::string_view achievementId);
+  // "iap_purchased"; with the store's metadata also the attribution "af_purchase".
+  void IAPPurchased(std::string_view name, std::string_view id, const platform::StoreProductMetadata* metadata);
+  void IAPClick(std::string_view name, std::string_view id);
+  // "skill_upgraded"/"talent_upgraded": item id "<unit>_<skill>", level.
+  void SkillUpgraded(int unitType, int skillIndex, int level);
+  void TalentUpgraded(int unitType, int skillIndex, int level);
+  void TutorialBegin();
+  void TutorialComplete();
+  void EventLogin();
+  void EventPurchaseFail(std::string_view message);
   // "ads_button_show": where a rewarded-ad button was shown.
   void AdsButtonShow(std::string_view location);
 

@@ -1,9 +1,12 @@
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "core/DateTime.h"
 #include "core/Log.h"
+#include "platform/BoundedJson.h"
 #include "platform/remoteconfig/LocalRemoteConfig.h"
 
 namespace {
@@ -21,18 +24,39 @@ template <class Build>
 auto ParseJson(std::string_view key, const std::optional<std::string>& text, Build build)
     -> decltype(build(nlohmann::json{})) {
   if (!text || Trim(*text).empty()) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
+  std::optional<nlohmann::json> json = platform::bounded_json::Parse(*text);
+  if (!json) {
     Log::Error("[RemoteConfig] " + std::string(key) + " is not valid JSON");
     return std::nullopt;
   }
   try {
-    return build(json);
+    return build(*json);
   } catch (const AssetSchemaError& e) {
     Log::Error("[RemoteConfig] " + std::string(key) + " rejected: " + e.what());
     return std::nullopt;
   }
 }
+
+template <class T>
+T Clamped(T value, T lo, T hi) {
+  return std::min(std::max(value, lo), hi);
+}
+
+void Clamp(CampaignItem& item) {
+  if (!std::isfinite(item.allySpellChange)) item.allySpellChange = 0.0f;
+  item.allySpellChange = Clamped(item.allySpellChange, 0.0f, 100.0f);
+}
+void Clamp(FirstPurchaseItem& item) {
+  item.multiplier = Clamped(item.multiplier, 1, GameRemoteConfig::kMaxFirstPurchaseMultiplier);
+}
+void Clamp(ArtifactPriceItem& item) { item.price = Clamped(item.price, 0, GameRemoteConfig::kMaxPrice); }
+void Clamp(MagicBookPriceItem& item) {
+  item.price = Clamped(item.price, 0, GameRemoteConfig::kMaxPrice);
+  // 0 or less: no remote duration, the book keeps its own.
+  item.duration = item.duration < 1 ? 0 : std::min(item.duration, GameRemoteConfig::kMaxBookDurationSeconds);
+}
+template <class T>
+void Clamp(T&) {}
 
 }  // namespace
 
@@ -50,28 +74,50 @@ void GameRemoteConfig::Reset() {
 
 void GameRemoteConfig::Init(bool isAvailable) {
   isAvailable_ = isAvailable;
-  Reload();
+  ReloadDataAsync();
 }
 
-void GameRemoteConfig::ReloadDataAsync() { Reload(); }
+void GameRemoteConfig::ReloadDataAsync() {
+  ClearDataCache();
+  if (isAvailable_) FetchDataAsync();
+}
 
-void GameRemoteConfig::Reload() {
-  cache_.clear();
-  if (!isAvailable_) return;
-  if (!backend_) backend_ = platform::LocalRemoteConfig::FromResource();
+void GameRemoteConfig::FetchDataAsync() {
+  if (!backend_) backend_ = platform::LocalRemoteConfig::FromDataFolderOrResource();
   const uint64_t generation = generation_;
-  backend_->FetchAndActivate([this, generation](bool success) { OnFetched(generation, success); });
+  Log::Info("Fetching data...");
+  backend_->Fetch([this, generation](const platform::FetchResult& result) { FetchComplete(generation, result); });
 }
 
-void GameRemoteConfig::OnFetched(uint64_t generation, bool success) {
+void GameRemoteConfig::FetchComplete(uint64_t generation, const platform::FetchResult& result) {
   if (generation != generation_) return;
-  if (!success) {
-    Log::Warning("[RemoteConfig] Fetch failed; keeping the current values");
-    return;
+  using platform::FetchResult;
+  switch (result.task) {
+    case FetchResult::Task::Canceled: Log::Info("Fetch canceled."); break;
+    case FetchResult::Task::Faulted: Log::Info("Fetch encountered an error."); break;
+    case FetchResult::Task::Completed: Log::Info("Fetch completed successfully!"); break;
   }
-  canRemote = true;
-  // Newly activated values replace whatever was parsed from the previous ones.
-  cache_.clear();
+  switch (result.lastFetchStatus) {
+    case FetchResult::Status::Success: {
+      // Ready only once the fetched values are the active ones, so no read sees the previous set.
+      const int64_t fetchTime = result.lastFetchTimeUnixMs;
+      backend_->Activate([this, generation, fetchTime](bool activated) {
+        if (generation != generation_ || !activated) return;
+        Log::Info("Remote data loaded and ready (last fetch time " +
+                  DateTime::FromMilliseconds(fetchTime).ToString() + ").");
+        canRemote = true;
+        cache_.clear();
+      });
+      break;
+    }
+    case FetchResult::Status::Pending: Log::Info("Latest Fetch call still pending."); break;
+    case FetchResult::Status::Failure:
+      if (result.reason == FetchResult::Failure::Throttled)
+        Log::Info("Fetch throttled until " + DateTime::FromMilliseconds(result.throttledEndTimeUnixMs).ToString());
+      else if (result.reason == FetchResult::Failure::Unknown)
+        Log::Info("Fetch failed for unknown reason");
+      break;
+  }
 }
 
 std::optional<std::string> GameRemoteConfig::GetString(std::string_view key) const {
@@ -86,19 +132,20 @@ const T& GameRemoteConfig::Cached(std::string_view key, Parse parse) {
   return *std::any_cast<T>(&it->second);
 }
 
-int GameRemoteConfig::CachedInt(std::string_view key) {
-  return Cached<int>(key, [key](const std::optional<std::string>& text) {
-    if (!text) return 0;
+int GameRemoteConfig::CachedInt(std::string_view key, int fallback, int lo, int hi) {
+  const auto& value = Cached<std::optional<int>>(key, [key](const std::optional<std::string>& text) -> std::optional<int> {
+    if (!text) return std::nullopt;
     const std::string_view t = Trim(*text);
-    if (t.empty()) return 0;
-    int value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty()) return std::nullopt;
+    int parsed = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), parsed);
     if (ec != std::errc() || end != t.data() + t.size()) {
       Log::Error("[RemoteConfig] " + std::string(key) + " is not an integer");
-      return 0;
+      return std::nullopt;
     }
-    return value;
+    return parsed;
   });
+  return value ? Clamped(*value, lo, hi) : fallback;
 }
 
 template <class T, class Fn>
@@ -108,6 +155,7 @@ const std::optional<T>& GameRemoteConfig::CachedRecord(std::string_view key, Fn 
       T record{};
       // Newer servers may add members; only kinds are checked.
       AssetReader::ReadRecord(json, std::string(key), record, fields, false);
+      Clamp(record);
       return record;
     });
   });
@@ -119,6 +167,7 @@ const std::optional<std::vector<T>>& GameRemoteConfig::CachedList(std::string_vi
     return ParseJson(key, text, [&](const nlohmann::json& json) -> std::optional<std::vector<T>> {
       std::vector<T> records;
       AssetReader::ReadRecords(json, std::string(key), records, fields, false);
+      for (T& record : records) Clamp(record);
       return records;
     });
   });
@@ -177,21 +226,66 @@ float GameRemoteConfig::GetCampaignAllySpellChange(float defaultValue) {
 }
 
 int GameRemoteConfig::GetNumberAdsOlympusMultiplier() {
-  return canRemote ? CachedInt(kCampaignOlympusAdsMultiplier) : 0;
+  return canRemote ? CachedInt(kCampaignOlympusAdsMultiplier, 0, 0, kMaxAdsMultiplier) : 0;
 }
 
 int GameRemoteConfig::GetNumberAdsEndlessMultiplier() {
-  return canRemote ? CachedInt(kCampaignEndlessAdsMultiplier) : 0;
+  return canRemote ? CachedInt(kCampaignEndlessAdsMultiplier, 0, 0, kMaxAdsMultiplier) : 0;
 }
 
 int GameRemoteConfig::CampaignEndlessRewardMultiplier() {
-  return canRemote ? CachedInt(kCampaignEndlessRewardMultiplier) : 0;
+  return canRemote ? CachedInt(kCampaignEndlessRewardMultiplier, 1, 0, kMaxAdsMultiplier) : 1;
 }
 
-int GameRemoteConfig::GetCampaignLimitMagicbookAds() { return canRemote ? CachedInt(kCampaignLimitMagicbookAds) : 0; }
+int GameRemoteConfig::GetCampaignLimitMagicbookAds() {
+  return canRemote ? CachedInt(kCampaignLimitMagicbookAds, 0, 0, kMaxMagicbookAdsPerDay) : 0;
+}
 
 int GameRemoteConfig::CampaignHomeAdsRewardMultiplier() {
-  return canRemote ? CachedInt(kCampaignHomeAdsRewardMultiplier) : 1;
+  return canRemote ? CachedInt(kCampaignHomeAdsRewardMultiplier, 1, 0, kMaxAdsMultiplier) : 1;
+}
+
+int GameRemoteConfig::GetLimitNumberShowPopupPrommo() {
+  constexpr int kFallback = 5;  // ConfigConstants.LimitNumberShowPopupPromoPerPlay
+  return canRemote ? CachedInt(kPopupPromoShowPerPlay, kFallback, 0, kMaxPromoShowsPerPlay) : kFallback;
+}
+
+int GameRemoteConfig::GetTournamentByEnergy() {
+  return canRemote ? CachedInt(kTournamentBuyEnergy, 0, 0, kMaxTournamentEnergyPrice) : 0;
+}
+
+float GameRemoteConfig::CampaignTournamentAdsRewardRate() {
+  if (!canRemote) return 0.0f;
+  const auto& value = Cached<std::optional<float>>(
+      kCampaignTournamentAdsRewardRate, [](const std::optional<std::string>& text) -> std::optional<float> {
+        return ParseJson(kCampaignTournamentAdsRewardRate, text, [](const nlohmann::json& json) -> std::optional<float> {
+          if (!json.is_number()) throw AssetSchemaError(std::string(kCampaignTournamentAdsRewardRate) + ": expected a number");
+          const float v = json.get<float>();
+          if (!std::isfinite(v)) throw AssetSchemaError(std::string(kCampaignTournamentAdsRewardRate) + ": not finite");
+          return v;
+        });
+      });
+  return value.value_or(0.0f);
+}
+
+std::optional<ButtonPanelPromoItem> GameRemoteConfig::GetButtonPanelPromo() {
+  if (!canRemote) return std::nullopt;
+  return CachedRecord<ButtonPanelPromoItem>(kPanelPromoButton, ReadButtonPanelPromoItem);
+}
+
+std::optional<NewUserRemoteData> GameRemoteConfig::GetNewGameData() {
+  if (!canRemote) return std::nullopt;
+  return CachedRecord<NewUserRemoteData>(kNewUserNewGame, ReadNewUserRemoteData);
+}
+
+std::optional<std::vector<ArtifactPriceItem>> GameRemoteConfig::GetListArtifactPrice() {
+  if (!canRemote) return std::nullopt;
+  return CachedList<ArtifactPriceItem>(kPriceArtifact, ReadArtifactPriceItem);
+}
+
+std::optional<std::vector<CampaignBalanceStatsItem>> GameRemoteConfig::GetListStageBonusStats() {
+  if (!canRemote) return std::nullopt;
+  return CachedList<CampaignBalanceStatsItem>(kCampaignBonusStats, ReadCampaignBalanceStatsItem);
 }
 
 std::optional<FirstPurchaseItem> GameRemoteConfig::GetFirstPurchaseItem() {

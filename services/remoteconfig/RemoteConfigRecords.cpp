@@ -1,9 +1,11 @@
-#include "services/ArtifactPriceItem.h"
-#include "services/CampaignBalanceStatsItem.h"
-#include "services/CampaignItem.h"
-#include "services/FirstPurchaseItem.h"
-#include "services/FullArtifactItem.h"
-#include "services/MagicBookPriceItem.h"
+#include "services/remoteconfig/ArtifactPriceItem.h"
+#include "services/remoteconfig/ButtonPanelPromoItem.h"
+#include "services/remoteconfig/NewUserRemoteData.h"
+#include "services/remoteconfig/CampaignBalanceStatsItem.h"
+#include "services/remoteconfig/CampaignItem.h"
+#include "services/remoteconfig/FirstPurchaseItem.h"
+#include "services/remoteconfig/FullArtifactItem.h"
+#include "services/remoteconfig/MagicBookPriceItem.h"
 
 void ReadArtifactPriceItem(AssetReader& reader, ArtifactPriceItem& item) {
   reader.Read("00", item.artifactType);
@@ -50,4 +52,26 @@ void ReadFirstPurchaseItem(AssetReader& reader, FirstPurchaseItem& item) {
   reader.Read("01", item.dayDuration);
   reader.Read("02", item.isEnable);
   reader.Read("03", item.requireVersionCode);
+}
+
+namespace {
+void ReadSeconds(AssetReader& reader, const char* key, int64_t& out) {
+  nlohmann::json value;
+  reader.Read(key, value);
+  if (value.is_null()) return;
+  reader.Require(value.is_number_integer(), key, "a whole number of seconds");
+  out = value.get<int64_t>();
+}
+}  // namespace
+
+void ReadButtonPanelPromoItem(AssetReader& reader, ButtonPanelPromoItem& item) {
+  reader.Read("00", item.iconType);
+  ReadSeconds(reader, "01", item.timeStart);
+  ReadSeconds(reader, "02", item.timeEnd);
+}
+
+void ReadNewUserRemoteData(AssetReader& reader, NewUserRemoteData& item) {
+  reader.Read("00", item.enable);
+  reader.Read("01", item.gameName);
+  reader.Read("02", item.idName);
 }

@@ -1,4 +1,4 @@
-#include "services/GameConfigResponse.h"
+#include "services/server/GameConfigResponse.h"
 
 #include <cctype>
 #include <cstdio>

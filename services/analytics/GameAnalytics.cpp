@@ -1,8 +1,9 @@
-#include "services/GameAnalytics.h"
+#include "services/analytics/GameAnalytics.h"
 
 #include <cmath>
 
 #include "engine/core/JsonMath.h"
+#include "services/analytics/AttributionAnalytics.h"
 #include "platform/analytics/LocalAnalytics.h"
 
 namespace {
@@ -67,10 +68,13 @@ void GameAnalytics::ArtifactUnlocked(int unitType, int troopClothSets, std::stri
 
 void GameAnalytics::AdsImpression(std::string_view content, std::string_view location) {
   LogEvent("ads_impression", {{"content_type", content}, {"location", location}});
+  AttributionSendEvent("af_ad_view", {{"af_content_type", std::string(content)}, {"af_content_view", std::string(location)}});
 }
 
 void GameAnalytics::AdsComplete(std::string_view contentType, std::string_view location) {
   LogEvent("ads_complete", {{"content_type", contentType}, {"location", location}});
+  AttributionSendEvent("af_ad_complete",
+                       {{"af_content_type", std::string(contentType)}, {"af_content_view", std::string(location)}});
 }
 
 void GameAnalytics::MagicBookAdsShowed(std::string_view locationMap, std::string_view magicBookType) {
@@ -98,6 +102,7 @@ void GameAnalytics::LevelEnd(std::string_view levelName, bool success) {
 
 void GameAnalytics::LevelUnlock(std::string_view levelName, int numberPlay) {
   LogEvent("level_unlocked", {{kParamLevelName, levelName}, {"quantity", numberPlay}});
+  AttributionSendEvent("af_level_achieved", {{"af_level", std::string(levelName)}});
 }
 
 void GameAnalytics::OlympusStart(std::string_view levelName) { LogEvent("olympus_start", {{kParamLevelName, levelName}}); }
@@ -113,3 +118,59 @@ void GameAnalytics::EndlessEnd(std::string_view levelName, float time, int score
 }
 
 void GameAnalytics::AdsButtonShow(std::string_view location) { LogEvent("ads_button_show", {{"location", location}}); }
+
+void GameAnalytics::SetUserId(std::string_view id) {
+  if (!canLogEvent) return;
+  Service().SetUserId(id);
+}
+
+void GameAnalytics::AttributionSendEvent(std::string_view eventName, const std::map<std::string, std::string>& values) {
+  AttributionAnalytics::SendEvent(eventName, values);
+}
+
+void GameAnalytics::TournamentClickStart() { LogEvent("tournament_click_start"); }
+
+void GameAnalytics::MagicBookUse(int mode, int stage, int magicBookType) {
+  LogEvent("magic_book_use", {{"location", mode}, {"level", stage}, {"content_type", magicBookType}});
+}
+
+void GameAnalytics::UnlockAchievement(std::string_view achievementId) {
+  LogEvent("unlock_achievement", {{"achievement_id", achievementId}});
+}
+
+void GameAnalytics::IAPPurchased(std::string_view name, std::string_view id,
+                                 const platform::StoreProductMetadata* metadata) {
+  LogEvent("iap_purchased", {{"item_name", name}, {"item_id", id}});
+  if (!metadata) return;
+  nlohmann::json price = metadata->localizedPrice;
+  AttributionSendEvent("af_purchase", {{"af_currency", metadata->isoCurrencyCode},
+                                       {"af_revenue", price.dump()},
+                                       {"af_quantity", "1"},
+                                       {"af_content_type", std::string(id)}});
+}
+
+void GameAnalytics::IAPClick(std::string_view name, std::string_view id) {
+  LogEvent("iap_click", {{"item_name", name}, {"item_id", id}});
+}
+
+void GameAnalytics::SkillUpgraded(int unitType, int skillIndex, int level) {
+  LogEvent("skill_upgraded", {{"item_id", std::to_string(unitType) + "_" + std::to_string(skillIndex)}, {"level", level}});
+}
+
+void GameAnalytics::TalentUpgraded(int unitType, int skillIndex, int level) {
+  LogEvent("talent_upgraded", {{"item_id", std::to_string(unitType) + "_" + std::to_string(skillIndex)}, {"level", level}});
+}
+
+void GameAnalytics::TutorialBegin() { LogEvent("tutorial_begin"); }
+
+void GameAnalytics::TutorialComplete() {
+  LogEvent("tutorial_complete");
+  AttributionSendEvent("af_tutorial_completion", {});
+}
+
+void GameAnalytics::EventLogin() {
+  LogEvent("login");
+  AttributionSendEvent("af_login", {});
+}
+
+void GameAnalytics::EventPurchaseFail(std::string_view message) { LogEvent("purchase_fail", {{"content", message}}); }

@@ -1,0 +1,102 @@
+// The online services through the real binary: the start-up's analytics in order, no configured key or
+// player token in the log or the analytics file, and the data folder's remote values reaching the
+// Olympus result.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GameRun.h"
+
+namespace {
+
+using gamerun::Json;
+using gamerun::RunResult;
+namespace fs = std::filesystem;
+
+class OnlineServicesRunTest : public gamerun::GameRunTest {
+ protected:
+  RunResult Run(std::vector<std::string> args, const fs::path& data) {
+    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", data.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(argv, "");
+  }
+  static std::vector<Json> Lines(const fs::path& file) {
+    std::vector<Json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+  }
+};
+
+TEST_F(OnlineServicesRunTest, AFreshStartWritesTheStartUpAnalyticsInOrder) {
+  RunResult r = Run({"--scene", "Menu", "--frames", "30"}, dataDir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(dataDir / "analytics.jsonl");
+  // The attribution step comes before the user properties of the last step.
+  size_t started = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i]["type"] == "attribution" && lines[i]["name"] == "start") started = i;
+  ASSERT_LT(started, lines.size()) << "the attribution service started";
+  EXPECT_EQ(lines[started - 2]["name"], "set_debug");
+  EXPECT_EQ(lines[started - 1]["name"], "init");
+  std::vector<std::string> properties;
+  for (size_t i = started + 1; i < lines.size(); ++i)
+    if (lines[i]["type"] == "user_property") properties.push_back(lines[i]["name"]);
+  EXPECT_EQ(properties, (std::vector<std::string>{"coin", "exp", "treasure_chest", "stage_current", "day_current",
+                                                  "number_purchased", "number_show_reward_ad", "number_show_inter_ad",
+                                                  "total_day_play", "total_time_play", "pandora_chest", "tut_point"}));
+  EXPECT_EQ(lines[started + 1]["value"], "100") << "a new player's coins";
+  // The new save's starting coins are an earning, sent before anything else.
+  EXPECT_EQ(lines.at(0)["name"], "earn_currency");
+}
+
+TEST_F(OnlineServicesRunTest, NoConfiguredKeyOrPlayerTokenReachesTheLogOrTheAnalytics) {
+  // A returning player with a token, logging on: the loudest run there is.
+  const fs::path resources = dir / "resources";
+  fs::copy(fs::path(MB_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
+  Json settings = Json::parse(gamerun::ReadAll(resources / "settings" / "GameSettings.json"));
+  settings["showLog"] = true;
+  std::ofstream(resources / "settings" / "GameSettings.json") << settings.dump(2);
+  RunResult first = Run({"--resources", resources.string(), "--scene", "Menu", "--frames", "10"}, dataDir);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string token = "player-token-5f3a9c";
+  Json save = Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"));
+  save["playerId"] = token;
+  std::ofstream(dataDir / "PlayerRoammingData.json", std::ios::trunc) << save.dump();
+  fs::remove(dataDir / "analytics.jsonl");
+  RunResult menu = Run({"--resources", resources.string(), "--scene", "Menu", "--frames", "90"}, dataDir);
+  ASSERT_EQ(menu.exitCode, 0) << menu.err;
+  const std::string log = gamerun::ReadAll(dataDir / "mythbattle.log") + menu.out + menu.err;
+  ASSERT_NE(log.find("[Setup] Sync time server result: True"), std::string::npos) << "the logging run logged";
+  // With logging on the analytics are a test's: only attribution lines; the release settings send them all.
+  RunResult release = Run({"--scene", "Menu", "--frames", "30"}, dataDir);
+  ASSERT_EQ(release.exitCode, 0) << release.err;
+  const std::string analytics = gamerun::ReadAll(dataDir / "analytics.jsonl");
+  ASSERT_NE(analytics.find("attribution"), std::string::npos);
+  ASSERT_NE(analytics.find("user_property"), std::string::npos);
+  std::vector<std::string> secrets{token};
+  for (const char* list : {"clientKeys", "mediationAppKeys", "attributionDevKeys", "attributionAppIds"})
+    for (const auto& key : settings[list]) secrets.push_back(key.get<std::string>());
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(analytics.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(OnlineServicesRunTest, TheDataFoldersRemoteValuesChangeTheOlympusAdMultiplierLabel) {
+  const std::vector<std::string> battle{"--battle", "1:0:-1", "--autoplay", "--seed", "3", "--max-battle-seconds", "900"};
+  RunResult shipped = Run(battle, dir / "shipped");
+  ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
+  // Without the file the multiplier is 0: the label keeps its authored text.
+  ASSERT_NE(shipped.err.find("[Runner] PopupOlympusResult ad multiplier label '"), std::string::npos) << shipped.err;
+  EXPECT_EQ(shipped.err.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << shipped.err;
+  fs::create_directories(dir / "remote");
+  std::ofstream(dir / "remote" / "RemoteConfig.json") << R"({"campaign_olympus_ads_multiplier": "3"})";
+  RunResult remote = Run(battle, dir / "remote");
+  ASSERT_EQ(remote.exitCode, 0) << remote.err;
+  EXPECT_NE(remote.err.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << remote.err;
+}
+
+}  // namespace
