@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -502,6 +504,112 @@ TEST_F(RenderTest, SdlEventsReachTheInputQueue) {
   e.type = SDL_QUIT;
   push(e);
   EXPECT_FALSE(backend->PumpEvents());
+}
+
+}  // namespace
+
+namespace {
+
+// A virtual X display with no window manager, for the life of a test; skipped where Xvfb is absent.
+class XvfbDisplay {
+ public:
+  XvfbDisplay(int w, int h) {
+    if (!fs::exists("/usr/bin/Xvfb")) return;
+    number_ = 200 + static_cast<int>(getpid() % 500);
+    const std::string display = ":" + std::to_string(number_);
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+    pid_ = fork();
+    if (pid_ == 0) {
+      execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i) usleep(50000);
+    ready_ = fs::exists(socket);
+    if (ready_) name_ = display;
+  }
+  ~XvfbDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  int number_ = 0;
+  pid_t pid_ = -1;
+  bool ready_ = false;
+  std::string name_;
+};
+
+TEST(WindowSizeTest, AWindowLargerThanTheScreenIsScaledDownAtItsAspect) {
+  struct Case {
+    int wantW, wantH, usableW, usableH;
+    float w, h;
+  };
+  const Case cases[] = {
+      {1280, 720, 1920, 1080, 1280, 720},  // fits: as asked
+      {1280, 720, 1280, 720, 1280, 720},   // exactly
+      {1280, 720, 1024, 600, 1024, 576},   // width limits
+      {1280, 720, 1600, 360, 640, 360},    // height limits
+      {1280, 720, 0, 0, 1280, 720},        // no usable area known
+  };
+  for (const Case& c : cases) {
+    const Vector2 got = FitWindowSize(c.wantW, c.wantH, c.usableW, c.usableH);
+    EXPECT_EQ(got.x, c.w) << c.usableW << "x" << c.usableH;
+    EXPECT_EQ(got.y, c.h) << c.usableW << "x" << c.usableH;
+  }
+}
+
+// Without a window manager nothing places, shrinks or re-announces the window: the picture must cover
+// the real drawable from the first frame and follow later size changes.
+TEST(WindowSizeTest, TheFirstFrameUsesTheRealDrawableOnABareXServer) {
+  XvfbDisplay x(1024, 600);
+  if (!x.ready()) GTEST_SKIP() << "no Xvfb";
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string saved = oldDisplay ? oldDisplay : "";
+  setenv("DISPLAY", x.name().c_str(), 1);
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  struct Restore {
+    std::string display;
+    bool had;
+    ~Restore() {
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      if (had) setenv("DISPLAY", display.c_str(), 1);
+      else unsetenv("DISPLAY");
+    }
+  } restore{saved, oldDisplay != nullptr};
+
+  Engine engine;
+  Screen::SetResolution(640, 360);
+  SdlRenderBackend window(SdlRenderBackend::Mode::Window);
+  ASSERT_TRUE(window.Init()) << "an X display is there";
+  ASSERT_NE(window.window(), nullptr);
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window.window(), &x0, &y0);
+  SDL_GetWindowSize(window.window(), &w, &h);
+  EXPECT_GE(x0, 0);
+  EXPECT_GE(y0, 0);
+  EXPECT_LE(x0 + w, 1024) << "the whole window is on the screen";
+  EXPECT_LE(y0 + h, 600);
+  EXPECT_EQ(window.outputWidth(), w) << "the drawable is known before the first frame";
+  EXPECT_EQ(window.outputHeight(), h);
+
+  SDL_SetWindowSize(window.window(), 800, 450);
+  for (int i = 0; i < 20 && window.outputWidth() != 800; ++i) {
+    SDL_Delay(20);
+    window.PumpEvents();
+  }
+  EXPECT_EQ(window.outputWidth(), 800);
+  EXPECT_EQ(window.outputHeight(), 450);
+  window.Render();
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(SDL_GetRenderer(window.window()), &viewport);
+  EXPECT_EQ(viewport.w, 800) << "the viewport covers the whole drawable";
+  EXPECT_EQ(viewport.h, 450);
 }
 
 }  // namespace
