@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -348,6 +349,14 @@ int RunApp(int argc, const char* const* argv) {
 
   std::unique_ptr<engine::IRenderBackend> backend =
       engine::CreateRenderBackend(o.headless, !o.screenshot.empty());
+  if (!backend) {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "mythbattle: cannot open a window"
+              << (display && *display ? std::string(" on DISPLAY=") + display : std::string(" (DISPLAY is not set)"))
+              << "; check the display or run with --headless\n";
+    if (answerFd >= 0) ::close(answerFd);
+    return kStartupFailed;
+  }
   engine.SetRenderCallback([&backend] { backend->Render(); });
   engine::Audio::Init(!o.headless);
 

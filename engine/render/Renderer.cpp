@@ -339,9 +339,11 @@ bool SdlRenderBackend::PumpEvents() {
 std::unique_ptr<IRenderBackend> CreateRenderBackend(bool headless, bool needPixels) {
   if (headless && !needPixels) return std::make_unique<NullRenderBackend>();
   if (!headless) {
+    // No silent fallback: a window nobody can see would leave the game running unseen.
     auto window = std::make_unique<SdlRenderBackend>(SdlRenderBackend::Mode::Window);
     if (window->Init()) return window;
-    Debug::LogWarning("[Render] no window could be opened; drawing offscreen instead");
+    Debug::LogError("[Render] no window could be opened");
+    return nullptr;
   }
   auto offscreen = std::make_unique<SdlRenderBackend>(SdlRenderBackend::Mode::Offscreen);
   if (offscreen->Init()) return offscreen;

@@ -73,7 +73,7 @@ class SdlRenderBackend final : public IRenderBackend {
 };
 
 // Picks a backend and initialises it: the null one headless without pixels, offscreen SDL headless
-// with pixels, else a window; a failed window falls back to offscreen, then to null (logged).
+// with pixels (falling back to null, logged), else a window, or null when none can be opened.
 std::unique_ptr<IRenderBackend> CreateRenderBackend(bool headless, bool needPixels);
 
 // The window size to ask for: the wanted one, or scaled down at its aspect to fit the usable area.
