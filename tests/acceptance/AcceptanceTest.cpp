@@ -146,6 +146,10 @@ TEST_F(AcceptanceTest, AWindowThatCannotOpenEndsTheRunWithOne) {
     EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << "it names the way out: " << r.err;
+    // Errors reach the console and the log file alike.
+    EXPECT_NE(r.err.find("error: [Render] no window could be opened"), std::string::npos) << r.err;
+    EXPECT_NE(ReadAll(dataDir / "mythbattle.log").find("error: [Render] no window could be opened"),
+              std::string::npos);
   }
   setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
   if (oldDisplay) setenv("DISPLAY", savedDisplay.c_str(), 1);
