@@ -515,19 +515,25 @@ class XvfbDisplay {
  public:
   XvfbDisplay(int w, int h) {
     if (!fs::exists("/usr/bin/Xvfb")) return;
-    number_ = 200 + static_cast<int>(getpid() % 500);
-    const std::string display = ":" + std::to_string(number_);
     const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // -displayfd: the server picks a free display and writes its number, so parallel runs never share one.
     pid_ = fork();
     if (pid_ == 0) {
-      execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i) usleep(50000);
-    ready_ = fs::exists(socket);
-    if (ready_) name_ = display;
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ready_ = !number.empty();
+    if (ready_) name_ = ":" + number;
   }
   ~XvfbDisplay() {
     if (pid_ > 0) {
@@ -539,7 +545,6 @@ class XvfbDisplay {
   const std::string& name() const { return name_; }
 
  private:
-  int number_ = 0;
   pid_t pid_ = -1;
   bool ready_ = false;
   std::string name_;
