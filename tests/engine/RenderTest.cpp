@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -569,52 +570,74 @@ TEST(WindowSizeTest, AWindowLargerThanTheScreenIsScaledDownAtItsAspect) {
   }
 }
 
+// What a window on the display showed: its place and size, the drawable before the first frame, and the
+// drawable and viewport after a resize.
+struct WindowFacts {
+  int x = 0, y = 0, w = 0, h = 0, outW = 0, outH = 0, resizedW = 0, resizedH = 0, viewportW = 0, viewportH = 0;
+};
+
+// Opens the window in a child process: the X libraries SDL loads keep allocations the leak checker would
+// report at exit, and the test process keeps its own video set-up.
+std::optional<WindowFacts> OpenWindowOn(const std::string& display) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    setenv("DISPLAY", display.c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    WindowFacts f;
+    {
+      Engine engine;
+      Screen::SetResolution(640, 360);
+      SdlRenderBackend window(SdlRenderBackend::Mode::Window);
+      if (!window.Init() || !window.window()) _exit(3);
+      SDL_GetWindowPosition(window.window(), &f.x, &f.y);
+      SDL_GetWindowSize(window.window(), &f.w, &f.h);
+      f.outW = window.outputWidth();
+      f.outH = window.outputHeight();
+      SDL_SetWindowSize(window.window(), 800, 450);
+      for (int i = 0; i < 50 && window.outputWidth() != 800; ++i) {
+        SDL_Delay(20);
+        window.PumpEvents();
+      }
+      f.resizedW = window.outputWidth();
+      f.resizedH = window.outputHeight();
+      window.Render();
+      SDL_Rect viewport{};
+      SDL_RenderGetViewport(SDL_GetRenderer(window.window()), &viewport);
+      f.viewportW = viewport.w;
+      f.viewportH = viewport.h;
+    }
+    const bool sent = write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    _exit(sent ? 0 : 4);
+  }
+  close(fds[1]);
+  WindowFacts f;
+  const bool got = child > 0 && read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  if (!got) return std::nullopt;
+  return f;
+}
+
 // Without a window manager nothing places, shrinks or re-announces the window: the picture must cover
 // the real drawable from the first frame and follow later size changes.
 TEST(WindowSizeTest, TheFirstFrameUsesTheRealDrawableOnABareXServer) {
   XvfbDisplay x(1024, 600);
   if (!x.ready()) GTEST_SKIP() << "no Xvfb";
-  const char* oldDisplay = std::getenv("DISPLAY");
-  const std::string saved = oldDisplay ? oldDisplay : "";
-  setenv("DISPLAY", x.name().c_str(), 1);
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  struct Restore {
-    std::string display;
-    bool had;
-    ~Restore() {
-      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-      if (had) setenv("DISPLAY", display.c_str(), 1);
-      else unsetenv("DISPLAY");
-    }
-  } restore{saved, oldDisplay != nullptr};
-
-  Engine engine;
-  Screen::SetResolution(640, 360);
-  SdlRenderBackend window(SdlRenderBackend::Mode::Window);
-  ASSERT_TRUE(window.Init()) << "an X display is there";
-  ASSERT_NE(window.window(), nullptr);
-  int x0 = 0, y0 = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window.window(), &x0, &y0);
-  SDL_GetWindowSize(window.window(), &w, &h);
-  EXPECT_GE(x0, 0);
-  EXPECT_GE(y0, 0);
-  EXPECT_LE(x0 + w, 1024) << "the whole window is on the screen";
-  EXPECT_LE(y0 + h, 600);
-  EXPECT_EQ(window.outputWidth(), w) << "the drawable is known before the first frame";
-  EXPECT_EQ(window.outputHeight(), h);
-
-  SDL_SetWindowSize(window.window(), 800, 450);
-  for (int i = 0; i < 20 && window.outputWidth() != 800; ++i) {
-    SDL_Delay(20);
-    window.PumpEvents();
-  }
-  EXPECT_EQ(window.outputWidth(), 800);
-  EXPECT_EQ(window.outputHeight(), 450);
-  window.Render();
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(SDL_GetRenderer(window.window()), &viewport);
-  EXPECT_EQ(viewport.w, 800) << "the viewport covers the whole drawable";
-  EXPECT_EQ(viewport.h, 450);
+  const std::optional<WindowFacts> f = OpenWindowOn(x.name());
+  ASSERT_TRUE(f.has_value()) << "a window opens on " << x.name();
+  EXPECT_GE(f->x, 0);
+  EXPECT_GE(f->y, 0);
+  EXPECT_LE(f->x + f->w, 1024) << "the whole window is on the screen";
+  EXPECT_LE(f->y + f->h, 600);
+  EXPECT_EQ(f->outW, f->w) << "the drawable is known before the first frame";
+  EXPECT_EQ(f->outH, f->h);
+  EXPECT_EQ(f->resizedW, 800) << "and follows a resize";
+  EXPECT_EQ(f->resizedH, 450);
+  EXPECT_EQ(f->viewportW, 800) << "the viewport covers the whole drawable";
+  EXPECT_EQ(f->viewportH, 450);
 }
 
 }  // namespace
