@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -99,16 +101,40 @@ class FdStreamBuf : public std::streambuf {
   int fd_;
 };
 
-// Log lines go to stderr and to a log file in the data folder, rewritten each run.
+// Every log line goes to mythbattle.log in the data folder (rewritten each run, private, never through a
+// link); the console gets only warnings and errors, and the run's summary (ConsoleSummary).
+std::FILE* g_logFile = nullptr;
+
 void InstallLogSink() {
-  auto file = std::make_shared<std::ofstream>(engine::Paths::DataDir() / "mythbattle.log", std::ios::trunc);
-  engine::Debug::SetSink([file](engine::LogLevel level, std::string_view msg) {
+  const fs::path path = engine::Paths::DataDir() / "mythbattle.log";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  g_logFile = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+  if (!g_logFile) {
+    if (fd >= 0) ::close(fd);
+    std::fprintf(stderr, "warning: [App] cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  }
+  engine::Debug::SetSink([](engine::LogLevel level, std::string_view msg) {
     const char* prefix = level == engine::LogLevel::Error     ? "error: "
                          : level == engine::LogLevel::Warning ? "warning: "
                                                               : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(msg.size()), msg.data());
-    if (*file) *file << prefix << msg << '\n' << std::flush;
+    if (level != engine::LogLevel::Info)
+      std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(msg.size()), msg.data());
+    if (g_logFile) {
+      std::fprintf(g_logFile, "%s%.*s\n", prefix, static_cast<int>(msg.size()), msg.data());
+      std::fflush(g_logFile);
+    }
   });
+}
+
+// A summary line: in the log like any other line, and on the console (stderr when driven, since
+// stdout then holds the driver's answers).
+void ConsoleSummary(const std::string& line, bool toStdout) {
+  engine::Debug::Log(line);
+  if (toStdout) {
+    std::cout << line << std::endl;
+  } else {
+    std::cerr << line << std::endl;
+  }
 }
 
 fs::path ExecutableDir() {
@@ -348,6 +374,14 @@ int RunApp(int argc, const char* const* argv) {
 
   std::unique_ptr<engine::IRenderBackend> backend =
       engine::CreateRenderBackend(o.headless, !o.screenshot.empty());
+  if (!backend) {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "mythbattle: cannot open a window"
+              << (display && *display ? std::string(" on DISPLAY=") + display : std::string(" (DISPLAY is not set)"))
+              << "; check the display or run with --headless\n";
+    if (answerFd >= 0) ::close(answerFd);
+    return kStartupFailed;
+  }
   engine.SetRenderCallback([&backend] { backend->Render(); });
   engine::Audio::Init(!o.headless);
 
@@ -423,19 +457,14 @@ int RunApp(int argc, const char* const* argv) {
     char line[256];
     std::snprintf(line, sizeof line, "[App] headless run: %lld frames, %.3f s game time, scene %s",
                   static_cast<long long>(framesRun), engine::Time::time(), active ? active->name().c_str() : "none");
-    engine::Debug::Log(line);
+    ConsoleSummary(line, false);
   }
   GameServicesWrapper::Instance().Stop();
   engine::Audio::Shutdown();
   if (answerFd >= 0) ::close(answerFd);
   // The battle's summary is the run's last line; stdout belongs to the driver's answers when driven.
   if (runner) {
-    const std::string summary = runner->Summary();
-    if (driveIn) {
-      std::cerr << summary << std::endl;
-    } else {
-      std::cout << summary << std::endl;
-    }
+    ConsoleSummary(runner->Summary(), !driveIn);
     runner.reset();
   }
   return result;

@@ -18,6 +18,7 @@
 #include "data/PlayerRoammingData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -205,7 +206,7 @@ void HeadlessBattle::AfterFrame() {
         Finish(Result::Unfinished);
         finalHash_ = BattleStateHash::Compute();
         hashTaken_ = true;
-        engine::Debug::Log("[Runner] unfinished after " + std::to_string(options_.maxBattleSeconds) + " s");
+        engine::Debug::Log("[Runner] unfinished after " + engine::NumberText(options_.maxBattleSeconds) + " s");
         Quit();
       }
       break;

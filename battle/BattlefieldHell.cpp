@@ -1,7 +1,6 @@
 // The hell half of the battlefield controller: endless nights of shuffled waves against the player's
 // castle, growing stronger past the configured nights, with a chance of a reward after each.
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "abilities/TroopEnamelStyle.h"
@@ -39,6 +38,7 @@
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "services/GameServicesWrapper.h"
+#include "platform/localisation/TextCase.h"
 
 using engine::Vector3;
 
@@ -49,10 +49,7 @@ constexpr const char* kHellResultKey = "BattlefieldController.HellResult";
 engine::RandomStream& Sim() { return engine::Random::Simulation(); }
 engine::RandomStream& Rewards() { return engine::Random::Rewards(); }
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+std::string Upper(std::string_view text) { return platform::UpperText(text); }
 
 void SetTimeScale(float scale) {
   if (GameSetup* setup = GameSetup::Instance()) setup->SetTimeScale(scale);

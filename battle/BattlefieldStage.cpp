@@ -1,7 +1,6 @@
 // The campaign half of the battlefield controller: the stage's set-up, its intro, its scripted waves and
 // its bosses.
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "abilities/TroopEnamelStyle.h"
@@ -36,6 +35,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "platform/localisation/TextCase.h"
 
 using engine::Vector3;
 
@@ -58,10 +58,7 @@ void CountUntilZero(Unit* unit, const char* key, const LiveCount& alive) {
   unit->CbOnHitPointZero.Add(key, [alive](Unit*) { --*alive; });
 }
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+std::string Upper(std::string_view text) { return platform::UpperText(text); }
 
 engine::Quaternion Facing(Vector3 direction) { return engine::Quaternion::LookRotation(direction); }
 }  // namespace

@@ -1,18 +1,11 @@
 #include "core/InvokeUtility.h"
 
-#include <charconv>
 #include <string>
 
 #include "core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace {
-
-// The shortest text that reads back as the same float ("-1", "-0.5").
-std::string FloatText(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 bool Check(engine::Behaviour* component, const std::function<void()>& action) {
   if (component && action) return true;
@@ -21,7 +14,7 @@ bool Check(engine::Behaviour* component, const std::function<void()>& action) {
 }
 
 void RunNow(const std::function<void()>& action, float delay) {
-  if (delay < 0.0f) Log::Error("[Invoke] time < 0: " + FloatText(delay));
+  if (delay < 0.0f) Log::Error("[Invoke] time < 0: " + engine::NumberText(delay));
   action();
 }
 

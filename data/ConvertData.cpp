@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/core/JsonMath.h"
 #include "engine/core/Log.h"
+#include "platform/localisation/TextCase.h"
 
 namespace {
 int V(ArtifactType a) { return static_cast<int>(a); }
@@ -188,11 +189,7 @@ bool ConvertData::GetBool(float p, engine::RandomStream& stream) { return stream
 
 float ConvertData::GetRandom(float min, float max, engine::RandomStream& stream) { return stream.Range(min, max); }
 
-std::string ConvertData::CapitalizeFirstLetter(std::string_view s) {
-  std::string out(s);
-  if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-  return out;
-}
+std::string ConvertData::CapitalizeFirstLetter(std::string_view s) { return platform::UpperFirst(s); }
 
 std::string ConvertData::ChangePriceLocal(std::string_view localPrice, float percentChange) {
   const std::string text(localPrice);

@@ -1,7 +1,5 @@
 #include "tournament/PopupTournamentResult.h"
 
-#include <cctype>
-
 #include "battle/ui/PopupAds.h"
 #include "core/GameLocalize.h"
 #include "core/Log.h"
@@ -9,14 +7,12 @@
 #include "core/screens/PanelController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
+#include "platform/localisation/TextCase.h"
 
 ENGINE_REGISTER_COMPONENT(PopupTournamentResult, "PopupTournamentResult");
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Upper(std::string_view text) { return platform::UpperText(text); }
 
 void GoToMenu() {
   if (PanelController* panels = PanelController::Instance()) panels->OpenLoading(0.0f, false);

@@ -1,13 +1,12 @@
 #include "battle/ui/PopupDefeat.h"
 
-#include <cctype>
-
 #include "battle/ui/PopupAds.h"
 #include "battle/ui/PopupDefeatData.h"
 #include "core/GameLocalize.h"
 #include "core/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "screens/UIEffectContextRenderer.h"
+#include "platform/localisation/TextCase.h"
 
 ENGINE_REGISTER_COMPONENT(PopupDefeat, "PopupDefeat");
 
@@ -15,11 +14,7 @@ namespace {
 
 constexpr const char* kLocationDefeat = "defeat";
 
-// Letters of the basic Latin range only; other characters pass unchanged.
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Upper(std::string_view text) { return platform::UpperText(text); }
 
 void RunAfterInterstitial(const std::function<void()>& action) {
   // A copy: the dialog may be gone when the ad answers.

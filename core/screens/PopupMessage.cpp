@@ -1,22 +1,17 @@
 #include "core/screens/PopupMessage.h"
 
-#include <cctype>
-
 #include "core/GameLocalize.h"
 #include "core/GameSetup.h"
 #include "engine/core/ComponentRegistry.h"
 #include "screens/MenuUIController.h"
 #include "screens/PanelHome.h"
+#include "platform/localisation/TextCase.h"
 
 ENGINE_REGISTER_COMPONENT(PopupMessage, "PopupMessage");
 
 namespace {
 
-// Letters of the basic Latin range only; other characters pass unchanged.
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Upper(std::string_view text) { return platform::UpperText(text); }
 
 void SetButtonVisible(const engine::Handle<engine::Button>& button, bool visible) {
   if (engine::Button* b = button.Get()) b->gameObject()->SetActive(visible);

@@ -32,6 +32,14 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0
 
 }  // namespace
 
+Vector2 FitWindowSize(int wantW, int wantH, int usableW, int usableH) {
+  if (wantW <= 0 || wantH <= 0 || usableW <= 0 || usableH <= 0 || (wantW <= usableW && wantH <= usableH))
+    return {static_cast<float>(wantW), static_cast<float>(wantH)};
+  const double scale = std::min(static_cast<double>(usableW) / wantW, static_cast<double>(usableH) / wantH);
+  return {static_cast<float>(std::max(1, static_cast<int>(wantW * scale))),
+          static_cast<float>(std::max(1, static_cast<int>(wantH * scale)))};
+}
+
 Vector2 WindowToRenderPoint(Vector2 windowPos, int windowW, int windowH, int renderW, int renderH) {
   Rect box = Letterbox(static_cast<float>(windowW), static_cast<float>(windowH), static_cast<float>(renderW),
                        static_cast<float>(renderH));
@@ -87,7 +95,16 @@ bool SdlRenderBackend::Init() {
       return false;
     }
   } else {
-    window_ = SDL_CreateWindow("Myth Battle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW, kWindowH,
+    // Fitted into the display's usable area: without a window manager nothing moves or shrinks a window
+    // that is larger than the screen, and part of the picture would lie off it.
+    int winW = kWindowW, winH = kWindowH;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      const Vector2 fit = FitWindowSize(kWindowW, kWindowH, usable.w, usable.h);
+      winW = static_cast<int>(fit.x);
+      winH = static_cast<int>(fit.y);
+    }
+    window_ = SDL_CreateWindow("Myth Battle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       Debug::LogWarning(std::string("[Render] cannot create a window: ") + SDL_GetError());
@@ -105,6 +122,10 @@ bool SdlRenderBackend::Init() {
       Shutdown();
       return false;
     }
+    // The drawable may already differ from the size asked for (no window manager, high DPI): take the
+    // real one now instead of waiting for a size event that may never come.
+    SDL_PumpEvents();
+    UpdateOutputSize();
   }
   if (!EnsureTarget()) {
     Shutdown();
@@ -126,6 +147,7 @@ void SdlRenderBackend::Shutdown() {
   renderer_ = nullptr;
   window_ = nullptr;
   targetW_ = targetH_ = 0;
+  outW_ = outH_ = 0;
   rendered_ = false;
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoInit_ = false;
@@ -156,6 +178,7 @@ void SdlRenderBackend::Render() {
   if (mode_ == Mode::Window && Screen::fullScreen() != fullscreen_) {
     fullscreen_ = Screen::fullScreen();
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateOutputSize();
   }
 
   SDL_SetRenderTarget(renderer_, target_);
@@ -171,15 +194,23 @@ void SdlRenderBackend::Render() {
   rendered_ = true;
 
   if (mode_ != Mode::Window) return;
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  Rect box = Letterbox(static_cast<float>(outW), static_cast<float>(outH), static_cast<float>(targetW_),
+  Rect box = Letterbox(static_cast<float>(outW_), static_cast<float>(outH_), static_cast<float>(targetW_),
                        static_cast<float>(targetH_));
   SDL_FRect dst{box.x, box.y, box.width, box.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderBackend::UpdateOutputSize() {
+  if (!renderer_ || !window_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  outW_ = w;
+  outH_ = h;
+  // The viewport again covers the whole drawable (it may still have the size the window was created with).
+  SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 bool SdlRenderBackend::Screenshot(const std::string& pngPath) {
@@ -235,6 +266,10 @@ bool SdlRenderBackend::PumpEvents() {
           case SDL_WINDOWEVENT_FOCUS_LOST: paused = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_FOCUS_GAINED: paused = false; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED: UpdateOutputSize(); break;
           default: break;
         }
         break;
@@ -304,9 +339,11 @@ bool SdlRenderBackend::PumpEvents() {
 std::unique_ptr<IRenderBackend> CreateRenderBackend(bool headless, bool needPixels) {
   if (headless && !needPixels) return std::make_unique<NullRenderBackend>();
   if (!headless) {
+    // No silent fallback: a window nobody can see would leave the game running unseen.
     auto window = std::make_unique<SdlRenderBackend>(SdlRenderBackend::Mode::Window);
     if (window->Init()) return window;
-    Debug::LogWarning("[Render] no window could be opened; drawing offscreen instead");
+    Debug::LogError("[Render] no window could be opened");
+    return nullptr;
   }
   auto offscreen = std::make_unique<SdlRenderBackend>(SdlRenderBackend::Mode::Offscreen);
   if (offscreen->Init()) return offscreen;

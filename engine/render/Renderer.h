@@ -46,9 +46,14 @@ class SdlRenderBackend final : public IRenderBackend {
   bool PumpEvents() override;
 
   Mode mode() const { return mode_; }
+  SDL_Window* window() const { return window_; }
+  // The drawable's size in pixels as last read (window mode; 0 before).
+  int outputWidth() const { return outW_; }
+  int outputHeight() const { return outH_; }
 
  private:
   bool EnsureTarget();
+  void UpdateOutputSize();
   void Shutdown();
 
   Mode mode_;
@@ -59,6 +64,7 @@ class SdlRenderBackend final : public IRenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;  // the frame at render size; survives presenting, so screenshots read it
   int targetW_ = 0, targetH_ = 0;
+  int outW_ = 0, outH_ = 0;  // the window's drawable, read at start and on size events
   bool rendered_ = false;
   bool fullscreen_ = false;
   bool paused_ = false;
@@ -67,8 +73,11 @@ class SdlRenderBackend final : public IRenderBackend {
 };
 
 // Picks a backend and initialises it: the null one headless without pixels, offscreen SDL headless
-// with pixels, else a window; a failed window falls back to offscreen, then to null (logged).
+// with pixels (falling back to null, logged), else a window, or null when none can be opened.
 std::unique_ptr<IRenderBackend> CreateRenderBackend(bool headless, bool needPixels);
+
+// The window size to ask for: the wanted one, or scaled down at its aspect to fit the usable area.
+Vector2 FitWindowSize(int wantW, int wantH, int usableW, int usableH);
 
 // A window position (pixels from the top-left) in render pixels from the bottom-left, for a picture
 // of renderW x renderH letterboxed into a windowW x windowH window.

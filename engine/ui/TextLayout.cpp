@@ -15,7 +15,10 @@
 namespace engine {
 namespace {
 
-const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
+std::string& DejaVuDir() {
+  static auto& dir = *new std::string("/usr/share/fonts/truetype/dejavu/");
+  return dir;
+}
 
 bool NamedColor(std::string_view name, Color& out) {
   struct Named {
@@ -55,18 +58,24 @@ bool ParseSize(std::string_view v, float& out) {
   return true;
 }
 
-std::string FontFile(const std::string& name, bool bold, bool italic, bool& synthetic) {
-  synthetic = false;
+// The file of a face and the styles SDL_ttf still has to draw on it (a name without style faces, or a
+// DejaVu style face that is not installed: fonts-dejavu-core ships no oblique faces).
+std::string FontFile(const std::string& name, bool bold, bool italic, bool& synthBold, bool& synthItalic) {
+  synthBold = synthItalic = false;
   if (name.empty() || name == "DejaVuSans") {
-    std::string face = "DejaVuSans";
-    if (bold && italic) face += "-BoldOblique";
-    else if (bold) face += "-Bold";
-    else if (italic) face += "-Oblique";
-    return kDejaVuDir + face + ".ttf";
+    const std::string base = DejaVuDir() + "DejaVuSans";
+    std::error_code ec;
+    if (bold && italic && std::filesystem::exists(base + "-BoldOblique.ttf", ec)) return base + "-BoldOblique.ttf";
+    if (italic && !bold && std::filesystem::exists(base + "-Oblique.ttf", ec)) return base + "-Oblique.ttf";
+    synthItalic = italic;
+    if (bold && std::filesystem::exists(base + "-Bold.ttf", ec)) return base + "-Bold.ttf";
+    synthBold = bold;
+    return base + ".ttf";
   }
-  synthetic = bold || italic;
+  synthBold = bold;
+  synthItalic = italic;
   if (auto p = Paths::ResolveResource(name + ".ttf"); p && std::filesystem::exists(*p)) return p->string();
-  return kDejaVuDir + name + ".ttf";
+  return DejaVuDir() + name + ".ttf";
 }
 
 }  // namespace
@@ -143,10 +152,9 @@ TTF_Font* OpenFont(const std::string& name, int pixelSize, bool bold, bool itali
     return nullptr;
   }
   pixelSize = std::clamp(pixelSize, 1, 512);
-  bool synthetic = false;
-  std::string file = FontFile(name, bold, italic, synthetic);
-  const std::string key = file + "|" + std::to_string(pixelSize) + (synthetic ? (bold ? "b" : "") : "") +
-                          (synthetic ? (italic ? "i" : "") : "");
+  bool synthBold = false, synthItalic = false;
+  std::string file = FontFile(name, bold, italic, synthBold, synthItalic);
+  const std::string key = file + "|" + std::to_string(pixelSize) + (synthBold ? "b" : "") + (synthItalic ? "i" : "");
   if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   if (failed.count(file)) return name.empty() ? nullptr : OpenFont("", pixelSize, bold, italic);
   TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
@@ -155,10 +163,18 @@ TTF_Font* OpenFont(const std::string& name, int pixelSize, bool bold, bool itali
     failed.insert(file);
     return name.empty() ? nullptr : OpenFont("", pixelSize, bold, italic);
   }
-  if (synthetic) TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+  if (synthBold || synthItalic)
+    TTF_SetFontStyle(f, (synthBold ? TTF_STYLE_BOLD : 0) | (synthItalic ? TTF_STYLE_ITALIC : 0));
   fonts[key] = f;
   return f;
 }
+
+void SetSystemFontDir(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  DejaVuDir() = std::move(dir);
+}
+
+const std::string& SystemFontDir() { return DejaVuDir(); }
 
 std::shared_ptr<const TextLayout> LayoutText(const std::vector<TextRun>& runs, const std::string& font, float scale,
                                              float maxWidth, float lineSpacing) {

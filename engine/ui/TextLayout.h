@@ -30,7 +30,12 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool rich);
 
 // A face at a pixel size; cached for the process. Null (logged once per font) when it cannot open.
+// A DejaVu style face that is not installed is drawn from the regular (or bold) face by SDL_ttf.
 TTF_Font* OpenFont(const std::string& name, int pixelSize, bool bold, bool italic);
+
+// The folder of the DejaVu faces (tests point it at a folder with some faces missing).
+void SetSystemFontDir(std::string dir);
+const std::string& SystemFontDir();
 
 struct TextSegment {
   std::string text;

@@ -124,6 +124,38 @@ TEST_F(AcceptanceTest, BadUsageExitsWithTwoAndSaysWhy) {
   }
 }
 
+// Without --headless a window that cannot open ends the run at once, saying why, instead of running unseen.
+TEST_F(AcceptanceTest, AWindowThatCannotOpenEndsTheRunWithOne) {
+  struct Case {
+    const char* driver;
+    const char* display;
+    const char* mentions;
+  } cases[] = {
+      {"x11", ":987", "DISPLAY=:987"},             // set but nothing listens there
+      {"offscreen", ":987", "cannot open a window"},  // a driver that has no windows to show
+  };
+  const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string savedDriver = oldDriver ? oldDriver : "", savedDisplay = oldDisplay ? oldDisplay : "";
+  for (const Case& c : cases) {
+    setenv("SDL_VIDEODRIVER", c.driver, 1);
+    setenv("DISPLAY", c.display, 1);
+    // A frame limit ends a run that wrongly carries on, with 0.
+    RunResult r = Run({"--frames", "120"});
+    EXPECT_EQ(r.exitCode, 1) << c.driver << ": " << r.err;
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << "it names the way out: " << r.err;
+    // Errors reach the console and the log file alike.
+    EXPECT_NE(r.err.find("error: [Render] no window could be opened"), std::string::npos) << r.err;
+    EXPECT_NE(ReadAll(dataDir / "mythbattle.log").find("error: [Render] no window could be opened"),
+              std::string::npos);
+  }
+  setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+  if (oldDisplay) setenv("DISPLAY", savedDisplay.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
 // Settings without an entry for the running edition stop the start instead of reading past a list.
 TEST_F(AcceptanceTest, SettingsWithoutTheEditionStopTheStart) {
   fs::path resources = dir / "resources";

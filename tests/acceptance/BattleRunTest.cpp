@@ -88,7 +88,8 @@ TEST_F(BattleRunTest, AnAutoplayedStageEndsWithItsSummaryAndTheSaveWritten) {
     EXPECT_EQ(lines.rfind("1 ", 0), 0u) << lines.substr(0, 200);
     ASSERT_EQ(summary.find(" unfinished "), std::string::npos) << summary;
     EXPECT_TRUE(summary.find(" victory ") != std::string::npos || summary.find(" defeat ") != std::string::npos);
-    EXPECT_NE(r.err.find("[Runner] continue on"), std::string::npos) << "the result dialog was answered";
+    EXPECT_NE(ReadAll(data / "mythbattle.log").find("[Runner] continue on"), std::string::npos)
+        << "the result dialog was answered";
     EXPECT_NE(lines.find("\nend "), std::string::npos);
     // Left through the menu and the normal quit: the save on disk holds the reward.
     const gamerun::Json save = gamerun::Json::parse(ReadAll(data / "PlayerRoammingData.json"), nullptr, false);
@@ -135,7 +136,8 @@ TEST_F(BattleRunTest, OlympusAndHellPlayToTheirResultHeadless) {
     EXPECT_NE(summary.find(" score="), std::string::npos) << summary;
     if (std::string(c.selection) == "1:0:-1") {
       EXPECT_NE(summary.find(" finished "), std::string::npos) << summary;
-      EXPECT_NE(r.err.find("[Runner] continue on PopupOlympusResult"), std::string::npos) << r.err;
+      const std::string log = ReadAll(dir / c.selection / "mythbattle.log");
+      EXPECT_NE(log.find("[Runner] continue on PopupOlympusResult"), std::string::npos) << log;
     }
   }
 }
@@ -159,11 +161,14 @@ TEST_F(BattleRunTest, TheSameSeedPlaysTheSameBattle) {
 
 TEST_F(BattleRunTest, ADrivenBattlePutsItsSummaryOnStderr) {
   RunResult r = Spawn({MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--battle", "0:1:1",
-                       "--max-battle-seconds", "2", "--drive", "-"},
+                       "--max-battle-seconds", "2.5", "--drive", "-"},
                       "{\"cmd\":\"wait\",\"frames\":600}\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(LastLine(r.err).rfind("[Battle] 0:1:1 ", 0), 0u) << r.err;
   EXPECT_EQ(r.out.find("[Battle]"), std::string::npos) << r.out;
+  const std::string log = ReadAll(dataDir / "mythbattle.log");
+  EXPECT_NE(log.find("\n[Runner] unfinished after 2.5 s\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n[Battle] 0:1:1 unfinished "), std::string::npos) << "the summary is logged too";
 }
 
 }  // namespace

@@ -86,9 +86,16 @@ TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFram
   EXPECT_EQ(std::vector<std::string>(all.end() - 12, all.end()), twelve);
 
   // The release settings switch the game's log off; the two lines of step 0 reach the engine log anyway.
-  EXPECT_NE(r.err.find("TourV2 userID "), std::string::npos);
-  EXPECT_NE(r.err.find("TourV2 deviceUniqueIdentifier "), std::string::npos);
-  EXPECT_EQ(r.err.find("[Setup] Sync time server result"), std::string::npos);
+  // They are kept in the log file; the console shows only warnings, errors and the run's summary.
+  const std::string log = ReadAll(dataDir / "mythbattle.log");
+  EXPECT_NE(log.find("TourV2 userID "), std::string::npos);
+  EXPECT_NE(log.find("TourV2 deviceUniqueIdentifier "), std::string::npos);
+  EXPECT_EQ(log.find("[Setup] Sync time server result"), std::string::npos);
+  EXPECT_NE(log.find("[App] seed "), std::string::npos);
+  for (const char* infoLine : {"TourV2 userID ", "[App] seed "})
+    EXPECT_EQ(r.err.find(infoLine), std::string::npos) << infoLine << " on the console: " << r.err;
+  EXPECT_NE(r.err.find("[App] headless run: "), std::string::npos) << "the summary is: " << r.err;
+  EXPECT_NE(log.find("[App] headless run: "), std::string::npos);
 }
 
 TEST_F(ScreensAcceptanceTest, ScreensDrawAboveTheOpenOnes) {

@@ -78,6 +78,9 @@ TEST_F(PopupMessageTest, TextsAndCaptions) {
   p = Show(PopupMessageData(PopupMessageType::YesNo, "Q", "", "sure", "never"));
   EXPECT_EQ(Caption(p->multiButtons[0].Get()), "SURE");
   EXPECT_EQ(Caption(p->multiButtons[1].Get()), "NEVER");
+  p = Show(PopupMessageData(PopupMessageType::YesNo, "Q", "", "réessayer", "à plus tard"));
+  EXPECT_EQ(Caption(p->multiButtons[0].Get()), "RÉESSAYER") << "accented letters are upper-cased too";
+  EXPECT_EQ(Caption(p->multiButtons[1].Get()), "À PLUS TARD");
 }
 
 TEST_F(PopupMessageTest, TheRewardLayoutShowsOneViewPerItemAndClosesWithItsAnimation) {

@@ -647,6 +647,13 @@ class ContentHeadlessRunTest : public ::testing::Test {
     } else {
       ADD_FAILURE() << "cannot start " << MB_BINARY;
     }
+    // The console shows warnings, errors and the summary; the log file has every line.
+    {
+      std::ifstream log(temp / "data" / "mythbattle.log");
+      std::stringstream lines;
+      lines << log.rdbuf();
+      output = lines.str();
+    }
     fs::remove_all(temp);
     EXPECT_NE(output.find("[Log] Set log: True"), std::string::npos) << "logging did not turn on\n" << output;
     return output;

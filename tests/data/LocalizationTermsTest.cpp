@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -135,22 +134,79 @@ std::vector<std::string> Arguments(const std::string& s, size_t open) {
   return args;
 }
 
+// The end of the string literal whose opening quote is at `at` (the closing quote), or npos.
+size_t LiteralEnd(const std::string& s, size_t at) {
+  for (size_t j = at + 1; j < s.size(); ++j) {
+    if (s[j] == '"') return j;
+    if (s[j] == '\\') {
+      if (j + 1 >= s.size() || s[j + 1] == '\n') return std::string::npos;
+      ++j;
+    }
+  }
+  return std::string::npos;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 // The literals of an argument, or nothing when the argument is built at run time.
 std::vector<std::string> Literals(const std::string& arg, bool* built) {
-  static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
-  const std::string outside = std::regex_replace(arg, literal, "\"\"");
+  std::string outside;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < arg.size(); ++i) {
+    const size_t end = arg[i] == '"' ? LiteralEnd(arg, i) : std::string::npos;
+    if (end == std::string::npos) {
+      outside += arg[i];
+      continue;
+    }
+    out.push_back(arg.substr(i + 1, end - i - 1));
+    outside += "\"\"";
+    i = end;
+  }
   *built = outside.find('+') != std::string::npos || outside.find("StringFormat") != std::string::npos ||
            outside.find("to_string") != std::string::npos;
+  return out;
+}
+
+// Calls of the translation getters: the name and the position of its opening bracket.
+std::vector<std::pair<std::string, size_t>> GetterCalls(const std::string& code) {
+  std::vector<std::pair<std::string, size_t>> out;
+  for (size_t i = 0; i < code.size();) {
+    if (!IsWordChar(code[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < code.size() && IsWordChar(code[end])) ++end;
+    const std::string word = code.substr(i, end - i);
+    i = end;
+    if (word != "GetText" && word != "GetTextUI" && word != "GetTextFormat") continue;
+    size_t open = end;
+    while (open < code.size() && std::isspace(static_cast<unsigned char>(code[open]))) ++open;
+    if (open < code.size() && code[open] == '(') out.emplace_back(word, open);
+  }
+  return out;
+}
+
+// Literals of the form "ui/<lower-case, digits and _>" that do not end with _.
+std::vector<std::string> HeldTerms(const std::string& code) {
   std::vector<std::string> out;
-  for (std::sregex_iterator it(arg.begin(), arg.end(), literal), end; it != end; ++it) out.push_back((*it)[1]);
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] != '"' || code.compare(i + 1, 3, "ui/") != 0) continue;
+    size_t j = i + 4;
+    while (j < code.size() && (std::islower(static_cast<unsigned char>(code[j])) ||
+                               std::isdigit(static_cast<unsigned char>(code[j])) || code[j] == '_'))
+      ++j;
+    if (j < code.size() && code[j] == '"' && j > i + 4 && code[j - 1] != '_') {
+      out.push_back(code.substr(i + 1, j - i - 1));
+      i = j;
+    }
+  }
   return out;
 }
 
 class CodeTerms {
  public:
   CodeTerms() {
-    static const std::regex call(R"(\b(GetText|GetTextUI|GetTextFormat)\s*\()");
-    static const std::regex held(R"re("(ui/[a-z0-9_]*[a-z0-9])")re");
     for (const char* folder : kCodeFolders) {
       const fs::path root = fs::path(MB_SOURCE_DIR) / folder;
       if (!fs::exists(root)) continue;
@@ -160,12 +216,8 @@ class CodeTerms {
         ++files;
         const std::string code = StripComments(ReadFile(entry.path()));
         const std::string where = fs::relative(entry.path(), MB_SOURCE_DIR).string();
-        for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
-          const size_t open = static_cast<size_t>(it->position(0) + it->length(0) - 1);
-          calls.push_back({(*it)[1], Arguments(code, open), where});
-        }
-        for (std::sregex_iterator it(code.begin(), code.end(), held), end; it != end; ++it)
-          held_[(*it)[1]] = where;
+        for (const auto& [function, open] : GetterCalls(code)) calls.push_back({function, Arguments(code, open), where});
+        for (const std::string& term : HeldTerms(code)) held_[term] = where;
       }
     }
   }

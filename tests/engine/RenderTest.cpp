@@ -1,11 +1,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -502,6 +505,139 @@ TEST_F(RenderTest, SdlEventsReachTheInputQueue) {
   e.type = SDL_QUIT;
   push(e);
   EXPECT_FALSE(backend->PumpEvents());
+}
+
+}  // namespace
+
+namespace {
+
+// A virtual X display with no window manager, for the life of a test; skipped where Xvfb is absent.
+class XvfbDisplay {
+ public:
+  XvfbDisplay(int w, int h) {
+    if (!fs::exists("/usr/bin/Xvfb")) return;
+    const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // -displayfd: the server picks a free display and writes its number, so parallel runs never share one.
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ready_ = !number.empty();
+    if (ready_) name_ = ":" + number;
+  }
+  ~XvfbDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+  std::string name_;
+};
+
+TEST(WindowSizeTest, AWindowLargerThanTheScreenIsScaledDownAtItsAspect) {
+  struct Case {
+    int wantW, wantH, usableW, usableH;
+    float w, h;
+  };
+  const Case cases[] = {
+      {1280, 720, 1920, 1080, 1280, 720},  // fits: as asked
+      {1280, 720, 1280, 720, 1280, 720},   // exactly
+      {1280, 720, 1024, 600, 1024, 576},   // width limits
+      {1280, 720, 1600, 360, 640, 360},    // height limits
+      {1280, 720, 0, 0, 1280, 720},        // no usable area known
+  };
+  for (const Case& c : cases) {
+    const Vector2 got = FitWindowSize(c.wantW, c.wantH, c.usableW, c.usableH);
+    EXPECT_EQ(got.x, c.w) << c.usableW << "x" << c.usableH;
+    EXPECT_EQ(got.y, c.h) << c.usableW << "x" << c.usableH;
+  }
+}
+
+// What a window on the display showed: its place and size, the drawable before the first frame, and the
+// drawable and viewport after a resize.
+struct WindowFacts {
+  int x = 0, y = 0, w = 0, h = 0, outW = 0, outH = 0, resizedW = 0, resizedH = 0, viewportW = 0, viewportH = 0;
+};
+
+// Opens the window in a child process: the X libraries SDL loads keep allocations the leak checker would
+// report at exit, and the test process keeps its own video set-up.
+std::optional<WindowFacts> OpenWindowOn(const std::string& display) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    setenv("DISPLAY", display.c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    WindowFacts f;
+    {
+      Engine engine;
+      Screen::SetResolution(640, 360);
+      SdlRenderBackend window(SdlRenderBackend::Mode::Window);
+      if (!window.Init() || !window.window()) _exit(3);
+      SDL_GetWindowPosition(window.window(), &f.x, &f.y);
+      SDL_GetWindowSize(window.window(), &f.w, &f.h);
+      f.outW = window.outputWidth();
+      f.outH = window.outputHeight();
+      SDL_SetWindowSize(window.window(), 800, 450);
+      for (int i = 0; i < 50 && window.outputWidth() != 800; ++i) {
+        SDL_Delay(20);
+        window.PumpEvents();
+      }
+      f.resizedW = window.outputWidth();
+      f.resizedH = window.outputHeight();
+      window.Render();
+      SDL_Rect viewport{};
+      SDL_RenderGetViewport(SDL_GetRenderer(window.window()), &viewport);
+      f.viewportW = viewport.w;
+      f.viewportH = viewport.h;
+    }
+    const bool sent = write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    _exit(sent ? 0 : 4);
+  }
+  close(fds[1]);
+  WindowFacts f;
+  const bool got = child > 0 && read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  if (!got) return std::nullopt;
+  return f;
+}
+
+// Without a window manager nothing places, shrinks or re-announces the window: the picture must cover
+// the real drawable from the first frame and follow later size changes.
+TEST(WindowSizeTest, TheFirstFrameUsesTheRealDrawableOnABareXServer) {
+  XvfbDisplay x(1024, 600);
+  if (!x.ready()) GTEST_SKIP() << "no Xvfb";
+  const std::optional<WindowFacts> f = OpenWindowOn(x.name());
+  ASSERT_TRUE(f.has_value()) << "a window opens on " << x.name();
+  EXPECT_GE(f->x, 0);
+  EXPECT_GE(f->y, 0);
+  EXPECT_LE(f->x + f->w, 1024) << "the whole window is on the screen";
+  EXPECT_LE(f->y + f->h, 600);
+  EXPECT_EQ(f->outW, f->w) << "the drawable is known before the first frame";
+  EXPECT_EQ(f->outH, f->h);
+  EXPECT_EQ(f->resizedW, 800) << "and follows a resize";
+  EXPECT_EQ(f->resizedH, 450);
+  EXPECT_EQ(f->viewportW, 800) << "the viewport covers the whole drawable";
+  EXPECT_EQ(f->viewportH, 450);
 }
 
 }  // namespace

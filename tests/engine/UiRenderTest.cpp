@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "UiRenderSupport.h"
 #include "UiTestSupport.h"
@@ -8,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 using namespace engine;
 using uitest::Near;
@@ -101,6 +109,72 @@ TEST_F(UiRenderTest, GroupsFadeRotationsTurnAndTextDraws) {
     for (int x = 20; x < 380; ++x) lit += target.At(x, y).r > 200 ? 1 : 0;
   EXPECT_GT(lit, 300);
   EXPECT_GT(UiTextureCache::size(), 0u);
+}
+
+// Italic and bold-italic text draws whether or not the DejaVu oblique faces are installed: without
+// them the regular or bold face is slanted.
+TEST_F(UiRenderTest, ItalicTextDrawsWithOrWithoutTheObliqueFaces) {
+  const std::string system = SystemFontDir();
+  ASSERT_TRUE(std::filesystem::exists(system + "DejaVuSans.ttf"));
+  ASSERT_TRUE(std::filesystem::exists(system + "DejaVuSans-Bold.ttf"));
+  const auto partial = std::filesystem::temp_directory_path() / ("mb_fonts_" + std::to_string(getpid()));
+  std::filesystem::create_directories(partial);
+  for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    std::filesystem::remove(partial / face);
+    std::filesystem::create_symlink(system + face, partial / face);
+  }
+  struct Restore {
+    std::string dir;
+    std::filesystem::path tmp;
+    ~Restore() {
+      SetSystemFontDir(dir);
+      std::filesystem::remove_all(tmp);
+    }
+  } restore{system, partial};
+
+  // The lit pixels of `markup` drawn in a fresh target (its own texture cache).
+  auto draw = [&](const std::string& markup) {
+    uitest::OffscreenTarget target(400, 100);
+    EXPECT_TRUE(target.ok());
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* label = MakeBox("Label", canvas, {0, 0, 400, 100}, false);
+    auto* text = label->AddComponent<Text>();
+    text->SetText(markup);
+    text->SetFontSize(48);
+    text->SetColor(Color::white());
+    Frame();
+    target.Render(kBg);
+    std::vector<bool> lit;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 400; ++x) lit.push_back(target.At(x, y).r > 128);
+    Destroy(canvas);
+    Frame();
+    return lit;
+  };
+  auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+
+  for (const std::string& dir : {system, partial.string() + "/"}) {
+    SCOPED_TRACE(dir);
+    SetSystemFontDir(dir);
+    const bool obliqueInstalled = std::filesystem::exists(dir + "DejaVuSans-Oblique.ttf");
+    TTF_Font* italic = OpenFont("", 30, false, true);
+    TTF_Font* boldItalic = OpenFont("", 30, true, true);
+    ASSERT_NE(italic, nullptr);
+    ASSERT_NE(boldItalic, nullptr);
+    if (!obliqueInstalled) {
+      EXPECT_EQ(TTF_GetFontStyle(italic), TTF_STYLE_ITALIC);
+      EXPECT_EQ(TTF_GetFontStyle(boldItalic), TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
+      EXPECT_STREQ(TTF_FontFaceStyleName(boldItalic), "Bold") << "the bold face, slanted";
+    }
+
+    const auto regular = draw("Zeus Hera");
+    for (const char* markup : {"<i>Zeus Hera</i>", "<b><i>Zeus Hera</i></b>"}) {
+      SCOPED_TRACE(markup);
+      const auto styled = draw(markup);
+      EXPECT_GT(count(styled), 500) << "the text is drawn";
+      EXPECT_NE(styled, regular) << "and slanted";
+    }
+  }
 }
 
 TEST_F(UiRenderTest, NoRendererStillLaysOut) {
