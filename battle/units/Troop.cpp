@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "abilities/TroopClothSet.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/CastlePool.h"

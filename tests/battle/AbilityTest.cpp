@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "data/UnitRoammingData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "tests/battle/BattleFixture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "abilities/Talent.h"
+#include "abilities/kinds/Talent.h"
 #include "abilities/TroopClothSet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "tests/battle/BattleFixture.h"
@@ -148,11 +148,11 @@ ENGINE_REGISTER_COMPONENT(TestTalent, "TestTalent");
 TEST_F(UnitStatsTest, BaseStatisticsAddTalentsAndScaleHitPointsAndDamageByTheBonus) {
   // Talents are part of the template.
   for (auto& h : manager->GetTroopPool()->Prefabs())
-    if (h->gameObject()->name == "SwordMan") h->gameObject()->AddComponent<TestTalent>()->upgradeLimit = 3;
+    if (h->gameObject()->name == "SwordMan") h->gameObject()->AddComponent<TestTalent>()->limitedLevelUpgrade = 3;
   Troop* t = Victim(Stats(100, 20));
   auto* talent = t->GetComponent<TestTalent>();
   ASSERT_NE(talent, nullptr);
-  EXPECT_EQ(talent->upgradeLimit, 3);
+  EXPECT_EQ(talent->limitedLevelUpgrade, 3);
   t->SetTalentsLevel({5});
   EXPECT_EQ(talent->Level(), 3);  // capped by its limit
   t->SetBattleBaseStats(Stats(100, 20), 0.5f);
