@@ -82,9 +82,10 @@ EFFECTS = {
 
 # Player classes' skill and talent texts: English and French, per class in ability order.
 SKILL_TEXT = {
-    "Hunter": [("Hunting", "Carves {0} meat a second from a dead deer.", "+{0} meat a second every {1} upgrades",
-                "Chasse", "Découpe {0} viande par seconde sur un cerf abattu.",
-                "+{0} viande par seconde tous les {1} niveaux")],
+    "Hunter": [("Hunting", "Carves meat from a dead deer and carries it to the horse.",
+                "Carves faster with every upgrade",
+                "Chasse", "Découpe la viande d'un cerf abattu et la rapporte au cheval.",
+                "Découpe plus vite à chaque amélioration")],
     "SwordMan": [("Razor Focus", "A precise strike dealing {0}% extra damage.",
                   "+{0}% extra damage every {1} upgrades",
                   "Coup précis", "Une frappe précise qui inflige {0}% de dégâts en plus.",
