@@ -196,6 +196,7 @@ void HeadlessBattle::WritePendingCasts() {
 void HeadlessBattle::Quit() {
   if (phase_ == Phase::Done) return;
   phase_ = Phase::Done;
+  WritePendingCasts();
   if (trace_.is_open()) trace_.flush();
   engine::Application::Quit();
 }
