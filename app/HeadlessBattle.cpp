@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "abilities/kinds/Ability.h"
 #include "battle/AutoPlayer.h"
 #include "battle/BattleStateHash.h"
 #include "battle/BattlefieldController.h"
@@ -11,6 +12,7 @@
 #include "battle/ui/PopupOlympusResult.h"
 #include "battle/ui/PopupStageIntro.h"
 #include "battle/ui/PopupVictory.h"
+#include "battle/units/Troop.h"
 #include "battle/units/Unit.h"
 #include "core/EventDispatcher.h"
 #include "core/SceneNameConstants.h"
@@ -90,6 +92,7 @@ HeadlessBattle::HeadlessBattle(BattleRunOptions options) : options_(std::move(op
 }
 
 HeadlessBattle::~HeadlessBattle() {
+  Ability::SetEffectObserver({});
   EventDispatcher& events = EventDispatcher::Instance();
   events.RemoveListener(EventID::StarGame, this, kListener);
   events.RemoveListener(EventID::CompleteGame, this, kListener);
@@ -103,6 +106,22 @@ bool HeadlessBattle::Open(std::string& error) {
     error = "--trace: cannot write '" + options_.trace + "'";
     return false;
   }
+  // One line per ability effect while the battle runs: "cast FRAME KIND CASTER TEAM hits=N".
+  Ability::SetEffectObserver([this](const Ability& ability, int targetsHit) {
+    if (phase_ != Phase::Playing) return;
+    const Troop* caster = ability.Owner();
+    pendingCasts_.append("cast ")
+        .append(std::to_string(engine::Time::frameCount()))
+        .append(" ")
+        .append(ability.Name())
+        .append(" ")
+        .append(caster ? caster->Name() : "-")
+        .append(" ")
+        .append(std::to_string(caster ? caster->TeamIndex() : 0))
+        .append(" hits=")
+        .append(std::to_string(targetsHit))
+        .append("\n");
+  });
   return true;
 }
 
@@ -176,11 +195,19 @@ void HeadlessBattle::WriteTrace() {
            << BattleStateHash::ToHex(BattleStateHash::Compute()) << '\n';
     ++nextTraceSecond_;
   }
+  if (nextTraceSecond_ > 1) WritePendingCasts();
+}
+
+void HeadlessBattle::WritePendingCasts() {
+  if (pendingCasts_.empty() || !trace_.is_open()) return;
+  trace_ << pendingCasts_;
+  pendingCasts_.clear();
 }
 
 void HeadlessBattle::Quit() {
   if (phase_ == Phase::Done) return;
   phase_ = Phase::Done;
+  WritePendingCasts();
   if (trace_.is_open()) trace_.flush();
   engine::Application::Quit();
 }
@@ -215,6 +242,7 @@ void HeadlessBattle::AfterFrame() {
         // At the end of the frame that decided the battle.
         finalHash_ = BattleStateHash::Compute();
         hashTaken_ = true;
+        WritePendingCasts();
         if (trace_.is_open())
           trace_ << "end " << engine::Time::frameCount() << ' ' << BattleStateHash::ToHex(finalHash_) << '\n';
       }

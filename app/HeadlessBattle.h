@@ -56,6 +56,7 @@ class HeadlessBattle {
   void CloseIntro();
   bool AnswerResultDialog();
   void WriteTrace();
+  void WritePendingCasts();
   void Quit();
 
   BattleRunOptions options_;
@@ -71,6 +72,8 @@ class HeadlessBattle {
   double startTime_ = 0;
   float battleTime_ = 0;
   int nextTraceSecond_ = 1;
+  // Cast lines since the last second line; written after it, so the trace still opens with second 1.
+  std::string pendingCasts_;
   int kills_ = 0;
   int score_ = 0;
   int losses_ = 0;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "abilities/kinds/Ability.h"
+
 #include "battle/BattlefieldController.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/managers/UnitManager.h"
+#include "battle/ui/UIButtonSkillAll.h"
+#include "battle/units/TroopWarrior.h"
 #include "battle/units/TroopHunter.h"
 #include "battle/units/UnitType.h"
 #include "data/DataUtility.h"
@@ -14,7 +18,9 @@
 #include "data/PlayerRoammingData.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 
 ENGINE_REGISTER_COMPONENT(AutoPlayer, "AutoPlayer");
 
@@ -121,8 +127,37 @@ void AutoPlayer::Decide() {
   if (bot) s.botStrength = std::max(s.botStrength, bot->AllTroopsStrength());
   player->SetArmyState(ChooseArmyState(s), false);
 
+  PressCastAll(*player);
+
   // Hunters keep hunting whatever the army does.
   for (Troop* t : player->ManagedTroops())
     if (dynamic_cast<TroopHunter*>(t) && t->IsAlive() && t->CurrentBehaviour() != TroopBehaviours::Defense)
       t->SetCurrentBehaviour(TroopBehaviours::Defense);
+}
+
+bool AutoPlayer::WorthCastingAll(const TeamManager& player) {
+  for (TroopWarrior* w : player.ManagedWarriors()) {
+    if (!w->IsAlive()) continue;
+    DynamicUnit* enemy = w->NearestEnemyInSightRange();
+    if (!enemy || !dynamic_cast<Troop*>(enemy)) continue;
+    const float d = engine::Vector3::Distance(w->Position(), enemy->Position());
+    for (Ability* a : w->Abilities()) {
+      if (a->IsPassive() || a->CooldownCounterdown() > 0.0f || !a->CheckIsReady()) continue;
+      if (d <= a->CastRange()) return true;
+    }
+  }
+  return false;
+}
+
+void AutoPlayer::PressCastAll(const TeamManager& player) {
+  if (!castAll_) castAll_ = engine::FindObjectOfType<UIButtonSkillAll>();
+  UIButtonSkillAll* button = castAll_.Get();
+  if (!button || !button->CanSkill() || !WorthCastingAll(player)) return;
+  ++castAllPresses_;
+  engine::Button* b = button->btn.Get();
+  if (b && b->IsInteractable()) {
+    b->Press();
+  } else {
+    button->OnClick();
+  }
 }

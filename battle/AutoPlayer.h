@@ -2,8 +2,9 @@
 // Plays the player's side without a person, for headless runs and soak tests. Twice a second of game
 // time, while a battle runs and the units are not paused: keeps a few hunters ordered and hunting,
 // orders the dearest affordable troop the player has unlocked (the save's unit records, less the
-// stage's locked troops) while the castle's queue is short, and moves the army between Defense and
-// Attack (Entrench when far weaker) by the two sides' strength, pushing only with a group. It draws no random numbers, so a run
+// stage's locked troops) while the castle's queue is short, moves the army between Defense and
+// Attack (Entrench when far weaker) by the two sides' strength, pushing only with a group, and presses
+// the cast-all button when one of its warriors has a ready skill and an enemy troop within its reach. It draws no random numbers, so a run
 // stays a function of its seed.
 #include <optional>
 
@@ -13,6 +14,7 @@
 
 class Castle;
 class TeamManager;
+class UIButtonSkillAll;
 
 class AutoPlayer : public engine::Behaviour {
  public:
@@ -46,9 +48,16 @@ class AutoPlayer : public engine::Behaviour {
   int minPushWarriors = 6;        // a push waits for this many warriors (troops trickling in one by one die)
 
   int OrdersPlaced() const { return ordersPlaced_; }
+  int CastAllPresses() const { return castAllPresses_; }
+  // Whether a cast-all press now would start a skill that can strike: some warrior's ready active
+  // skill has an enemy troop within its cast range.
+  static bool WorthCastingAll(const TeamManager& player);
 
  private:
   static bool Unlocked(AllTroopName troop);
+  void PressCastAll(const TeamManager& player);
   double nextDecisionAt_ = 0.0;
   int ordersPlaced_ = 0;
+  int castAllPresses_ = 0;
+  engine::Handle<UIButtonSkillAll> castAll_;
 };

@@ -2,7 +2,8 @@
 // field (two armies of swordmen, hoplites and bowmen in melee, hit points raised so nobody dies while
 // measured), and one whole campaign stage played headless by the automatic player (game time over
 // wall time). Targets on the reference machine: at most 1 ms a frame at 200 units, 400 units at most
-// 2.2 times the cost of 200, a stage at least 200 times faster than real time.
+// 2.2 times the cost of 200, a stage at least 200 times faster than real time. The casting variant gives
+// every troop a spell chance, so their skills (strikes, cleaves, shields) run while measured.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,8 +92,9 @@ class BenchBattle {
     engine::Debug::SetSink({});
   }
 
-  // `count` troops, half a side, in ranks facing each other across the centre.
-  int Spawn(int count) {
+  // `count` troops, half a side, in ranks facing each other across the centre, casting their skills
+  // with `spellChance` percent a ready frame.
+  int Spawn(int count, float spellChance = 0.0f) {
     static const char* kinds[] = {"SwordMan", "Hoplite", "Bowman"};
     int spawned = 0;
     for (int i = 0; i < count; ++i) {
@@ -105,8 +107,8 @@ class BenchBattle {
       const Vector3 at{side * (3.0f + static_cast<float>(rank % 12) * 1.5f), 0.0f,
                        -5.0f + static_cast<float>((rank / 12) % 8) * 1.4f};
       const engine::Quaternion facing = engine::Quaternion::LookRotation(team == 2 ? Vector3::left() : Vector3::right());
-      Troop* t = manager->SpawnTroop(kind, static_cast<uint8_t>(team), at, facing, stats, {}, 0, {}, 0.0f, false, true,
-                                     false, 0);
+      Troop* t = manager->SpawnTroop(kind, static_cast<uint8_t>(team), at, facing, stats, {}, 0, {}, spellChance, false,
+                                     true, false, 0);
       if (!t) continue;
       (team == 1 ? player_ : bot_)->RegisterTroop(t);
       ++spawned;
@@ -136,9 +138,9 @@ class BenchBattle {
   TeamManager* bot_ = nullptr;
 };
 
-void BM_BattleFrame(benchmark::State& state) {
+void BattleFrame(benchmark::State& state, float spellChance) {
   BenchBattle battle;
-  const int spawned = battle.Spawn(static_cast<int>(state.range(0)));
+  const int spawned = battle.Spawn(static_cast<int>(state.range(0)), spellChance);
   if (spawned < state.range(0)) {
     state.SkipWithError("the unit templates are missing");
     return;
@@ -147,7 +149,10 @@ void BM_BattleFrame(benchmark::State& state) {
   for (auto _ : state) battle.Step(1);
   state.counters["units"] = battle.Alive();
 }
+void BM_BattleFrame(benchmark::State& state) { BattleFrame(state, 0.0f); }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+void BM_BattleFrameCasting(benchmark::State& state) { BattleFrame(state, 5.0f); }
+BENCHMARK(BM_BattleFrameCasting)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // One stage from start to the menu, through the game's own command line: campaign stage 30 on easy,
 // which the automatic player wins today.

@@ -7,7 +7,7 @@
 #include <map>
 #include <system_error>
 
-#include "abilities/Talent.h"
+#include "abilities/kinds/Talent.h"
 #include "core/GameAudioManager.h"
 #include "core/Log.h"
 #include "core/PathObjectConstants.h"

@@ -103,6 +103,8 @@ void Castle::OnDisable() {
   DynamicUnit::OnDisable();
   StopAllCoroutines();
   isSpawning = false;
+  // Talents add to the archers' bonus at every set-up: a reused castle starts from none.
+  bonusArcherDamageMult = 0.0f;
 }
 
 IFormationGrid* Castle::FormationGrid() const { return dynamic_cast<IFormationGrid*>(formationGrid_.Get()); }

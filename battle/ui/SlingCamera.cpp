@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/UnitManager.h"
 #include "battle/ui/JoystickArea.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "battle/BattlefieldController.h"
 #include "battle/managers/UnitManager.h"
 #include "battle/units/Troop.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "abilities/TroopClothSet.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/CastlePool.h"
@@ -168,18 +168,19 @@ void Troop::BindAnimationEvents() {
   };
 }
 
-std::vector<Ability*> Troop::Abilities() {
+const std::vector<Ability*>& Troop::Abilities() {
   bool stale = !abilitiesFound_;
   for (auto& h : abilities_) stale = stale || !h;
   if (stale) {
     abilitiesFound_ = true;
     abilities_.clear();
-    for (Ability* a : gameObject()->GetComponents<Ability>()) abilities_.emplace_back(a);
+    abilityList_.clear();
+    for (Ability* a : gameObject()->GetComponents<Ability>()) {
+      abilities_.emplace_back(a);
+      abilityList_.push_back(a);
+    }
   }
-  std::vector<Ability*> out;
-  for (auto& h : abilities_)
-    if (Ability* a = h.Get()) out.push_back(a);
-  return out;
+  return abilityList_;
 }
 
 void Troop::OnEnable() {
@@ -274,7 +275,7 @@ void Troop::DoUpdate(float deltaTime) {
   std::string state;
   float speed = 1.0f;
   std::string offsetClip;  // the state whose clip gives a random start offset, if any
-  std::vector<Ability*> abilities = Abilities();
+  const std::vector<Ability*>& abilities = Abilities();
   const bool casting = choosenSpellToCast >= 0 && choosenSpellToCast < static_cast<int>(abilities.size());
 
   if (!IsAlive()) {
@@ -580,7 +581,7 @@ void Troop::OnActionEventTrigging() {
   }
 
   if (currentState == TroopState::Skill) {
-    std::vector<Ability*> abilities = Abilities();
+    const std::vector<Ability*>& abilities = Abilities();
     if (choosenSpellToCast < 0 || choosenSpellToCast >= static_cast<int>(abilities.size())) return;
     Ability* a = abilities[static_cast<size_t>(choosenSpellToCast)];
     const float nowF = static_cast<float>(now);
@@ -609,8 +610,9 @@ void Troop::DealDamage(Unit* victim, float critical) {
   engine::Handle<Unit> target(victim);
   const float damage = runtimeBattleStats.attackDamage;
   if (TroopClothSet* set = clothSetInstance_.Get(); set && set->ApplyAttackModifier(victim, damage)) return;
-  for (Ability* a : Abilities()) {
-    if (a->ApplyAttackModifier(victim, damage)) return;
+  // By index: a modifier's hit may run this troop's other paths, which read the list again.
+  for (size_t i = 0; i < Abilities().size(); ++i) {
+    if (Abilities()[i]->ApplyAttackModifier(victim, damage)) return;
     if (!self || !target) return;
   }
 
@@ -679,8 +681,8 @@ void Troop::DealDamage(Unit* victim, float critical) {
 
 void Troop::TakeDamage(Unit* sender, float damage, float critical, bool showUI) {
   engine::Handle<Troop> self(this);
-  for (Ability* a : Abilities()) {
-    if (a->ApplyDamageTakenModifier(sender, damage)) return;
+  for (size_t i = 0; i < Abilities().size(); ++i) {
+    if (Abilities()[i]->ApplyDamageTakenModifier(sender, damage)) return;
     if (!self) return;
   }
   Unit::TakeDamage(sender, damage, critical, showUI);

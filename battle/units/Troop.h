@@ -107,7 +107,9 @@ class Troop : public DynamicUnit {
   void SetSpellCastChance(float v) { spellCastChance = v; }
   TroopState CurrentState() const { return currentState; }
   void SetCurrentState(TroopState v) { currentState = v; }
-  std::vector<Ability*> Abilities();
+  // The troop's abilities in component order; found again only after the pool reissued one (no
+  // allocation in the frames between).
+  const std::vector<Ability*>& Abilities();
   TroopStatus TakenStatus() const { return takenStatus; }
   void SetTakenStatus(TroopStatus v) { takenStatus = v; }
   const std::string& TroopTextureNameAlly() const { return troopTextureNameAlly; }
@@ -170,6 +172,7 @@ class Troop : public DynamicUnit {
   engine::Handle<TroopClothSet> clothSetInstance_;
   engine::Handle<VisualFXBehaviour> selectionFxInstance_;
   std::vector<engine::Handle<Ability>> abilities_;
+  std::vector<Ability*> abilityList_;  // the live ones of abilities_
   bool abilitiesFound_ = false;
   bool entrenched_ = false;
   float burialClock_ = 0.0f;  // pool time spent dead

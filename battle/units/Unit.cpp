@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "abilities/Talent.h"
+#include "abilities/kinds/Talent.h"
 #include "battle/ui/BattleHUDManager.h"
 #include "battle/ui/HUDHealthBarBehaviour.h"
 #include "core/Log.h"
@@ -194,8 +194,10 @@ void Unit::DoUpdate(float deltaTime) {
       ++i;
     }
   }
-  // A slow below -100 % would run clips backwards.
+  // A slow below -100 % would run clips backwards, and stacked blocks below 0 would turn hits weaker than
+  // the block into damage.
   speedMultiplier = std::max(0.0f, speedMultiplier);
+  dmgTakeMultiplier = std::max(0.0f, dmgTakeMultiplier);
 
   runtimeBattleStats.hitPoint = engine::Mathf::Clamp(hp, 0.0f, std::max(0.0f, base.hitPoint));
   runtimeBattleStats.damageBlock = damageBlock;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TeamFixture.h"
+#include "abilities/kinds/HitAbilities.h"
 #include "battle/AutoPlayer.h"
 #include "data/PlayerRoammingData.h"
 
@@ -118,6 +119,44 @@ TEST_F(AutoPlayerTest, PlaysAfterTheIntroAndKeepsHuntersHunting) {
   castle->SetManufacturedFoods(100);
   Step(64 * 2);
   EXPECT_EQ(autoPlayer->OrdersPlaced(), 2);
+}
+
+// Cast-all is worth a press only when some warrior's ready active skill reaches an enemy troop.
+TEST_F(AutoPlayerTest, CastAllIsPressedOnlyWhenAReadySkillReachesAnEnemyTroop) {
+  for (auto& h : manager->GetTroopPool()->Prefabs())
+    if (h->gameObject()->name == "SwordMan") h->gameObject()->AddComponent<RazorFocus>()->castRange = 3.0f;
+  Troop* mine = player->SpawnTroop(AllTroopName::SwordMan, true, 0.0f, 0, false, 0.0f, false);
+  ASSERT_NE(mine, nullptr);
+  mine->JumpToPosition({0, 0, 0});
+  auto* skill = mine->GetComponent<RazorFocus>();
+  struct Case {
+    const char* what;
+    bool enemy;
+    float enemyAt;
+    float counter;
+    bool passive;
+    bool worth;
+  } cases[] = {{"no enemy", false, 0, 0, false, false},
+               {"an enemy within reach", true, 2.5f, 0, false, true},
+               {"an enemy out of reach", true, 8.0f, 0, false, false},
+               {"the skill cooling down", true, 2.5f, 3.0f, false, false},
+               {"a passive skill", true, 2.5f, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Troop* enemy = nullptr;
+    if (c.enemy) {
+      enemy = Spawn("SwordMan", 2, {c.enemyAt, 0, 0}, Stats(1000, 1));
+      enemy->SetSpellCastChance(-1);
+      enemy->TakeStatus(nullptr, TroopStatus::Stun, 100);
+    }
+    Step(16);
+    mine->JumpToPosition({0, 0, 0});
+    skill->SetCooldownCounterdown(c.counter);
+    skill->passive = c.passive;
+    EXPECT_EQ(AutoPlayer::WorthCastingAll(*player), c.worth);
+    if (enemy) enemy->SetActive(false);
+    Step();
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "battle/BattlefieldController.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/CastlePool.h"

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BattleFixture.h"
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "battle/GameModeType.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/ui/BattlefieldUIController.h"

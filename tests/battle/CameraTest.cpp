@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "engine/ui/Image.h"
 
 namespace battletest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "battle/ui/VisualFXBehaviour.h"
 #include "battle/units/TroopHunter.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "abilities/Hunting.h"
+#include "abilities/kinds/Hunting.h"
 #include "battle/managers/IFormationGrid.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/units/TroopGod.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "abilities/Talent.h"
+#include "abilities/kinds/Talent.h"
 #include "abilities/TroopClothSet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "tests/battle/BattleFixture.h"
@@ -148,11 +148,11 @@ ENGINE_REGISTER_COMPONENT(TestTalent, "TestTalent");
 TEST_F(UnitStatsTest, BaseStatisticsAddTalentsAndScaleHitPointsAndDamageByTheBonus) {
   // Talents are part of the template.
   for (auto& h : manager->GetTroopPool()->Prefabs())
-    if (h->gameObject()->name == "SwordMan") h->gameObject()->AddComponent<TestTalent>()->upgradeLimit = 3;
+    if (h->gameObject()->name == "SwordMan") h->gameObject()->AddComponent<TestTalent>()->limitedLevelUpgrade = 3;
   Troop* t = Victim(Stats(100, 20));
   auto* talent = t->GetComponent<TestTalent>();
   ASSERT_NE(talent, nullptr);
-  EXPECT_EQ(talent->upgradeLimit, 3);
+  EXPECT_EQ(talent->limitedLevelUpgrade, 3);
   t->SetTalentsLevel({5});
   EXPECT_EQ(talent->Level(), 3);  // capped by its limit
   t->SetBattleBaseStats(Stats(100, 20), 0.5f);
@@ -199,6 +199,79 @@ TEST_F(UnitStatsTest, SpellBuffsCompoundAddUpAndExpire) {
   t->TakeSpellBuff(TroopSpellBuff::ChangeSpeed, -150, false, 1);
   Step();
   EXPECT_FLOAT_EQ(t->SpeedMultiplier(), 0.0f);
+}
+
+// Each buff kind for one second of frames on a unit of 200 hit points (at 100), attack 20 and block 10.
+TEST_F(UnitStatsTest, TheBuffTable) {
+  struct Case {
+    const char* what;
+    std::vector<RuntimeSpellBuff> buffs;  // kind, value, percent, duration
+    float hp, attack, block, speed, taken, kill, spawn;
+    bool percentAfter;  // the first record reads as a percentage after the step
+  };
+  using B = TroopSpellBuff;
+  auto b = [](B kind, float value, bool percent, float duration) {
+    return RuntimeSpellBuff{kind, value, percent, duration, duration};
+  };
+  const Case cases[] = {
+      {"heal spread over its duration", {b(B::RestoreHP, 10, false, 1)}, 110, 20, 10, 1, 1, 0, 0, false},
+      {"heal of a share at once", {b(B::RestoreHP, 10, true, 0)}, 120, 20, 10, 1, 1, 0, 0, true},
+      {"heal past full", {b(B::RestoreHP, 1000, false, 0)}, 200, 20, 10, 1, 1, 0, 0, false},
+      {"speed, always a percentage", {b(B::ChangeSpeed, 50, false, 2)}, 100, 20, 10, 1.5f, 1, 0, 0, true},
+      {"damage flat", {b(B::ChangeDamage, 5, false, 2)}, 100, 25, 10, 1, 1, 0, 0, false},
+      {"damage share", {b(B::ChangeDamage, 50, true, 2)}, 100, 30, 10, 1, 1, 0, 0, true},
+      {"armour flat", {b(B::ChangeArmor, 2, false, 2)}, 100, 20, 12, 1, 1, 0, 0, false},
+      {"armour share", {b(B::ChangeArmor, 50, true, 2)}, 100, 20, 15, 1, 1, 0, 0, true},
+      {"bleeding per second", {b(B::LeakBloodPS, 10, false, 2)}, 90, 20, 10, 1, 1, 0, 0, false},
+      {"bleeding a share per second", {b(B::LeakBloodPS, 5, true, 2)}, 90, 20, 10, 1, 1, 0, 0, true},
+      {"a clot over its duration", {b(B::LeakBloodClot, 16, false, 1)}, 84, 20, 10, 1, 1, 0, 0, false},
+      {"block, always a percentage", {b(B::BlockDmgPercent, 30, false, 2)}, 100, 20, 10, 1, 0.7f, 0, 0, true},
+      {"stacked blocks stop at 0", {b(B::BlockDmgPercent, 90, true, 2), b(B::BlockDmgPercent, 90, true, 2)},
+       100, 20, 10, 1, 0, 0, 0, true},
+      {"stacked slows stop at 0", {b(B::ChangeSpeed, -80, true, 2), b(B::ChangeSpeed, -80, true, 2),
+                                   b(B::ChangeSpeed, -200, true, 2)}, 100, 20, 10, 0, 1, 0, 0, true},
+      {"attack kill, always a percentage", {b(B::AttackKillPercent, 25, false, 2)}, 100, 20, 10, 1, 1, 0.25f, 0, true},
+      {"spawn time", {b(B::ReduceSpawnTimePercent, 20, false, 2)}, 100, 20, 10, 1, 1, 0, 0.2f, false},
+      {"bleeding to 0 stops there", {b(B::LeakBloodPS, 500, false, 2)}, 0, 20, 10, 1, 1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Troop* t = Victim(Stats(200, 20, 1.5f, 1.0f, 3.0f, 12.0f, 10));
+    Step();
+    t->TakeDamage(nullptr, 110, 0, false);  // 110 - block 10
+    ASSERT_FLOAT_EQ(t->RuntimeBattleStats().hitPoint, 100);
+    for (const RuntimeSpellBuff& r : c.buffs) t->TakeSpellBuff(r.buff, r.value, r.isPercent, r.duration);
+    const bool percentAfter = [&] {
+      Step();
+      return !t->TakenBuffs().empty() && t->TakenBuffs().front().isPercent;
+    }();
+    Step(63);
+    const UnitBattleStats s = t->RuntimeBattleStats();
+    EXPECT_NEAR(s.hitPoint, c.hp, 1e-3);
+    EXPECT_FLOAT_EQ(s.attackDamage, c.attack);
+    EXPECT_FLOAT_EQ(s.damageBlock, c.block);
+    EXPECT_FLOAT_EQ(t->SpeedMultiplier(), c.speed);
+    EXPECT_FLOAT_EQ(t->DmgTakeMultiplier(), c.taken);
+    EXPECT_FLOAT_EQ(s.attackKillPercent, c.kill);
+    EXPECT_FLOAT_EQ(s.reduceSpawnTimePercent, c.spawn);
+    if (c.buffs.front().duration > 0) EXPECT_EQ(percentAfter, c.percentAfter);
+    manager->ClearAll();
+    Step();
+  }
+}
+
+// With stacked blocks below 0 a hit weaker than the block would turn into damage: 10 against a block of
+// 20 at -0.8 would deal 8. Clamped, it deals only the random minimum.
+TEST_F(UnitStatsTest, StackedBlocksNeverTurnAWeakHitIntoDamage) {
+  Troop* victim = Victim(Stats(100000, 0, 1.5f, 1.0f, 3.0f, 12.0f, 20));
+  Troop* attacker = Attacker(10);
+  for (int i = 0; i < 2; ++i) victim->TakeSpellBuff(TroopSpellBuff::BlockDmgPercent, 90, true, 100);
+  Step();
+  for (int i = 0; i < 50; ++i) {
+    const float before = victim->RuntimeBattleStats().hitPoint;
+    victim->TakeDamage(attacker, -1, 0, false);
+    ASSERT_LE(before - victim->RuntimeBattleStats().hitPoint, 4.0f);
+  }
 }
 
 TEST_F(UnitStatsTest, HealthBuffsAndHealing) {

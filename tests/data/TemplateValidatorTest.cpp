@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "AssetTestSupport.h"
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/RectangleFormationGrid.h"
 #include "battle/ui/BattleHUDManager.h"

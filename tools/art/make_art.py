@@ -18,6 +18,7 @@ import sys
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 ROOT = os.path.join(RESOURCES, "Art")
 LIVERY_ROOT = os.path.join(RESOURCES, "CharacterTextures")
+ABILITY_ICON_ROOT = os.path.join(RESOURCES, "AbilityIcons")
 
 # Shared palette.
 OUT = "#2b2b2b"
@@ -1070,7 +1071,10 @@ def main():
     check = "--check" in sys.argv
     files = all_files()
     liveries = livery_files()
-    bad = write_tree(ROOT, files, check) + write_tree(LIVERY_ROOT, liveries, check)
+    import make_art_abilities  # the skill icons of the player's classes
+    skill_icons = make_art_abilities.icons()
+    bad = (write_tree(ROOT, files, check) + write_tree(LIVERY_ROOT, liveries, check) +
+           write_tree(ABILITY_ICON_ROOT, skill_icons, check))
     if not check:
         print("%d files, %d liveries" % (len(files), len(liveries)))
     return 1 if bad else 0

@@ -11,6 +11,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache files beside the committed scripts
 import templates  # noqa: E402
+import abilities  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
@@ -161,14 +162,14 @@ def stage(n, scale):
     for i, k in enumerate(kinds):
         st = {"troop": TROOP[k], "spawnRate": round(0.3 + 0.7 * (i + 1) / len(kinds), 2),
               "spawnLimit": 4 + n // 8, "mutationTalentRate": round(0.3 * p, 2),
-              "mutationSpellRate": round(0.2 * p, 2), "priorityDetectEnemy": 0}
+              "mutationSpellRate": round(0.5 + 0.4 * p, 2), "priorityDetectEnemy": 0}
         if n >= 18 and k == "Clubman" and scale > 1.0:
             st["artifact"] = SPAIN
             st["applySkinArtifact"] = True
         s["botTroopSet"].append(st)
     for w in range(1 + n // 12):
         s["waveScenarios"].append({"delayedSpawnTime": 45 + 40 * w, "delayedPushTime": 5,
-                                   "mutationRate100": round(30 * p * scale),
+                                   "mutationRate100": round(40 + 30 * p * scale),
                                    "troops": [TROOP[newest]] * (2 + w) + [TROOP[kinds[0]]] * (1 + n // 15)})
     if n in UNLOCKS:
         s["unlockTroops"] = [UNLOCKS[n]]
@@ -587,6 +588,7 @@ def terms():
         t["olympus/intro_%d" % i] = "%s waits on the mountain. Gather coins while you hold out." % god
     for key, text in QUEST_TEXT.items():
         t["quest/" + key] = text
+    t.update(abilities.terms(False))
     return t
 
 
@@ -634,17 +636,18 @@ def main(check):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
-    # Terms are merged into the English table; existing terms keep their text.
-    path = os.path.join(ROOT, "Localization", "English.json")
-    with open(path, encoding="utf-8") as f:
-        table = json.load(f)
-    for k, v in terms().items():
-        if check and k not in table["terms"]:
-            stale.append("Localization/English: " + k)
-        table["terms"].setdefault(k, v)
-    if not check:
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(render(table, 2))
+    # Terms are merged into the language tables; existing terms keep their text.
+    for language, table_terms in (("English", terms()), ("French", abilities.terms(True))):
+        path = os.path.join(ROOT, "Localization", language + ".json")
+        with open(path, encoding="utf-8") as f:
+            table = json.load(f)
+        for k, v in table_terms.items():
+            if check and k not in table["terms"]:
+                stale.append("Localization/%s: %s" % (language, k))
+            table["terms"].setdefault(k, v)
+        if not check:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(render(table, 2))
     for rel in stale:
         print("out of date: " + rel)
     return 1 if stale else 0

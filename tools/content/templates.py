@@ -5,6 +5,8 @@ Imported by generate_content.py; outputs() maps resource paths (with their exten
 import os
 import re
 
+import abilities
+
 SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
@@ -126,6 +128,8 @@ def clip_set(name):
     }
     if k["caster"]:
         clips["Cast"] = clip(1.2 * t, False, [(0.6 * t, "ActivateEffect")])
+    for c, (length, events) in abilities.clips(name, t).items():
+        clips[c] = clip(length, False, events)
     if name == "Hunter":
         clips["Hunting"] = clip(2.0, False, [(1.0, "ActivateEffect")])
         clips["TransportMeat"] = clip(1.1, True, steps(1.1))
@@ -263,15 +267,18 @@ def troop_template(template, base, sheet, costume=""):
                       "clipIdleWithMeat": clip_path(base, "IdleWithMeat"),
                       "meatPiece": "Body/Meat", "meatOffsetPos": [0, 0, 0.15], "meatOffsetRot": [0, 0, 0]})
     components = [{"type": "CharacterController", "radius": r, "height": h, "center": [0, r2(h / 2), 0]}, troop]
-    if base in PLAYER_KINDS:
-        components.append({"type": "Talent", "upgradeLimit": 10})
-    if k["cls"] == H:
-        components.append({"type": "Hunting", "performClip": clip_path(base, "Hunting"), "cooldown": 1,
-                           "castRange": 0.01, "iconHUD": "Art/Icons/Food"})
-    elif k["cls"] == G:
+    skills, glows = abilities.components(base, h, clip_path)
+    components += skills
+    if k["cls"] == G:
         components.append({"type": "Ability", "performClip": clip_path(base, "Cast"), "cooldown": 12,
                            "castRange": 6, "iconHUD": "Art/Icons/Portrait_" + base})
-    return node(template, None, components, [body(base, costume)])
+    children = [body(base, costume)]
+    for g in glows:
+        colour = next(v[2] for v in abilities.GLOWS.values() if v[1] == g)
+        ps = particles(colour, 0, 0.6, 0.8, 0.15, loop=True, rate=14, radius=r2(r), duration=1.0)
+        ps["playOnAwake"] = False
+        children.append(node(g, [0, r2(0.5 * h), 0], [ps]))
+    return node(template, None, components, children)
 
 
 PLAYER_KINDS = ("Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Cyclops", "Hermes", "Achiles", "Zeus")
@@ -317,7 +324,7 @@ def castle_template(name, horse):
     components = [{"type": "CharacterController", "radius": radius, "height": size, "center": [0, size / 2, 0]},
                   castle]
     if horse:
-        components.append({"type": "Talent", "upgradeLimit": 10})
+        components += abilities.horse_talents()
     return node(name, None, components, children)
 
 
@@ -393,6 +400,8 @@ def effects():
         "VenomImpact": effect("VenomImpact", particles("#70e040", 12, 0.6, 2, 0.2, 0.6, spread=90)),
         "LightningImpact": effect("LightningImpact", particles("#fff27a", 18, 0.3, 6, 0.15, spread=120)),
     }
+    for name, (colour, burst, lifetime, speed, size) in abilities.EFFECTS.items():
+        out[name] = effect(name, particles(colour, burst, lifetime, speed, size, spread=90))
     for god, colour in GOD_COLOURS.items():
         meteor = god + "SummonMeteor"
         out[meteor] = effect(meteor, particles(colour, 0, 0.5, 0.5, 0.4, loop=True, rate=30, radius=0.3,

@@ -1,4 +1,4 @@
-#include "abilities/Hunting.h"
+#include "abilities/kinds/Hunting.h"
 
 #include "battle/managers/UnitManager.h"
 #include "battle/units/DeadDeer.h"
@@ -11,6 +11,12 @@ void Hunting::Fields(engine::FieldVisitor& v) {
   Ability::Fields(v);
   v("foodPerSecondByLevel", foodPerSecondByLevel);
   v("bonusFoodPerSecond", bonusFoodPerSecond);
+}
+
+void Hunting::OnDisable() {
+  Ability::OnDisable();
+  // Talents add their rate again at the next spawn.
+  bonusFoodPerSecond = 0.0f;
 }
 
 float Hunting::FoodPerSecond() const {
@@ -42,6 +48,8 @@ void Hunting::OnUpdate(float deltaTime) {
 
 void Hunting::OnEnd() {
   deer_ = nullptr;
+  // A hunter going back to its pool keeps the behaviour its own clean-up gave it.
+  if (disabling_) return;
   auto* hunter = dynamic_cast<TroopHunter*>(Owner());
   if (hunter && hunter->HoldingFoods() > 0.0f && hunter->CurrentBehaviour() != TroopBehaviours::Evade)
     hunter->SetCurrentBehaviour(TroopBehaviours::Defense);

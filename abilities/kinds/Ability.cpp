@@ -1,9 +1,12 @@
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include "battle/units/Troop.h"
+#include "data/ConfigConstants.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 ENGINE_REGISTER_COMPONENT(Ability, "Ability");
 
@@ -13,12 +16,23 @@ void Ability::Fields(engine::FieldVisitor& v) {
   v("speedScale", speedScale);
   v("performClip", performClip);
   v("iconHUD", iconHUD);
+  v("description", description);
   v("cooldown", cooldown);
   v("castRange", castRange);
   v("justOneAtSameTime", justOneAtSameTime);
+  v("canShowUI", canShowUI);
 }
 
-void Ability::Awake() { RegisterShared(); }
+void Ability::Awake() {
+  if (!owner) owner = GetComponent<Troop>();
+  RegisterShared();
+}
+
+void Ability::OnDisable() {
+  disabling_ = true;
+  OnEnd();
+  disabling_ = false;
+}
 
 bool Ability::CanCastSkill(float now) { return cooldown == 0.0f || now - timeCastSkill > cooldown / 10.0f; }
 
@@ -34,6 +48,37 @@ void Ability::SetOwner(Troop* troop) { owner = troop; }
 Unit* Ability::DetermineTarget() {
   Troop* t = owner.Get();
   return t ? t->NearestEnemyInSightRange() : nullptr;
+}
+
+float Ability::GetValue(int skillLevel, const std::vector<float>& values, float defaultValue) {
+  if (skillLevel < 0 || static_cast<size_t>(skillLevel) >= values.size()) return defaultValue;
+  return values[static_cast<size_t>(skillLevel)];
+}
+
+float Ability::GetPercent(float defaultValue, float currentValue) {
+  return std::fabs(currentValue - defaultValue) * 100.0f / defaultValue;
+}
+
+std::string Ability::PercentText(int skillLevel, float percent) {
+  if (skillLevel == 0) return "";
+  return std::to_string(static_cast<int>(std::nearbyint(percent))) + "%";
+}
+
+std::vector<Ability::Param> Ability::StepDetails(int skillLevel, const std::vector<float>& values) {
+  if (skillLevel < 0 || static_cast<size_t>(skillLevel) + 1 >= values.size()) return ZeroDetails();
+  const float step = std::fabs(values[static_cast<size_t>(skillLevel) + 1] - values[static_cast<size_t>(skillLevel)]);
+  return {step, ConfigConstants::NumberUpgradeSkillPerLevel};
+}
+
+Ability::EffectObserver& Ability::Observer() {
+  static auto* observer = new EffectObserver();
+  return *observer;
+}
+
+void Ability::SetEffectObserver(EffectObserver observer) { Observer() = std::move(observer); }
+
+void Ability::ReportEffect(int targetsHit) const {
+  if (const EffectObserver& o = Observer()) o(*this, targetsHit);
 }
 
 std::map<std::string, std::vector<engine::Handle<Ability>>>& Ability::SharedTable() {
@@ -72,9 +117,15 @@ void Ability::StartCooldownCounter(Ability* ability) {
   ability->cooldownCounterdown = ability->cooldown;
   Troop* mine = ability->Owner();
   if (!mine) return;
-  for (Ability* other : SharedAbilities(ability->ClassName())) {
+  auto& table = SharedTable();
+  auto it = table.find(ability->ClassName());
+  if (it == table.end()) return;
+  // The whole side waits out the caster's cool-down, whatever its own template says.
+  for (auto& h : it->second) {
+    Ability* other = h.Get();
+    if (!other) continue;
     Troop* theirs = other->Owner();
-    if (theirs && theirs->TeamIndex() == mine->TeamIndex()) other->cooldownCounterdown = other->cooldown;
+    if (theirs && theirs->TeamIndex() == mine->TeamIndex()) other->cooldownCounterdown = ability->cooldown;
   }
 }
 
@@ -82,7 +133,12 @@ void Ability::SyncCooldownCounter(Ability* ability) {
   if (!ability) return;
   Troop* mine = ability->Owner();
   if (!mine) return;
-  for (Ability* other : SharedAbilities(ability->ClassName())) {
+  auto& table = SharedTable();
+  auto it = table.find(ability->ClassName());
+  if (it == table.end()) return;
+  for (auto& h : it->second) {
+    Ability* other = h.Get();
+    if (!other) continue;
     Troop* theirs = other->Owner();
     if (theirs && theirs->TeamIndex() == mine->TeamIndex()) {
       ability->cooldownCounterdown = other->cooldownCounterdown;

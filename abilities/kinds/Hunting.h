@@ -3,7 +3,7 @@
 // hunter's hands. Ready only while the hunter carries nothing.
 #include <vector>
 
-#include "abilities/Ability.h"
+#include "abilities/kinds/Ability.h"
 #include "engine/core/Object.h"
 
 class DeadDeer;
@@ -14,6 +14,7 @@ class Hunting : public Ability {
 
   Hunting() = default;
   void Fields(engine::FieldVisitor& v) override;
+  void OnDisable() override;
   bool CheckIsReady() override;
   Unit* DetermineTarget() override;
   void OnStart() override;
