@@ -41,7 +41,7 @@
 #include "engine/ui/Text.h"
 #include "services/GameAnalytics.h"
 #include "services/GameRemoteConfig.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 
 ENGINE_REGISTER_COMPONENT(BattlefieldController, "BattlefieldController");
 

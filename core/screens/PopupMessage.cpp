@@ -5,8 +5,8 @@
 #include "core/GameLocalize.h"
 #include "core/GameSetup.h"
 #include "engine/core/ComponentRegistry.h"
-#include "screens/MenuUIController.h"
-#include "screens/PanelHome.h"
+#include "screens/home/MenuUIController.h"
+#include "screens/home/PanelHome.h"
 
 ENGINE_REGISTER_COMPONENT(PopupMessage, "PopupMessage");
 

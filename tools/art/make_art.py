@@ -1071,6 +1071,9 @@ def main():
     files = all_files()
     liveries = livery_files()
     bad = write_tree(ROOT, files, check) + write_tree(LIVERY_ROOT, liveries, check)
+    import make_art_items  # item icons and class badges, in their own resource folders
+    for folder in ("Icons", "SmallIcons"):
+        bad += write_tree(os.path.join(RESOURCES, folder), make_art_items.files(folder), check)
     if not check:
         print("%d files, %d liveries" % (len(files), len(liveries)))
     return 1 if bad else 0
