@@ -121,8 +121,9 @@ int UIEffectContextRenderer::EarnParticleCount(int amount) {
 }
 
 void UIEffectContextRenderer::Earn(engine::ParticleSystem* system, int amount) {
-  // The battle draws its own coin pick-ups; the counters are not on screen there.
-  if (BattlefieldController::Instance()) return;
+  // While a battle is fought its own coin pick-ups fly and no counter is on screen; its result dialog
+  // shows the counters, so the earnings fly once the battle has ended.
+  if (BattlefieldController::Instance() && !BattlefieldController::isEndGame) return;
   SetSize(5.0f);
   SetIsActive(true);
   if (!system) return;

@@ -38,7 +38,7 @@ class UIEffectContextRenderer : public engine::Behaviour {
   virtual void EmitCoinSpend(int amount, int side);
   virtual void EmitExpSpend(int amount);
   virtual void EmitCrystalSpend(int amount);
-  // Earn effects are skipped inside a battle.
+  // Earn effects are skipped while a battle is being fought.
   virtual void EmitCoinEarn(int amount);
   virtual void EmitExpEarn(int amount);
   virtual void EmitCrystalEarn(int amount);

@@ -14,7 +14,7 @@ class UIEffectRawImage : public engine::Graphic {
   void Draw(const engine::UiDrawContext& ctx) override;
 
   // Sprites of the coin, experience and crystal particles; the others draw as plain sparks.
-  std::string coinSprite = "Icons/icon_coin";
+  std::string coinSprite = "Icons/icon_artifacts_coin";
   std::string expSprite = "Icons/icon_exp";
-  std::string crystalSprite = "Icons/icon_crystal";
+  std::string crystalSprite = "Icons/icon_reward_crystal";
 };

@@ -51,12 +51,16 @@ void MenuUIController::OpenLoadingCover() {
 
 void MenuUIController::OnEnable() { OpenLoadingCover(); }
 
-void MenuUIController::Start() { StartCoroutine(StartMenu()); }
+void MenuUIController::Start() {
+  // Read now: the first save, a few frames into the scene, already adds play time.
+  newPlayer_ = DataUtility::RoammingData().totalTimePlayed <= 0.0f;
+  StartCoroutine(StartMenu());
+}
 
 engine::Routine MenuUIController::StartMenu() {
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
-  if (DataUtility::IsValidRoamingData() && DataUtility::RoammingData().totalTimePlayed <= 0.0f) {
+  if (newPlayer_) {
     if (engine::GameObject* intro = engine::LoadPrefab(kIntroResource)) engine::Instantiate(intro, nullptr, false);
     else Log::Warning(std::string("[Menu] No intro at ") + kIntroResource);
   }

@@ -39,4 +39,6 @@ class MenuUIController : public UnloadableSingleton<MenuUIController> {
   engine::Routine PlayMusicAfterIntro();
   void OpenLoadingCover();
   void OnClickButton(PanelHome::MenuButtons button);
+
+  bool newPlayer_ = false;  // no play time yet when the scene started
 };

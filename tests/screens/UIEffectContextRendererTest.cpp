@@ -96,7 +96,7 @@ TEST_F(UIEffectContextRendererTest, SpendBurstsStartAtTheirCounterAndOnlyCurrenc
   EXPECT_TRUE(rig.spendCrystal->isPlaying());
 }
 
-TEST_F(UIEffectContextRendererTest, CelebrationsSetTheirViewAndEarningInsideABattleShowsNothing) {
+TEST_F(UIEffectContextRendererTest, CelebrationsSetTheirViewAndEarningDuringABattleShowsNothing) {
   EffectRig rig = MakeEffects();
   rig.fx->ShowFirework();
   EXPECT_FLOAT_EQ(rig.camera->orthographicSize, 2.0f);
@@ -105,9 +105,15 @@ TEST_F(UIEffectContextRendererTest, CelebrationsSetTheirViewAndEarningInsideABat
   EXPECT_FLOAT_EQ(rig.camera->orthographicSize, 1.4f);
 
   engine::GameObject::Create("BattlefieldController")->AddComponent<BattlefieldController>();
+  BattlefieldController::isEndGame = false;
   rig.fx->EmitCoinEarn(4000);
   EXPECT_FLOAT_EQ(rig.camera->orthographicSize, 1.4f);
   EXPECT_EQ(rig.earnMoney->particleCount(), 0);
+  // The result dialog's earnings fly.
+  BattlefieldController::isEndGame = true;
+  rig.fx->EmitCoinEarn(4000);
+  EXPECT_FLOAT_EQ(rig.camera->orthographicSize, 5.0f);
+  EXPECT_EQ(rig.earnMoney->particleCount(), 205);
 }
 
 TEST_F(UIEffectContextRendererTest, CurrentIsTheRendererOfTheSceneAndNoneWithout) {
