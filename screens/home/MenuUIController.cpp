@@ -94,10 +94,12 @@ engine::Routine MenuUIController::PlayMusicAfterIntro() {
 }
 
 void MenuUIController::SelectUnitIndex(int posIndex, PanelHome::CharViewTab defaultTab) {
-  // The character view opens that unit on that tab; until it exists the tap only highlights the unit.
+  // The character view opens that unit on that tab; until it exists a tap only brings the camera to the
+  // unit, and a second tap on it takes the camera back to the whole army.
   (void)defaultTab;
-  if (!OpenScreen(MenuType::Menu, PanelType::CharView, posIndex))
-    if (HighlightingCamera* lineUp = HighlightingCamera::Instance()) lineUp->SetHighlightingUnitIndex(posIndex);
+  if (OpenScreen(MenuType::Menu, PanelType::CharView, posIndex)) return;
+  if (HighlightingCamera* lineUp = HighlightingCamera::Instance())
+    lineUp->SetHighlightingUnitIndex(lineUp->HighlightingUnitIndex() == posIndex ? -1 : posIndex);
 }
 
 void MenuUIController::OnClickButton(PanelHome::MenuButtons button) {

@@ -67,6 +67,18 @@ void ShowInfo(std::string_view titleKey, std::string_view textKey) {
                                                 GameLocalize::GetText(textKey)));
 }
 
+// The device's language as the tables know it: its own code when a table has it, else the fallback's.
+std::string ClosestDeviceLanguageCode() {
+  const std::string device = platform::Localization::DeviceLanguageCode();
+  const platform::Localization& tables = GameLocalize::Service();
+  for (const std::string& code : tables.languageCodes())
+    if (code == device) return code;
+  const std::vector<std::string> names = tables.languageNames(), codes = tables.languageCodes();
+  for (size_t i = 0; i < names.size() && i < codes.size(); ++i)
+    if (names[i] == tables.fallbackLanguage()) return codes[i];
+  return {};
+}
+
 }  // namespace
 
 void PanelHome::Fields(engine::FieldVisitor& v) {
@@ -279,9 +291,7 @@ bool PanelHome::ShowFirstDuePopup() {
   // The tournament notice waits for the tournament entry: telling of a tournament nobody can enter
   // would be untrue.
   const int highest = save.MapUserRomaingData().MapUnlockedCurrent();
-  // The country notice comes with its dialog; without one nothing is shown.
-  if (checkpoint >= 21 && MenuUIController::HasScreen(MenuType::Menu, PanelType::PopupIran) &&
-      save.Setting().IsShowPopupIran() && platform::Localization::DeviceLanguageCode() == "fa") {
+  if (checkpoint >= 21 && save.Setting().IsShowPopupIran() && ClosestDeviceLanguageCode() == "fa") {
     MenuUIController::OpenScreen(MenuType::Menu, PanelType::PopupIran);
     return true;
   }

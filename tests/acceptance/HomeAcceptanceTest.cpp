@@ -47,10 +47,11 @@ TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHi
                                 Get("MenuSceneManager/PanelHome"), Get("LineUp"),                       // 5, 6
                                 Find("TavrinHorse"), Find("Hunter"), Find("SwordMan"), Find("Bowman"),  // 7..10
                                 Find("Hoplite"), Find("Priest"), Find("Cyclops"),                       // 11..13
-                                Wait(60), Get("UnitManager/Hoplite"), tapBowman, Get("LineUp")});       // 14..17
+                                Wait(60), Get("UnitManager/Hoplite"), tapBowman, Get("LineUp"),         // 14..17
+                                Wait(120), tapBowman, Get("LineUp")});                                  // 18..20
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<Json> a = r.answers();
-  ASSERT_EQ(a.size(), 18u) << r.out;
+  ASSERT_EQ(a.size(), 21u) << r.out;
   for (const Json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
   EXPECT_EQ(a[1]["paths"].size(), 1u) << "a player without play time sees the intro";
   EXPECT_EQ(a[3]["ok"], true) << "the intro ends by itself";
@@ -61,6 +62,8 @@ TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHi
   EXPECT_EQ(a[11]["paths"].size(), 1u) << "one Hoplite";
   EXPECT_EQ(Field(a[15], "TroopWarrior", "teamIndex"), 1);
   EXPECT_EQ(Field(a[17], "HighlightingCamera", "hightlightIndex"), 3) << "the tapped Bowman";
+  // Zoomed in, the Bowman stands in the middle of the screen: the same tap finds him and steps back.
+  EXPECT_EQ(Field(a[20], "HighlightingCamera", "hightlightIndex"), -1);
 }
 
 TEST_F(HomeAcceptanceTest, AfterACampaignVictoryTheCoinsFlyIntoTheCounterWhichShowsTheNewTotal) {

@@ -6,7 +6,10 @@
 #include "core/screens/PanelController.h"
 #include "data/MapUserRomaingData.h"
 #include "liveops/PopupPromoService.h"
+#include "data/AutoSaveData.h"
+#include "engine/ui/Toggle.h"
 #include "screens/home/PanelHome.h"
+#include "screens/home/PopupIran.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tournament/PanelTournament.h"
 #include "tournament/TournamentRoamingData.h"
@@ -78,6 +81,25 @@ TEST_F(HomePopupTest, TheTournamentNoticeWaitsForTheTournamentAndTheRatingIsAske
   EXPECT_FALSE(home->ShowFirstDuePopup());
   EXPECT_TRUE(Record().CanShowRating());
   PopupPromoService::Instance().Reset();
+}
+
+TEST_F(HomePopupTest, TheCountryNoticeStopsOnlyWhenItsToggleIsOnAtOK) {
+  engine::GameObject* go = engine::GameObject::Create("PopupIran");
+  go->SetActive(false);
+  PopupIran* notice = go->AddComponent<PopupIran>();
+  engine::GameObject* toggleGo = Child(go, "DontShow");
+  notice->toggleShowPopup = toggleGo->AddComponent<engine::Toggle>();
+  notice->toggleShowPopup->SetIsOn(true, false);
+  go->SetActive(true);
+  EXPECT_FALSE(notice->toggleShowPopup->isOn()) << "it starts switched off";
+
+  ASSERT_TRUE(Record().Setting().IsShowPopupIran());
+  notice->OnClickOK();
+  EXPECT_TRUE(Record().Setting().IsShowPopupIran());
+  notice->toggleShowPopup->SetIsOn(true, false);
+  notice->OnClickOK();
+  EXPECT_FALSE(Record().Setting().IsShowPopupIran());
+  EXPECT_FALSE(AutoSaveData::HasPending()) << "kept for the record's next save, none asked for";
 }
 
 }  // namespace
