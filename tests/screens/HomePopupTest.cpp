@@ -83,6 +83,30 @@ TEST_F(HomePopupTest, TheTournamentNoticeWaitsForTheTournamentAndTheRatingIsAske
   PopupPromoService::Instance().Reset();
 }
 
+TEST_F(HomePopupTest, TheGreetingWaitsASecondAndStartsAfreshWhenTheHomeWasHiddenMeanwhile) {
+  Progressed(30, 12);
+  engine::GameObject* go = home->gameObject();
+  go->SetActive(true);
+  Step(kFramesPerSecond / 2);
+  go->SetActive(false);
+  Step(kFramesPerSecond);
+  EXPECT_FALSE(home->IsReloaded()) << "stopped during its wait";
+  EXPECT_TRUE(Record().CanShowRating());
+  go->SetActive(true);
+  Step(kFramesPerSecond - 2);
+  EXPECT_FALSE(home->IsReloaded()) << "a full second again";
+  Step(3);
+  EXPECT_TRUE(home->IsReloaded());
+  EXPECT_FALSE(Record().CanShowRating()) << "the rating request was made";
+  // Shown again on this visit, it does not greet twice.
+  Record().SetCanShowRating(true);
+  Record().SetIsRatingLoaded(false);
+  go->SetActive(false);
+  go->SetActive(true);
+  Step(2 * kFramesPerSecond);
+  EXPECT_TRUE(Record().CanShowRating());
+}
+
 TEST_F(HomePopupTest, TheCountryNoticeStopsOnlyWhenItsToggleIsOnAtOK) {
   engine::GameObject* go = engine::GameObject::Create("PopupIran");
   go->SetActive(false);
