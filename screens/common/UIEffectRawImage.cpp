@@ -30,14 +30,19 @@ void UIEffectRawImage::Draw(const engine::UiDrawContext& ctx) {
   if (size <= 0.0f || rect.height <= 0.0f) return;
   const float scale = rect.height * 0.5f / size;  // effect units to canvas units
 
-  auto draw = [&](const engine::ParticleSystem* system, const std::string& spritePath) {
+  if (!resolved_) {
+    resolved_ = true;
+    coin_ = engine::Resources::Load<engine::Sprite>(coinSprite);
+    exp_ = engine::Resources::Load<engine::Sprite>(expSprite);
+    crystal_ = engine::Resources::Load<engine::Sprite>(crystalSprite);
+  }
+  auto draw = [&](const engine::ParticleSystem* system, engine::Sprite* sprite) {
     if (!system || system->particles().empty()) return;
     SDL_Texture* texture = nullptr;
-    if (!spritePath.empty())
-      if (engine::Sprite* s = engine::Resources::Load<engine::Sprite>(spritePath)) {
-        const int px = static_cast<int>(std::lround(system->startSize * scale * ctx.canvasScale));
-        texture = s->Texture(ctx.sdl, px, px);
-      }
+    if (sprite) {
+      const int px = static_cast<int>(std::lround(system->startSize * scale * ctx.canvasScale));
+      texture = sprite->Texture(ctx.sdl, px, px);
+    }
     for (const engine::ParticleSystem::Particle& p : system->particles()) {
       const float half = p.size * scale * 0.5f;
       const float x = (p.position.x - centre.x) * scale, y = (p.position.y - centre.y) * scale;
@@ -47,14 +52,14 @@ void UIEffectRawImage::Draw(const engine::UiDrawContext& ctx) {
       engine::UiDraw::Quad(ctx, *rt, engine::Rect{x - half, y - half, half * 2, half * 2}, c * DrawColor(ctx), texture);
     }
   };
-  draw(fx->pfxFirework.Get(), {});
-  draw(fx->pfxFireEmber.Get(), {});
-  draw(fx->pfxSpendMoney.Get(), coinSprite);
-  draw(fx->pfxSpendExp.Get(), expSprite);
-  draw(fx->pfxSpendCrystal.Get(), crystalSprite);
-  draw(fx->pfxCoinGlowDot.Get(), {});
-  draw(fx->pfxEarnMoney.Get(), coinSprite);
-  draw(fx->pfxEarnAds.Get(), coinSprite);
-  draw(fx->pfxEarnExp.Get(), expSprite);
-  draw(fx->pfxEarnCrystal.Get(), crystalSprite);
+  draw(fx->pfxFirework.Get(), nullptr);
+  draw(fx->pfxFireEmber.Get(), nullptr);
+  draw(fx->pfxSpendMoney.Get(), coin_);
+  draw(fx->pfxSpendExp.Get(), exp_);
+  draw(fx->pfxSpendCrystal.Get(), crystal_);
+  draw(fx->pfxCoinGlowDot.Get(), nullptr);
+  draw(fx->pfxEarnMoney.Get(), coin_);
+  draw(fx->pfxEarnAds.Get(), coin_);
+  draw(fx->pfxEarnExp.Get(), exp_);
+  draw(fx->pfxEarnCrystal.Get(), crystal_);
 }

@@ -17,4 +17,11 @@ class UIEffectRawImage : public engine::Graphic {
   std::string coinSprite = "Icons/icon_artifacts_coin";
   std::string expSprite = "Icons/icon_exp";
   std::string crystalSprite = "Icons/icon_reward_crystal";
+
+ private:
+  // Resolved at the first draw, not every frame.
+  bool resolved_ = false;
+  engine::Sprite* coin_ = nullptr;
+  engine::Sprite* exp_ = nullptr;
+  engine::Sprite* crystal_ = nullptr;
 };
