@@ -41,7 +41,7 @@
 #include "engine/ui/Text.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 
 ENGINE_REGISTER_COMPONENT(BattlefieldController, "BattlefieldController");
 

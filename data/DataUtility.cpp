@@ -25,7 +25,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 
 namespace fs = std::filesystem;
 

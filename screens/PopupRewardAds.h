@@ -8,7 +8,7 @@
 #include "data/BaseItem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/BasicItemUI.h"
+#include "screens/common/BasicItemUI.h"
 
 class PopupRewardAds : public Panel {
  public:

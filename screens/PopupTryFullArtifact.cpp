@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "abilities/TroopClothSets.h"
 #include "engine/core/ComponentRegistry.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 
 ENGINE_REGISTER_COMPONENT(PopupTryFullArtifact, "PopupTryFullArtifact");
 

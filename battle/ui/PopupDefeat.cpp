@@ -5,7 +5,7 @@
 #include "core/GameLocalize.h"
 #include "core/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 #include "platform/localisation/TextCase.h"
 
 ENGINE_REGISTER_COMPONENT(PopupDefeat, "PopupDefeat");

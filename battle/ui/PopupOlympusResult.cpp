@@ -12,7 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "screens/MenuUIController.h"
+#include "screens/home/MenuUIController.h"
 #include "screens/PanelOlympus.h"
 #include "services/AdsBackend.h"
 #include "services/analytics/GameAnalytics.h"

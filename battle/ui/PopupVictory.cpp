@@ -23,7 +23,7 @@
 #include "liveops/EventService.h"
 #include "liveops/PiggyAdsEffectUI.h"
 #include "liveops/PiggyAdsManager.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 #include "services/AdsBackend.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/StageRankingService.h"

@@ -3,8 +3,8 @@
 #include "core/GameLocalize.h"
 #include "core/GameSetup.h"
 #include "engine/core/ComponentRegistry.h"
-#include "screens/MenuUIController.h"
-#include "screens/PanelHome.h"
+#include "screens/home/MenuUIController.h"
+#include "screens/home/PanelHome.h"
 #include "platform/localisation/TextCase.h"
 
 ENGINE_REGISTER_COMPONENT(PopupMessage, "PopupMessage");

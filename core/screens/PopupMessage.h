@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "screens/BasicItemUI.h"
+#include "screens/common/BasicItemUI.h"
 
 class PopupMessage : public SimplePopUpBase<PopupMessage> {
  public:

@@ -158,6 +158,23 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+void ParticleSystem::Emit(Vector3 position, int count) {
+  const size_t before = particles_.size();
+  Emit(count);
+  for (size_t i = before; i < particles_.size(); ++i) particles_[i].position = position;
+}
+
+int ParticleSystem::GetParticles(Particle* buffer, int size) const {
+  const int n = std::min(size, static_cast<int>(particles_.size()));
+  for (int i = 0; i < n; ++i) buffer[i] = particles_[static_cast<size_t>(i)];
+  return std::max(n, 0);
+}
+
+void ParticleSystem::SetParticles(const Particle* buffer, int count) {
+  const int n = std::min(count, static_cast<int>(particles_.size()));
+  for (int i = 0; i < n; ++i) particles_[static_cast<size_t>(i)] = buffer[i];
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (state_ == State::Paused || dt <= 0.0f) return;
   const Vector3 g = Physics::gravity() * gravityModifier;

@@ -58,12 +58,18 @@ class ParticleSystem : public WorldDrawable {
     float size;
   };
   const std::vector<Particle>& particles() const { return particles_; }
+  // Emits at once, from the system's shape (or at `position`, in world space); capped by maxParticles.
+  void Emit(int count);
+  void Emit(Vector3 position, int count);
+  // Copies up to `size` live particles into `buffer`; the count copied. SetParticles replaces the first
+  // `count` live particles with the buffer's (steering code reads, moves and writes them back).
+  int GetParticles(Particle* buffer, int size) const;
+  void SetParticles(const Particle* buffer, int count);
 
  private:
   enum class State { Stopped, Playing, Paused };
   template <class F>
   void ForEach(bool withChildren, F&& f);
-  void Emit(int count);
 
   std::vector<Particle> particles_;
   State state_ = State::Stopped;

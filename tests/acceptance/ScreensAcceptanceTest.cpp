@@ -66,6 +66,17 @@ constexpr int kAnimation = 30;  // frames at 1/60 s: more than any open or close
 
 const char* kHome = "MenuSceneManager/PanelHome/Buttons/";
 
+// A new player's start, until the home screen takes taps: past the intro and the loading cover.
+std::vector<Json> UntilHome() {
+  return {Wait(6), {{"cmd", "wait_for"}, {"path", "Canvas-Cinematic"}, {"active", false}, {"timeout", 20}},
+          {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}, {"timeout", 20}}};
+}
+
+std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
+  first.insert(first.end(), rest.begin(), rest.end());
+  return first;
+}
+
 TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFrame) {
   DrivenRun r = Drive({{{"cmd", "scenes"}}, Get("GameSetup"), Wait(1), Get("GameSetup"), Wait(1), Get("GameSetup"),
                  Wait(4), Get("GameSetup"), Wait(1), Get("GameSetup")});
@@ -99,52 +110,35 @@ TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFram
 }
 
 TEST_F(ScreensAcceptanceTest, ScreensDrawAboveTheOpenOnes) {
-  const std::string modes = "MenuSceneManager/PanelModeSelection", stage = "MenuSceneManager/PopupStageMap",
-                    message = "SetupSceneManager/PopupMessage";
-  DrivenRun r = Drive({Wait(6), Get("MenuSceneManager/PanelHome"),
-                 Tap(std::string(kHome) + "Modes"), Get(modes), Wait(kAnimation), Get(modes),  // 2..5
-                 Escape(), Wait(kAnimation),                                                    // 6, 7
-                 Tap(std::string(kHome) + "Stage"), Get(stage), Wait(kAnimation), Get(stage),  // 8..11
-                 Tap(stage + "/Content/Close"), Wait(kAnimation),                               // 12, 13
-                 Tap(std::string(kHome) + "Notice"), Wait(kAnimation), Get(message),           // 14..16
-                 {{"cmd", "find"}, {"name", "PanelModeSelection"}}});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 18u);
-  for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(Field(r.answers[1], "Canvas", "sortingOrder"), 1);
-  // Without data: 10 while it animates, then one above the others.
-  EXPECT_EQ(Field(r.answers[3], "Canvas", "sortingOrder"), 10);
-  EXPECT_EQ(Field(r.answers[5], "Canvas", "sortingOrder"), 2);
-  // With data: at once one above, and two above once its animation ends.
-  EXPECT_EQ(Field(r.answers[9], "Canvas", "sortingOrder"), 2);
-  EXPECT_EQ(Field(r.answers[11], "Canvas", "sortingOrder"), 3);
-  EXPECT_EQ(Field(r.answers[16], "Canvas", "sortingOrder"), 201);
-  EXPECT_TRUE(r.answers[17]["paths"].empty()) << "the back key closed the mode dialog";
-}
-
-// Opens the reward-advert panel and, above it, a message; then one press of Escape.
-std::vector<Json> LightPanelAndMessageThenEscape() {
-  return {Wait(6),
-          Tap(std::string(kHome) + "Offer"),
-          Wait(kAnimation),
-          Tap("Panels/RewardAds/Content/Continue"),
-          Wait(kAnimation),
-          Get("Panels/RewardAds"),
-          {{"cmd", "find"}, {"name", "PopupMessage"}},
-          Escape(),
-          Wait(kAnimation),
-          Get("Panels/RewardAds"),
-          {{"cmd", "find"}, {"name", "PopupMessage"}}};
-}
-
-TEST_F(ScreensAcceptanceTest, OneEscapeClosesTheTopLightPanelAndTheTopManagedScreen) {
-  DrivenRun r = Drive(LightPanelAndMessageThenEscape());
+  const std::string stage = "MenuSceneManager/PopupStageMap";
+  DrivenRun r = Drive(Then(UntilHome(), {Get("MenuSceneManager/PanelHome"),                            // 3
+                                         Tap(std::string(kHome) + "Fight"), Get(stage), Wait(kAnimation),  // 4..6
+                                         Get(stage), Tap(stage + "/Content/Close"), Wait(kAnimation),       // 7..9
+                                         {{"cmd", "find"}, {"name", "PopupStageMap"}}}));                  // 10
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.answers.size(), 11u);
+  for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(Field(r.answers[3], "Canvas", "sortingOrder"), 1);
+  // With data: at once one above, and two above once its animation ends.
+  EXPECT_EQ(Field(r.answers[5], "Canvas", "sortingOrder"), 2);
+  EXPECT_EQ(Field(r.answers[7], "Canvas", "sortingOrder"), 3);
+  EXPECT_TRUE(r.answers[10]["paths"].empty()) << "its close button closed it";
+}
+
+// Opens the stage dialog from the home screen's Fight button; then one press of Escape.
+std::vector<Json> StageDialogThenEscape() {
+  return Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
+                            Get("MenuSceneManager/PopupStageMap"), Escape(), Wait(kAnimation),
+                            {{"cmd", "find"}, {"name", "PopupStageMap"}}, Get("MenuSceneManager/PanelHome")});
+}
+
+TEST_F(ScreensAcceptanceTest, OneEscapeClosesTheTopManagedScreenAndLeavesTheHome) {
+  DrivenRun r = Drive(StageDialogThenEscape());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.answers.size(), 10u);
   EXPECT_EQ(r.answers[5]["active"], true);
-  EXPECT_EQ(r.answers[6]["paths"].size(), 1u);
-  EXPECT_EQ(r.answers[9]["active"], false);
-  EXPECT_TRUE(r.answers[10]["paths"].empty());
+  EXPECT_TRUE(r.answers[8]["paths"].empty());
+  EXPECT_EQ(r.answers[9]["active"], true) << "the home screen does not close on the back key";
 }
 
 TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
@@ -165,26 +159,25 @@ TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
   ASSERT_TRUE(changed);
   std::ofstream(scene, std::ios::trunc) << nodes.dump(1);
 
-  DrivenRun r = Drive(LightPanelAndMessageThenEscape(), {"--resources", resources.string()});
+  DrivenRun r = Drive(StageDialogThenEscape(), {"--resources", resources.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 11u);
-  EXPECT_EQ(r.answers[9]["active"], true);
-  EXPECT_EQ(r.answers[10]["paths"].size(), 1u);
+  ASSERT_EQ(r.answers.size(), 10u);
+  EXPECT_EQ(r.answers[8]["paths"].size(), 1u) << "the guide's step keeps the dialog open";
 }
 
 TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
   // Into the first stage, past its intro, then out through the pause dialog's main-menu button.
-  DrivenRun r = Drive({Wait(6), Tap(std::string(kHome) + "Stage"), Wait(kAnimation),
+  DrivenRun r = Drive(Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
                  Tap("MenuSceneManager/PopupStageMap/Content/Play"), Wait(kAnimation), {{"cmd", "scenes"}},
                  Wait(200), Tap("BattleSceneManager/PopupStageIntro/Content/Close"), Wait(40),
                  Tap("BattleSceneManager/PanelBattleMainMenu/Pause"), Wait(40),
                  Tap("BattleSceneManager/PopupPause/Content/MainMenu"), Wait(40),
-                 Tap("SetupSceneManager/PopupMessage/Content/Yes"), Wait(60), {{"cmd", "scenes"}}, Wait(6)});
+                 Tap("SetupSceneManager/PopupMessage/Content/Yes"), Wait(60), {{"cmd", "scenes"}}, Wait(6)}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 17u);
+  ASSERT_EQ(r.answers.size(), 19u);
   for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(r.answers[5]["active"], "Battle");
-  EXPECT_EQ(r.answers[15]["active"], "Menu");
+  EXPECT_EQ(r.answers[7]["active"], "Battle");
+  EXPECT_EQ(r.answers[17]["active"], "Menu");
   int runs = 0;
   for (const std::string& name : UserProperties()) runs += name == "tut_point" ? 1 : 0;
   EXPECT_EQ(runs, 3) << "Menu, Battle, Menu";

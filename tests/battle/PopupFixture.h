@@ -30,7 +30,7 @@
 #include "platform/analytics/FakeAnalytics.h"
 #include "screens/PopupTryFullArtifact.h"
 #include "screens/TryFullArtifactService.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 #include "services/AdsBackend.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
@@ -60,8 +60,7 @@ class PopupFixture : public coretest::CoreFixture {
     analytics = std::make_shared<platform::FakeAnalytics>();
     GameAnalytics::Instance().SetService(analytics);
     GameAnalytics::Instance().Init(true);
-    effects = std::make_shared<RecordingEffects>();
-    UIEffectContextRenderer::Install(effects);
+    effects = engine::GameObject::Create("UIEffectContextRenderer")->AddComponent<RecordingEffects>();
 
     for (const char* name : {"PopupPause", "PopupVictory", "PopupDefeat", "PopupTryFullArtifact"})
       CopyShipped(std::string("Battle/") + name + ".prefab.json");
@@ -115,7 +114,6 @@ class PopupFixture : public coretest::CoreFixture {
     CoreFixture::TearDown();
     AdsBackend::Instance().SetBackend(nullptr);
     GameAnalytics::Instance().SetService(nullptr);
-    UIEffectContextRenderer::Uninstall();
     engine::PlayerPrefs::Reset();
     ResetProcessState();
   }
@@ -180,7 +178,7 @@ class PopupFixture : public coretest::CoreFixture {
   PanelLoading* loading = nullptr;
   std::shared_ptr<platform::FakeAds> ads;
   std::shared_ptr<platform::FakeAnalytics> analytics;
-  std::shared_ptr<RecordingEffects> effects;
+  engine::Handle<RecordingEffects> effects;
 };
 
 }  // namespace popuptest

@@ -7,8 +7,8 @@
 #include "core/GameLocalize.h"
 #include "core/screens/PopupMessage.h"
 #include "engine/io/PlayerPrefs.h"
-#include "screens/MenuUIController.h"
-#include "screens/PanelHome.h"
+#include "screens/home/MenuUIController.h"
+#include "screens/home/PanelHome.h"
 #include "tests/core/ScreenTestFixture.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_F(PopupMessageTest, TheRewardLayoutShowsOneViewPerItemAndClosesWithItsAnima
   Step(kAnimationFrames);
   ASSERT_GT(p->itemsUI.size(), 2u);
   for (size_t i = 0; i < p->itemsUI.size(); ++i) EXPECT_EQ(Visible(p->itemsUI[i].Get()), i < 2) << i;
-  EXPECT_EQ(p->itemsUI[0]->quantityText->text(), "100");
+  EXPECT_EQ(p->itemsUI[0]->quantityLb->text(), "100");
   EXPECT_EQ(p->giftsLb->text(), "<b>Gifts</b>");
 
   p->singleButton->Press();

@@ -10,7 +10,7 @@
 #include "liveops/EventQuestsManager.h"
 #include "liveops/EventService.h"
 #include "services/SocialLoginManager.h"
-#include "screens/UIEffectContextRenderer.h"
+#include "screens/common/UIEffectContextRenderer.h"
 #include "tools/CheatUI.h"
 #include "services/StageRankingService.h"
 #include "tests/data/SaveTestFixture.h"
@@ -186,8 +186,7 @@ TEST_F(RewardGrantTest, SourceIsClearedAfterEveryTypeAndAnUnknownOne) {
 }
 
 TEST_F(RewardGrantTest, ExperienceAndCrystalGrantsShowTheirEffectAndASaveShowsTheCoinsWon) {
-  auto effects = std::make_shared<RecordedEffects>();
-  UIEffectContextRenderer::Install(effects);
+  RecordedEffects* effects = engine::GameObject::Create("UIEffectContextRenderer")->AddComponent<RecordedEffects>();
   DataUtility::AddData(BaseItem(30, ItemType::Exp), "test", false);
   DataUtility::AddData(BaseItem(-10, ItemType::Exp), "test", false);
   DataUtility::AddData(BaseItem(5, ItemType::Crystal), "test", false);
@@ -203,7 +202,6 @@ TEST_F(RewardGrantTest, ExperienceAndCrystalGrantsShowTheirEffectAndASaveShowsTh
   record.SetMoney(record.Money() - 40);
   DataUtility::SaveRoammingData(false);
   EXPECT_EQ(effects->calls, (std::vector<std::pair<std::string, int>>{{"coin", 250}}));
-  UIEffectContextRenderer::Uninstall();
 }
 
 TEST_F(RewardGrantTest, MoneyAndExperienceStopAtZeroOtherCountsMayGoNegative) {

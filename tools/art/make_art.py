@@ -6,7 +6,8 @@ so every pose of a kind shares its parts. Team-coloured areas use the key colour
 renderer swaps for the team's colour. Art faces right (+x), feet at the bottom centre.
 
 It also writes the team liveries into resources/CharacterTextures: one swatch per troop template and
-side, whose rect id="primary" gives that template's team colour.
+side, whose rect id="primary" gives that template's team colour; the item icons and class badges into
+resources/Icons and resources/SmallIcons; and the intro's frames (Art/Intro).
 
   tools/art/make_art.py          write the files
   tools/art/make_art.py --check  report files that differ from what would be written
@@ -1070,11 +1071,16 @@ def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     check = "--check" in sys.argv
     files = all_files()
+    import make_art_intro  # the intro's frames, composed from the art above
+    files.update(make_art_intro.files(files))
     liveries = livery_files()
     import make_art_abilities  # the skill icons of the player's classes
     skill_icons = make_art_abilities.icons()
     bad = (write_tree(ROOT, files, check) + write_tree(LIVERY_ROOT, liveries, check) +
            write_tree(ABILITY_ICON_ROOT, skill_icons, check))
+    import make_art_items  # item icons and class badges, in their own resource folders
+    for folder in ("Icons", "SmallIcons"):
+        bad += write_tree(os.path.join(RESOURCES, folder), make_art_items.files(folder), check)
     if not check:
         print("%d files, %d liveries" % (len(files), len(liveries)))
     return 1 if bad else 0

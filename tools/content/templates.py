@@ -399,6 +399,17 @@ def effects():
         "FireImpact": effect("FireImpact", particles("#ff8020", 16, 0.5, 3, 0.25, -0.2, spread=90)),
         "VenomImpact": effect("VenomImpact", particles("#70e040", 12, 0.6, 2, 0.2, 0.6, spread=90)),
         "LightningImpact": effect("LightningImpact", particles("#fff27a", 18, 0.3, 6, 0.15, spread=120)),
+        # The menu's line-up: stone chips bursting off a troop freed from stone, and the Christmas snow.
+        "ReleaseStonnedTroop": effect("ReleaseStonnedTroop", particles("#a8a49a", 36, 0.9, 4, 0.25, 0.8, spread=80,
+                                                                       radius=0.5),
+                                      extra=[node("Dust", None, [particles("#f4ecd0", 20, 1.2, 1.5, 0.5, -0.05,
+                                                                           spread=90, radius=0.8)])]),
+        "PolygonSnowGroundGusts": effect("PolygonSnowGroundGusts", particles("#f4f8ff", 0, 2.5, 2.0, 0.18, loop=True,
+                                                                             rate=20, spread=30, radius=6.0,
+                                                                             duration=5.0), loop=True),
+        "PolygonSnow_mainmenu": effect("PolygonSnow_mainmenu", particles("#ffffff", 0, 6.0, 0.8, 0.12, 0.05,
+                                                                         loop=True, rate=30, spread=15, radius=12.0,
+                                                                         duration=5.0), loop=True),
     }
     for name, (colour, burst, lifetime, speed, size) in abilities.EFFECTS.items():
         out[name] = effect(name, particles(colour, burst, lifetime, speed, size, spread=90))
