@@ -35,7 +35,7 @@
 #include "screens/common/UIEffectContextRenderer.h"
 #include "screens/home/MenuUIController.h"
 #include "services/GameIAP.h"
-#include "services/GameRemoteConfig.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tournament/TournamentManager.h"
 #include "tutorial/Tutorial.h"
 
