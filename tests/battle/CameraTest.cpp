@@ -154,6 +154,32 @@ TEST_F(CameraTest, ArrowsShowByPositionAndHideWhileATroopIsFocused) {
   EXPECT_FALSE(ArrowRight());
 }
 
+// Letting a followed troop go in mid-field: the view can still move either way, so both arrows
+// come back, by the drop button as by the selection being cleared.
+TEST_F(CameraTest, ArrowsReturnWhenAFollowedTroopIsLetGo) {
+  LoadAll();
+  for (bool byButton : {false, true}) {
+    SCOPED_TRACE(byButton ? "drop button" : "selection cleared");
+    Troop* t = Spawn("SwordMan", 1, {5, 0, 0}, Stats(100, 10));
+    input->SetSelectionUnit(t);
+    Step(128);
+    ASSERT_GT(Norm(), 0.2f);
+    ASSERT_LT(Norm(), 0.8f);
+    ASSERT_FALSE(ArrowLeft());
+    if (byButton) {
+      Tap(Center(sling->buttonDropSelection->gameObject()));
+    } else {
+      input->ClearCurrentSelection();
+    }
+    Step(4);
+    EXPECT_EQ(sling->FocusingTroop(), nullptr);
+    EXPECT_TRUE(ArrowLeft());
+    EXPECT_TRUE(ArrowRight());
+    sling->SetNormalizedPosition(0.0f);
+    Step();
+  }
+}
+
 TEST_F(CameraTest, ZoneGlideNeverOvershootsAndCallsBackOnce) {
   LoadAll();
   int calls = 0;
