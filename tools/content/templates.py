@@ -312,7 +312,7 @@ def castle_template(name, horse):
     castle = {"type": "Castle", "unitType": UT["TavrinHorse"], "material": WOOD if horse else STONE,
               "wheels": wheels, "archerPositions": ["ArcherPost%d" % (i + 1) for i in range(len(posts))],
               "gatePosition": "Gate", "psHitImpact": "HitImpact", "vfxBreaking": name + "Breaking",
-              "headHUDOffset": [0, 0.5, 0], "guardianTemplate": TROOP_ID["Bowman"], "limitPopulation": 50,
+              "headHUDOffset": [0, -0.5 if horse else -2.5, 0], "guardianTemplate": TROOP_ID["Bowman"], "limitPopulation": 50,
               "vfxTakeDamage": "SurfaceImpactDirt"}
     components = [{"type": "CharacterController", "radius": radius, "height": size, "center": [0, size / 2, 0]},
                   castle]
