@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(Languages, SpawnButtonNameTest,
                          ::testing::Values(std::pair<const char*, const char*>{"English", "Swordsman"},
                                            std::pair<const char*, const char*>{"French", "Épéiste"}));
 
+// Captions and numbers drawn straight over the battlefield are light; over the Olympus marble or a
+// bright sky they would vanish, so each carries a dark outline.
+TEST_F(BattleMenuTest, LightTextsOverTheBattlefieldCarryAnOutline) {
+  StartBattle(100);
+  for (const char* path : {"CommandGroup/Entrench/Caption", "CommandGroup/Defense/Caption", "CommandGroup/Attack/Caption",
+                           "FoodPanel/Foods", "FoodPanel/Populations", "TimeRemain/Label", "PickedGolds"}) {
+    SCOPED_TRACE(path);
+    const engine::Text* text = MenuPart<engine::Text>(path);
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->outlineWidth(), 1.5f);
+    const engine::Color o = text->outlineColor();
+    EXPECT_LT(o.r + o.g + o.b, 0.6f) << "a dark rim";
+    EXPECT_GT(o.a, 0.7f);
+  }
+}
+
 TEST_F(BattleMenuTest, ASpawnButtonGoesFromTooLittleFoodToQueuedPreparingAndCancelledWithRefund) {
   StartBattle(15);
   SpawnButton* b = ButtonOf(kSwordMan);
