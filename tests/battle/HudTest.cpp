@@ -135,7 +135,7 @@ TEST_F(HudTest, TextsRiseByTheirCurveAndVanishAndLabelsKeepTheTemplateText) {
 
 // The shipped text templates: numbers struck a quarter of a second apart at one place (a few troops on
 // one castle) stand at least a line apart while both are readable, and each text rises steadily, pops
-// in, and fades out before it goes.
+// in, carries a dark rim, and fades out before it goes.
 TEST_F(HudTest, ShippedFloatingTextsStruckInQuickSuccessionStandApart) {
   const std::filesystem::path saved = engine::Paths::ResourcesRoot();
   engine::Paths::SetResourcesRoot(std::string(MB_SOURCE_DIR) + "/resources");
@@ -161,6 +161,8 @@ TEST_F(HudTest, ShippedFloatingTextsStruckInQuickSuccessionStandApart) {
       last = rise;
     }
     EXPECT_GT(at(text->curveScale, 0.0f), at(text->curveScale, 0.3f)) << "pops in";
+    EXPECT_GT(mesh->outlineWidth, 0.03f) << "a rim keeps light numbers readable on a light sky";
+    EXPECT_LT(mesh->outlineColor.r + mesh->outlineColor.g + mesh->outlineColor.b, 0.6f);
     EXPECT_FLOAT_EQ(at(text->curveAlpha, 0.0f), 1.0f);
     EXPECT_NEAR(at(text->curveAlpha, text->duration), 0.0f, 1e-4f);
   }

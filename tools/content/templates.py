@@ -457,7 +457,8 @@ def text(name):
     content, colour, size, duration = TEXTS[name]
     rise = TEXT_RISE_LINES * size * duration  # world units over the whole life
     return node(name, None, [
-        {"type": "TextMesh", "text": content, "characterSize": size, "color": colour, "sortingOrder": 15},
+        {"type": "TextMesh", "text": content, "characterSize": size, "color": colour, "sortingOrder": 15,
+         "outlineColor": "#141418E6", "outlineWidth": 0.07},
         {"type": "HUDTextBehaviour", "duration": duration,
          # eased out a little: faster off the mark, never slower than four lines a second
          "curvePosition": [[0, 0, rnd(rise * 1.2), rnd(rise * 1.2)], [1, rnd(rise), rnd(rise * 0.8), rnd(rise * 0.8)]],
