@@ -8,6 +8,7 @@
 #include "battle/managers/Castle.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/ui/SpawnButton.h"
+#include "core/GameLocalize.h"
 #include "core/TimeRemainUI.h"
 #include "data/ConfigConstants.h"
 #include "data/DataUtility.h"
@@ -42,6 +43,12 @@ bool LockedByStage(AllTroopName troop) {
 bool UnlockedInSave(int troopIndex) {
   UnitRoammingData* record = DataUtility::RoammingData().GetUnitData(static_cast<UnitType>(troopIndex + 1));
   return record && record->isUnlocked;
+}
+
+// A sheet names its kind by a term ("unit/SwordMan"); a name that is no term is shown as written.
+std::string DisplayName(const std::string& name, const std::string& templateName) {
+  if (name.empty()) return templateName;
+  return GameLocalize::Service().Translate(name).value_or(name);
 }
 
 }  // namespace
@@ -151,7 +158,7 @@ void SpawnUIGroup::MakeButtons() {
     const engine::Handle<TeamManager> teamHandle(team);
     const int population = sub.populationSlots;
     button->Fill(
-        sub.name.empty() ? templateName : sub.name, cost, demeter,
+        DisplayName(sub.name, templateName), cost, demeter,
         [teamHandle, troop, preparation, cost, population] {
           TeamManager* t = teamHandle.Get();
           if (Castle* c = t ? t->MainCastle() : nullptr) c->OrderSpawn(troop, preparation, cost, population, {}, 0, 0.0f);

@@ -18,6 +18,8 @@ void TextMesh::Fields(FieldVisitor& v) {
   v("font", font);
   v("faceCamera", faceCamera);
   v("lit", lit);
+  v("outlineColor", outlineColor);
+  v("outlineWidth", outlineWidth);
 }
 
 void TextMesh::Draw(WorldPainter& painter) {
@@ -40,6 +42,19 @@ void TextMesh::Draw(WorldPainter& painter) {
   const Vector3 corners[4] = {bl, bl + right * w, bl + right * w + up * h, bl + up * h};
   Color c = color;
   if (lit) c = c * Color(painter.light().r, painter.light().g, painter.light().b, 1.0f);
+  if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+    // The glyphs again in the outline colour, offset round a circle, under the text itself.
+    static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                          {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    Color oc = outlineColor;
+    oc.a *= c.a;
+    const float d = outlineWidth * lineHeight;
+    for (const auto& dir : kDirs) {
+      const Vector3 off = right * (dir[0] * d) + up * (dir[1] * d);
+      const Vector3 moved[4] = {corners[0] + off, corners[1] + off, corners[2] + off, corners[3] + off};
+      painter.Quad(moved, tex, oc);
+    }
+  }
   painter.Quad(corners, tex, c);
 }
 

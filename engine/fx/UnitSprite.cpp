@@ -48,6 +48,10 @@ std::string UnitSprite::ResolvePose(const std::string& state) {
   return chosen;
 }
 
+// Chosen as soon as the unit appears too: a renderer without art draws a plain quad, and a unit that
+// shows up after this frame's LateUpdate (spawned at a gate, leaving a castle) is drawn before its next.
+void UnitSprite::OnEnable() { LateUpdate(); }
+
 void UnitSprite::LateUpdate() {
   SpriteRenderer* sr = GetComponent<SpriteRenderer>();
   if (!sr || art.empty()) return;

@@ -23,6 +23,7 @@ class UnitSprite : public Behaviour {
   bool artFacesRight = true;                 // which way the art looks unmirrored (+x)
 
   void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
   void LateUpdate() override;
 
   // The art path for a state with the current costume.

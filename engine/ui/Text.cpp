@@ -25,6 +25,8 @@ void Text::Fields(FieldVisitor& v) {
   v("verticalOverflow", verticalOverflow_);
   v("lineSpacing", lineSpacing_);
   v("supportRichText", supportRichText_);
+  v("outlineColor", outlineColor_);
+  v("outlineWidth", outlineWidth_);
 }
 
 std::shared_ptr<const TextLayout> Text::Cached(float scale, float maxWidth) {
@@ -80,6 +82,7 @@ void Text::Draw(const UiDrawContext& ctx) {
 
   const Color base = DrawColor(ctx);
   const Color fieldColor = color();
+  const Color outline = outlineWidth_ > 0.0f ? outlineColor_ : Color(0, 0, 0, 0);
   float caretH = fontSize_ * scale * 1.2f;
   float caretX = col == 0 ? 0.0f : col == 1 ? boxW * 0.5f : boxW;
   float caretY = row == 0 ? 0.0f : row == 1 ? (boxH - caretH) * 0.5f : boxH - caretH;
@@ -107,6 +110,15 @@ void Text::Draw(const UiDrawContext& ctx) {
       const float left = r.xMin() + (lineX + seg.x) / scale;
       const float top = r.yMax() - (y + line.ascent - seg.ascent) / scale;
       const float w = static_cast<float>(tex.width) / scale, h = static_cast<float>(tex.height) / scale;
+      if (outline.a > 0.0f) {
+        // The glyphs again in the outline colour, offset round a circle, under the text itself.
+        static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                              {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+        Color oc = outline;
+        oc.a *= c.a;
+        for (const auto& d : kDirs)
+          UiDraw::Quad(ctx, *rt, {left + d[0] * outlineWidth_, top - h + d[1] * outlineWidth_, w, h}, oc, tex.texture);
+      }
       UiDraw::Quad(ctx, *rt, {left, top - h, w, h}, c, tex.texture);
     }
     caretX = lineX + line.width;

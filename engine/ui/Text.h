@@ -1,6 +1,7 @@
 #pragma once
 // A label: UTF-8 text in a font and size (canvas units), aligned in its rectangle, wrapped or not,
-// truncated or not, with the rich-text subset of TextLayout.h.
+// truncated or not, with the rich-text subset of TextLayout.h. An optional outline (a colour and a width in
+// canvas units) keeps light text readable over a light background.
 #include <memory>
 #include <string>
 
@@ -24,7 +25,7 @@ class Text : public Graphic {
   Text();
 
   // text, font, fontSize, fontStyle, alignment, horizontalOverflow, verticalOverflow, lineSpacing,
-  // supportRichText (and Graphic's color, raycastTarget).
+  // supportRichText, outlineColor, outlineWidth (and Graphic's color, raycastTarget).
   void Fields(FieldVisitor& v) override;
 
   const std::string& text() const { return text_; }
@@ -43,6 +44,11 @@ class Text : public Graphic {
   void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
+  Color outlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Color c) { outlineColor_ = c; }
+  // Canvas units around each glyph; 0 draws no outline.
+  float outlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(float w) { outlineWidth_ = w; }
   bool supportRichText() const { return supportRichText_; }
   void SetSupportRichText(bool v) { supportRichText_ = v; }
   // A text cursor drawn after the last character (input fields).
@@ -69,6 +75,8 @@ class Text : public Graphic {
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   float lineSpacing_ = 1.0f;
   bool supportRichText_ = true;
+  Color outlineColor_{0.08f, 0.08f, 0.1f, 0.9f};
+  float outlineWidth_ = 0.0f;
   bool caret_ = false;
 
   struct CacheEntry {

@@ -3,7 +3,10 @@
 // magic-book dialog with its three summoning books, and the magic book offered for an ad.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/managers/Castle.h"
@@ -18,6 +21,9 @@
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "data/GameDataUtility.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 #include "tests/battle/BattleMenuFixture.h"
 
 namespace battletest {
@@ -78,6 +84,48 @@ TEST_F(BattleMenuTest, OnlyTroopsUnlockedInTheSaveAndNotLockedByTheStageGetAButt
   EXPECT_EQ(MenuPart<engine::Text>("FoodPanel/Populations")->text(),
             "0/" + std::to_string(PlayerCastle()->LimitPopulation()));
   BattlefieldController::SetStageData(nullptr);
+}
+
+// The shipped swordsman sheet names its kind by a term, so the button reads as a player would write it,
+// in the chosen language; a name that is no term is shown as written (the test above).
+class SpawnButtonNameTest : public BattleMenuTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(SpawnButtonNameTest, ShowsTheShippedDisplayNameInThePlayersLanguage) {
+  std::ifstream shippedIn(std::filesystem::path(MB_SOURCE_DIR) / "resources/Units/SwordMan.json");
+  const nlohmann::json shipped = nlohmann::json::parse(shippedIn, nullptr, false);
+  ASSERT_TRUE(shipped.contains("hudStats"));
+  const std::filesystem::path sheetFile = engine::Paths::ResourcesRoot() / "Units/SwordMan.json";
+  std::ifstream fixtureIn(sheetFile);
+  nlohmann::json sheet = nlohmann::json::parse(fixtureIn, nullptr, false);
+  fixtureIn.close();
+  sheet["hudStats"]["name"] = shipped["hudStats"]["name"];
+  WriteFile(sheetFile, sheet.dump());
+  engine::Resources::Unload("Units/SwordMan");
+  GameDataUtility::ClearCache();
+  ASSERT_TRUE(GameLocalize::Service().SetCurrentLanguage(GetParam().first));
+  StartBattle(100);
+  ASSERT_NE(ButtonOf(kSwordMan), nullptr);
+  EXPECT_EQ(ButtonOf(kSwordMan)->textName->text(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SpawnButtonNameTest,
+                         ::testing::Values(std::pair<const char*, const char*>{"English", "Swordsman"},
+                                           std::pair<const char*, const char*>{"French", "Épéiste"}));
+
+// Captions and numbers drawn straight over the battlefield are light; over the Olympus marble or a
+// bright sky they would vanish, so each carries a dark outline.
+TEST_F(BattleMenuTest, LightTextsOverTheBattlefieldCarryAnOutline) {
+  StartBattle(100);
+  for (const char* path : {"CommandGroup/Entrench/Caption", "CommandGroup/Defense/Caption", "CommandGroup/Attack/Caption",
+                           "FoodPanel/Foods", "FoodPanel/Populations", "TimeRemain/Label", "PickedGolds"}) {
+    SCOPED_TRACE(path);
+    const engine::Text* text = MenuPart<engine::Text>(path);
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->outlineWidth(), 1.5f);
+    const engine::Color o = text->outlineColor();
+    EXPECT_LT(o.r + o.g + o.b, 0.6f) << "a dark rim";
+    EXPECT_GT(o.a, 0.7f);
+  }
 }
 
 TEST_F(BattleMenuTest, ASpawnButtonGoesFromTooLittleFoodToQueuedPreparingAndCancelledWithRefund) {

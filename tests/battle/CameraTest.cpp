@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CameraFixture.h"
+#include "battle/managers/Castle.h"
 #include "abilities/kinds/Ability.h"
 #include "engine/ui/Image.h"
 
@@ -152,6 +153,63 @@ TEST_F(CameraTest, ArrowsShowByPositionAndHideWhileATroopIsFocused) {
   Step();
   EXPECT_FALSE(ArrowLeft());
   EXPECT_FALSE(ArrowRight());
+}
+
+// Letting a followed troop go in mid-field: the view can still move either way, so both arrows
+// come back, by the drop button as by the selection being cleared.
+TEST_F(CameraTest, ArrowsReturnWhenAFollowedTroopIsLetGo) {
+  LoadAll();
+  for (bool byButton : {false, true}) {
+    SCOPED_TRACE(byButton ? "drop button" : "selection cleared");
+    Troop* t = Spawn("SwordMan", 1, {5, 0, 0}, Stats(100, 10));
+    input->SetSelectionUnit(t);
+    Step(128);
+    ASSERT_GT(Norm(), 0.2f);
+    ASSERT_LT(Norm(), 0.8f);
+    ASSERT_FALSE(ArrowLeft());
+    if (byButton) {
+      Tap(Center(sling->buttonDropSelection->gameObject()));
+    } else {
+      input->ClearCurrentSelection();
+    }
+    Step(4);
+    EXPECT_EQ(sling->FocusingTroop(), nullptr);
+    EXPECT_TRUE(ArrowLeft());
+    EXPECT_TRUE(ArrowRight());
+    sling->SetNormalizedPosition(0.0f);
+    Step();
+  }
+}
+
+// With the view at either end, each castle's health bar (and the numbers that rise from it) starts on
+// screen, below the row of buttons along the top edge, rather than clipped at the edge.
+TEST_F(CameraTest, CastleHealthBarsStartOnScreenBelowTheTopButtons) {
+  LoadAll();
+  const float screenH = static_cast<float>(engine::Screen::height());
+  const float topRow = 160.0f * screenH / 1080.0f;  // the pause, speed and auto-skill buttons
+  struct Case {
+    const char* castle;
+    float x, yaw, norm;
+  };
+  for (Case c : {Case{"UnitsPrefabs/Castle_Bot", 30, -90, 1}, Case{"UnitsPrefabs/TavrinHorse", -30, 90, 0},
+                 Case{"UnitsPrefabs/TavrinHorse_iron", -30, 90, 0}}) {
+    SCOPED_TRACE(c.castle);
+    sling->SetNormalizedPosition(c.norm);
+    Step();
+    engine::GameObject* go = FromGameResources(c.castle);
+    ASSERT_NE(go, nullptr);
+    go->transform()->SetPosition({c.x, 0, 0});
+    go->transform()->SetRotation(engine::Quaternion::Euler(0, c.yaw, 0));
+    Castle* castle = go->GetComponent<Castle>();
+    ASSERT_NE(castle, nullptr);
+    const Vector3 bar = Cam()->WorldToScreenPoint(castle->HeadHUDPosition());
+    EXPECT_GT(bar.z, 0.0f);
+    EXPECT_LT(bar.y, screenH - topRow) << "clipped or under the buttons";
+    EXPECT_GT(bar.y, screenH * 0.4f) << "over the castle";
+    EXPECT_GT(bar.x, 0.0f);
+    EXPECT_LT(bar.x, static_cast<float>(engine::Screen::width()));
+    engine::Destroy(go);
+  }
 }
 
 TEST_F(CameraTest, ZoneGlideNeverOvershootsAndCallsBackOnce) {

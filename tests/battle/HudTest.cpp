@@ -2,8 +2,13 @@
 // colours, muting, pausing, a vanished host, labels, rising texts, and the bar a template carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "battle/ui/HealthBarUI.h"
 #include "data/ConfigConstants.h"
+#include "engine/core/Prefab.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -126,6 +131,42 @@ TEST_F(HudTest, TextsRiseByTheirCurveAndVanishAndLabelsKeepTheTemplateText) {
   t->TakeStatus(nullptr, TroopStatus::Stun, 1);
   EXPECT_EQ(ActiveTexts().back()->gameObject()->name, "Text-Stunned");
   EXPECT_EQ(ActiveTexts().back()->OriginPos(), t->HeadHUDPosition());
+}
+
+// The shipped text templates: numbers struck a quarter of a second apart at one place (a few troops on
+// one castle) stand at least a line apart while both are readable, and each text rises steadily, pops
+// in, carries a dark rim, and fades out before it goes.
+TEST_F(HudTest, ShippedFloatingTextsStruckInQuickSuccessionStandApart) {
+  const std::filesystem::path saved = engine::Paths::ResourcesRoot();
+  engine::Paths::SetResourcesRoot(std::string(MB_SOURCE_DIR) + "/resources");
+  constexpr float kGap = 0.25f;
+  for (const char* name : {"Text-NormalDamage", "Text-CriticalDamage", "Text-HealthRestore", "Text-Stunned"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* tmpl = engine::LoadPrefab(std::string("HUD/") + name);
+    ASSERT_NE(tmpl, nullptr);
+    const HUDTextBehaviour* text = tmpl->GetComponent<HUDTextBehaviour>();
+    const engine::TextMesh* mesh = tmpl->GetComponent<engine::TextMesh>();
+    ASSERT_TRUE(text && mesh);
+    EXPECT_GE(text->duration, 0.8f);
+    EXPECT_LE(text->duration, 1.5f);
+    auto at = [&](const engine::AnimationCurve& c, float age) { return c.Evaluate(age / text->duration); };
+    float last = -1.0f;
+    for (float age = 0.0f; age + kGap <= text->duration; age += 1.0f / 64.0f) {
+      const float older = age + kGap;
+      const float gap = at(text->curvePosition, older) - at(text->curvePosition, age);
+      const float line = mesh->characterSize * std::max(at(text->curveScale, older), at(text->curveScale, age));
+      if (at(text->curveAlpha, older) >= 0.5f) EXPECT_GE(gap, line) << "ages " << age << " and " << older;
+      const float rise = at(text->curvePosition, age);
+      EXPECT_GE(rise, last) << "a text never sinks";
+      last = rise;
+    }
+    EXPECT_GT(at(text->curveScale, 0.0f), at(text->curveScale, 0.3f)) << "pops in";
+    EXPECT_GT(mesh->outlineWidth, 0.03f) << "a rim keeps light numbers readable on a light sky";
+    EXPECT_LT(mesh->outlineColor.r + mesh->outlineColor.g + mesh->outlineColor.b, 0.6f);
+    EXPECT_FLOAT_EQ(at(text->curveAlpha, 0.0f), 1.0f);
+    EXPECT_NEAR(at(text->curveAlpha, text->duration), 0.0f, 1e-4f);
+  }
+  engine::Paths::SetResourcesRoot(saved);
 }
 
 TEST_F(HudTest, ATemplateBarShowsForASecondAfterEachHitBelowAQuarterOfAFullDeer) {

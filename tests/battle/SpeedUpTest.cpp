@@ -2,12 +2,18 @@
 // still), buying "Speed Up" with the scripted store, toggling the kept choice, and tournament battles.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/managers/UnitManager.h"
 #include "battle/ui/ButtonSpeedUp.h"
 #include "battle/ui/PopupSpeedUp.h"
 #include "core/GameLocalize.h"
+#include "platform/localisation/TermTable.h"
 #include "tests/battle/BattleMenuFixture.h"
 
 namespace {
@@ -56,6 +62,38 @@ TEST_F(SpeedUpTest, LockedTheButtonOpensTheDialogAndTheBattleStandsStillMeanwhil
   EXPECT_TRUE(!left || !left->gameObject()->activeInHierarchy());
   EXPECT_FALSE(UnitManager::Instance()->Pause());
   EXPECT_FALSE(Setting().CanSpeedUpBattle());
+}
+
+// With the shipped texts, in each language: the dialog asks nothing that its buttons cannot answer.
+// Without a store only the close button shows, so the description only tells when speed unlocks; the
+// offer to buy is the state line above the purchase button, shown with it.
+TEST_F(SpeedUpTest, TheShippedTextsAskNothingTheButtonsCannotAnswer) {
+  for (const char* language : {"English", "French"}) {
+    SCOPED_TRACE(language);
+    std::ifstream in(std::filesystem::path(MB_SOURCE_DIR) / "resources/Localization" / (std::string(language) + ".json"));
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    std::optional<platform::TermTable> table = platform::TermTable::FromJson(j, language);
+    ASSERT_TRUE(table);
+    GameLocalize::Service().Clear();
+    GameLocalize::Service().AddTable(std::move(*table));
+    for (bool storeReady : {false, true}) {
+      SCOPED_TRACE(storeReady ? "store ready" : "no store");
+      store->initialized = storeReady;
+      if (storeReady) SellSpeedUp();
+      PopupSpeedUp* popup = OpenPopup();
+      ASSERT_NE(popup, nullptr);
+      const std::string description = popup->textDescription->text();
+      EXPECT_NE(description.find("20"), std::string::npos) << description;
+      EXPECT_EQ(description.find('?'), std::string::npos) << description;
+      EXPECT_EQ(popup->purchaseBtn->gameObject()->activeSelf(), storeReady);
+      EXPECT_EQ(popup->textState->gameObject()->activeSelf(), storeReady);
+      if (storeReady) EXPECT_FALSE(popup->textState->text().empty());
+      popup->buttonClose->Press();
+      Step(30);
+    }
+  }
+  ReloadTerms();
 }
 
 TEST_F(SpeedUpTest, BuyingSpeedUpUnlocksAtOnceAndTheButtonTurnsToNormalSpeed) {

@@ -19,6 +19,7 @@
 #include "engine/fx/GroundRenderer.h"
 #include "engine/fx/SpriteRenderer.h"
 #include "engine/fx/SvgAsset.h"
+#include "engine/fx/UnitSprite.h"
 #include "engine/fx/WorldPainter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPasses.h"
@@ -219,6 +220,30 @@ TEST_F(ArtTest, EveryUnitSheetAndCastleHasItsArt) {
                            "Portrait_Zeus", "Food", "Coin", "Entrench", "Defense", "Attack", "Pause", "SpeedUp", "AutoSkill",
                            "MagicBook", "ArrowLeft", "ArrowRight"})
     EXPECT_TRUE(HasArt(std::string("Art/Icons/") + icon)) << icon;
+}
+
+// A unit that appears between two frames (spawned at a castle's gate, walking out of one) is drawn with
+// its art at once, never as the plain white quad of a renderer that has no art yet.
+TEST_F(ArtTest, AUnitThatJustAppearedIsDrawnWithItsArt) {
+  Open(96, 96);
+  OrthoCamera({0, 1, 0}, 1.2f);
+  auto white = [](const Uint8* p) { return p[0] >= 253 && p[1] >= 253 && p[2] >= 253; };
+  auto background = [](const Uint8* p) { return p[0] == 150 && p[1] == 190 && p[2] == 140; };
+  GameObject* go = GameObject::Create("unit");
+  go->SetActive(false);
+  auto* body = go->AddComponent<SpriteRenderer>();
+  body->size = {0, 1.8f};
+  body->lit = false;
+  body->teamColor = kBlue;
+  go->AddComponent<UnitSprite>()->art = "Art/Units/SwordMan";
+  for (int appearance = 0; appearance < 2; ++appearance) {
+    SCOPED_TRACE(appearance);
+    go->SetActive(true);
+    Render();
+    EXPECT_EQ(CountIf(white), 0) << "a plain quad";
+    EXPECT_GT(surface_->w * surface_->h - CountIf(background), 150) << "the art";
+    go->SetActive(false);
+  }
 }
 
 // Every kind in both team colours (the bot's mirrored, attacking), then the castles and their wrecks,

@@ -273,6 +273,31 @@ TEST_F(FxRenderTest, TextMeshDrawsItsTextByAnchor) {
   EXPECT_EQ(Count(101, 0, 200, 100, yellow, 60), 0);
 }
 
+// A white number over a white sky is lost; its outline rims it in dark and fades with it.
+TEST_F(FxRenderTest, TextMeshOutlineRimsLightTextOnLightGround) {
+  Open(200, 100);
+  CameraAt({0, 0, -10}, {0, 0, 0});
+  GameObject* sky = GameObject::Create("sky");
+  sky->transform()->SetPosition({0, 0, 1});
+  auto* ground = sky->AddComponent<SpriteRenderer>();
+  ground->size = {40, 40};
+  ground->pivot = {0.5f, 0.5f};
+  ground->lit = false;
+  GameObject* go = GameObject::Create("number");
+  auto* text = go->AddComponent<TextMesh>();
+  text->text = "128";
+  text->characterSize = 1.5f;
+  auto dark = [](Rgba p) { return p.r < 80 && p.g < 80 && p.b < 80; };
+  Render();
+  EXPECT_EQ(CountIf(0, 0, 200, 100, dark), 0) << "white on white";
+  text->outlineWidth = 0.08f;
+  Render();
+  EXPECT_GT(CountIf(0, 0, 200, 100, dark), 60);
+  text->color = Color(1, 1, 1, 0.0f);
+  Render();
+  EXPECT_EQ(CountIf(0, 0, 200, 100, dark), 0) << "fades with its text";
+}
+
 // A side-on battlefield: ground strip, two castles, a dozen soldiers a side in their team colours
 // (the bot's mirrored), a stone and a golden one, health bars, floating texts and dust.
 TEST_F(FxRenderTest, BattlefieldScreenshot) {

@@ -177,6 +177,40 @@ TEST_F(UiRenderTest, ItalicTextDrawsWithOrWithoutTheObliqueFaces) {
   }
 }
 
+// White text on a white ground: invisible without an outline; with one, a dark rim surrounds every glyph
+// and fades with the text.
+TEST_F(UiRenderTest, AnOutlineKeepsLightTextReadableOnALightGround) {
+  uitest::OffscreenTarget target(400, 300);
+  ASSERT_TRUE(target.ok());
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  MakeBox("Marble", canvas, {0, 0, 400, 300}, true, Color::white());
+  GameObject* label = MakeBox("Label", canvas, {20, 100, 360, 100}, false);
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Attack 42");
+  text->SetFontSize(48);
+  text->SetColor(Color::white());
+  auto dark = [&] {
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 20; x < 380; ++x) n += target.At(x, y).r < 80 ? 1 : 0;
+    return n;
+  };
+  Frame();
+  target.Render(kBg);
+  EXPECT_EQ(dark(), 0) << "white on white";
+  text->SetOutlineWidth(2.5f);
+  text->SetOutlineColor(Color(0.1f, 0.1f, 0.1f, 1.0f));
+  Frame();
+  target.Render(kBg);
+  const int rim = dark();
+  EXPECT_GT(rim, 400);
+  EXPECT_TRUE(Near(target.At(5, 5), SDL_Color{255, 255, 255, 255})) << "the ground stays";
+  text->SetColor(Color(1, 1, 1, 0));
+  Frame();
+  target.Render(kBg);
+  EXPECT_EQ(dark(), 0) << "the outline fades with its text";
+}
+
 TEST_F(UiRenderTest, NoRendererStillLaysOut) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   GameObject* box = MakeBox("Box", canvas, {0, 0, 0, 0});

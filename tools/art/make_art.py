@@ -6,8 +6,9 @@ so every pose of a kind shares its parts. Team-coloured areas use the key colour
 renderer swaps for the team's colour. Art faces right (+x), feet at the bottom centre.
 
 It also writes the team liveries into resources/CharacterTextures: one swatch per troop template and
-side, whose rect id="primary" gives that template's team colour; the item icons and class badges into
-resources/Icons and resources/SmallIcons; and the intro's frames (Art/Intro).
+side, whose rect id="primary" gives that template's team colour; the item, reward, rank, avatar and
+emoji icons at the game paths the code names (make_art_icons.py: resources/Icons, SmallIcons, ...),
+the home screen's button pictures (make_art_items.py) and the intro's frames (Art/Intro).
 
   tools/art/make_art.py          write the files
   tools/art/make_art.py --check  report files that differ from what would be written
@@ -1037,6 +1038,18 @@ def livery_files():
     return out
 
 
+# ---------------------------------------------------------------- item and reward icons
+
+def icon_files():
+    """The icons at the game paths the code names, one magic book per entry of MagicBookData."""
+    import json
+    global make_art_icons
+    import make_art_icons
+    with open(os.path.join(RESOURCES, "MagicBookData.json")) as fh:
+        count = len(json.load(fh)["bookItems"])
+    return make_art_icons.files(count)
+
+
 # ---------------------------------------------------------------- writing
 
 def write_tree(root, files, check):
@@ -1078,11 +1091,15 @@ def main():
     skill_icons = make_art_abilities.icons()
     bad = (write_tree(ROOT, files, check) + write_tree(LIVERY_ROOT, liveries, check) +
            write_tree(ABILITY_ICON_ROOT, skill_icons, check))
-    import make_art_items  # item icons and class badges, in their own resource folders
-    for folder in ("Icons", "SmallIcons"):
-        bad += write_tree(os.path.join(RESOURCES, folder), make_art_items.files(folder), check)
+    icons = icon_files()
+    import make_art_items  # the home screen's pictures, beside the icons
+    icons.update({"Icons/" + k: v for k, v in make_art_items.files().items()})
+    for root in make_art_icons.ROOTS:
+        prefix = root + "/"
+        bad += write_tree(os.path.join(RESOURCES, root),
+                          {k[len(prefix):]: v for k, v in icons.items() if k.startswith(prefix)}, check)
     if not check:
-        print("%d files, %d liveries" % (len(files), len(liveries)))
+        print("%d files, %d liveries, %d icons" % (len(files), len(liveries), len(icons)))
     return 1 if bad else 0
 
 

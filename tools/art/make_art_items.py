@@ -1,7 +1,7 @@
-"""Item icons (large "Icons/" and small "SmallIcons/") and the artifact class badges.
+"""The home screen's button pictures ("Icons/home/") and the unknown-artifact icon.
 
-Called by make_art.py; keys are paths below the resources root without the folder's own root, so
-files(root) gives the files of one of the two folders.
+Called by make_art.py beside make_art_icons.py (which draws every other icon); keys are paths below
+"Icons/".
 """
 
 import re
@@ -10,13 +10,6 @@ OUT = "#2b2b2b"
 GOLD = "#e8c040"
 GOLD_D = "#c88a10"
 
-SET_WORDS = ["demeter", "achlys", "chronos", "ares", "hades", "defaul", "china", "germany", "spain", "roman",
-             "joanofarc", "halloween", "noel"]
-SET_COLOURS = {"demeter": "#7cc050", "achlys": "#5a4a8a", "chronos": "#3a8ad8", "ares": "#c0392b",
-               "hades": "#4a2a5a", "defaul": "#9aa0a8", "china": "#d84a2a", "germany": "#6a6a5a",
-               "spain": "#e8a020", "roman": "#a02a2a", "joanofarc": "#4a7ad8", "halloween": "#e87a20",
-               "noel": "#2a9a5a", "egypt": "#d8b850", "japan": "#e84a6a", "hourse": "#8a6a3a"}
-UNIT_WORDS = ["hunter", "swordman", "bowman", "hoplite", "priest", "cyclops"]
 
 # Letters as strokes on a 4 x 6 grid (the picture rasteriser draws no SVG text).
 GLYPHS = {
@@ -56,39 +49,6 @@ def coin(cx, cy, r):
             % (cx, cy, r, OUT, cx, cy, r * 0.75, GOLD, OUT, cx, cy - r * 0.55, GOLD_D))
 
 
-def coins():
-    return coin(24, 38, 14) + coin(40, 30, 14) + coin(32, 22, 14)
-
-
-def exp_star():
-    return ('<circle cx="32" cy="32" r="26" fill="#3a8ad8" stroke="%s" stroke-width="2.4"/>\n'
-            '<path d="M32 14 L36.7 26 L49 27 L39.5 35 L42.5 47 L32 40.5 L21.5 47 L24.5 35 L15 27 L27.3 26 Z" '
-            'fill="#fff3a0" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>\n' % (OUT, OUT))
-
-
-def crystal():
-    return ('<path d="M32 6 L52 26 L32 58 L12 26 Z" fill="#60d0f0" stroke="%s" stroke-width="2.4" '
-            'stroke-linejoin="round"/>\n<path d="M12 26 L52 26 M32 6 L24 26 L32 58 L40 26 Z" fill="none" '
-            'stroke="#2a7aa0" stroke-width="1.4"/>\n<path d="M32 10 L26 24 L20 24 Z" fill="#d8f6ff"/>\n' % OUT)
-
-
-def chest(body, band, lock):
-    return ('<rect x="8" y="26" width="48" height="30" rx="3" fill="%s" stroke="%s" stroke-width="2.4"/>\n'
-            '<path d="M8 28 Q8 10 32 10 Q56 10 56 28 Z" fill="%s" stroke="%s" stroke-width="2.4"/>\n'
-            '<rect x="8" y="26" width="48" height="6" fill="%s" stroke="%s" stroke-width="1.4"/>\n'
-            '<rect x="27" y="24" width="10" height="14" rx="2" fill="%s" stroke="%s" stroke-width="1.6"/>\n'
-            % (body, OUT, body, OUT, band, OUT, lock, OUT))
-
-
-def book(colour):
-    return ('<path d="M12 12 L30 16 L30 56 L12 52 Z" fill="%s" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>\n'
-            '<path d="M52 12 L34 16 L34 56 L52 52 Z" fill="%s" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>\n'
-            '<path d="M30 16 L32 14 L34 16 L34 56 L32 58 L30 56 Z" fill="#efe6d0" stroke="%s" stroke-width="1.4"/>\n'
-            '<circle cx="21" cy="33" r="5" fill="#fff3a0" stroke="%s" stroke-width="1.2"/>\n'
-            '<circle cx="43" cy="33" r="5" fill="#fff3a0" stroke="%s" stroke-width="1.2"/>\n'
-            % (colour, OUT, colour, OUT, OUT, OUT, OUT))
-
-
 def armour(colour, unit):
     """A breastplate in the set's colour with the unit class's mark on it."""
     marks = {
@@ -104,52 +64,6 @@ def armour(colour, unit):
             'stroke="%s" stroke-width="2.4" stroke-linejoin="round"/>\n'
             '<path d="M20 18 Q32 24 44 18" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="2"/>\n'
             % (colour, OUT)) + (marks[unit] % "#fff3a0") + "\n"
-
-
-def badge(text, colour):
-    return svg('<rect x="2" y="18" width="60" height="28" rx="8" fill="%s" stroke="%s" stroke-width="2.4"/>\n'
-               % (colour, OUT) + letters(text, 32, 39, 14, "#ffffff", 3), "class badge " + text)
-
-
-def large():
-    out = {
-        "icon_artifacts_coin.svg": svg(coins(), "a pile of coins"),
-        "icon_exp.svg": svg(exp_star(), "experience"),
-        "icon_reward_crystal.svg": svg(crystal(), "a crystal"),
-        "icon_reward_chest.svg": svg(chest("#a0672a", "#c8893a", GOLD), "a treasure chest"),
-        "icon_pandora_chest.svg": svg(chest("#5e3a8a", "#9a6ad8", "#60d0f0"), "a pandora box"),
-        "icon_tournament_chest.svg": svg(chest("#3a5a8c", "#9aa0a8", GOLD), "a tournament chest"),
-        "icon_artifacts_random.svg": svg(armour("#6a675f", "cyclops").replace(
-            '<circle cx="32" cy="31" r="6" fill="#fff3a0"/>',
-            letters("?", 32, 42, 18, "#fff3a0", 3.5)), "an unknown artifact"),
-        "no_ads.svg": svg('<rect x="8" y="16" width="48" height="32" rx="4" fill="#efe6d0" stroke="%s" '
-                          'stroke-width="2.4"/>\n' % OUT + letters("AD", 32, 40, 16, OUT, 3) +
-                          '<path d="M10 54 L54 10" stroke="#c0392b" stroke-width="5"/>\n', "no adverts"),
-        "speed_x2.svg": svg('<path d="M8 14 L30 32 L8 50 Z M30 14 L52 32 L30 50 Z" fill="#7cc050" stroke="%s" '
-                            'stroke-width="2.4" stroke-linejoin="round"/>\n' % OUT, "double speed"),
-        "item_select.svg": svg('<rect x="8" y="8" width="48" height="48" rx="8" fill="#3a5a8c" stroke="%s" '
-                               'stroke-width="2.4"/>\n' % OUT + letters("?", 32, 46, 26, "#fff3a0", 4.5),
-                               "a gift to choose"),
-        "icon_classtype/sr.svg": badge("SR", "#8a3ad8"),
-        "icon_classtype/hot.svg": badge("HOT", "#e0502a"),
-        "icon_classtype/new.svg": badge("NEW", "#2a9a5a"),
-    }
-    for i, word in enumerate(SET_WORDS):
-        for unit in UNIT_WORDS:
-            out["icon_artifacts/icon_artifacts_%s_%s.svg" % (word, unit)] = svg(
-                armour(SET_COLOURS[word], unit), "%s armour for the %s" % (word, unit))
-    for word in ("egypt", "japan"):
-        for unit in UNIT_WORDS:
-            out["icon_artifacts/icon_artifacts_%s_%s.svg" % (word, unit)] = svg(
-                armour(SET_COLOURS[word], unit), "%s armour for the %s" % (word, unit))
-    for i, colour in enumerate(("#8a6a3a", "#9aa0a8", "#c8ccd2", "#c8893a")):
-        out["icon_artifacts/icon_artifacts_hourse_%d.svg" % i] = svg(armour(colour, "horse"), "horse barding")
-    book_colours = ["#c0392b", "#3a8ad8", "#7cc050", "#e8a020", "#5e3a8a", "#2a9a9a", "#d84a8a", "#6a6a5a",
-                    "#e87a20"]
-    for i in range(23):
-        colour = book_colours[i % len(book_colours)] if i < 9 else SET_COLOURS[(SET_WORDS + ["egypt"])[(i - 9) % 14]]
-        out["magic_book/item_magic_%d.svg" % i] = svg(book(colour), "magic book %d" % i)
-    return out
 
 
 def home():
@@ -194,19 +108,9 @@ def home():
     }
 
 
-def small():
-    out = {
-        "icon_coin_03.svg": svg(coin(32, 32, 24), "a coin"),
-        "icon_exp_03.svg": svg(exp_star(), "experience"),
-    }
-    for i in range(23):
-        out["icon_magic_new_%02d.svg" % (i + 1)] = svg(book("#3a8ad8" if i < 9 else "#e8a020"), "magic book")
+def files():
+    out = {"icon_artifacts_random.svg": svg(armour("#6a675f", "cyclops").replace(
+        '<circle cx="32" cy="31" r="6" fill="#fff3a0"/>',
+        letters("?", 32, 42, 18, "#fff3a0", 3.5)), "an unknown artifact")}
+    out.update(home())
     return out
-
-
-def files(folder):
-    if folder == "Icons":
-        out = large()
-        out.update(home())
-        return out
-    return small()

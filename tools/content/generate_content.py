@@ -78,8 +78,25 @@ def costume(base, factor, prefix="Spain_"):
     sheet = json.loads(json.dumps(PLAYER.get(base) or BOT[base]))
     for k in ("hitPoint", "attackDamage"):
         sheet["battleStats"][k] = round(sheet["battleStats"][k] * factor, 2)
-    sheet["hudStats"]["name"] = prefix + base
+    sheet["hudStats"]["name"] = unit_term(base)  # a costume keeps its kind's name
     return sheet
+
+
+# A sheet's display name is a term ("unit/<kind>"), so the spawn buttons show it in the player's language.
+UNIT_NAMES = {"SwordMan": "Swordsman", "Persia_Hoplite": "Persian Hoplite", "Persia_Bowman": "Persian Bowman",
+              "Orge": "Ogre", "DemonWolf": "Demon Wolf", "Persia_Cavalry": "Persian Cavalry"}
+
+
+def unit_term(kind):
+    return "unit/" + kind
+
+
+def unit_terms():
+    t = {}
+    for kind, sheet in list(PLAYER.items()) + list(GODS.items()) + list(BOT.items()):
+        t[unit_term(kind)] = UNIT_NAMES.get(kind, sheet["hudStats"]["name"])
+    t[unit_term("Goalkeeper")] = "Goalkeeper"
+    return t
 
 
 def misc(st):
@@ -88,9 +105,10 @@ def misc(st):
 
 def unit_sheets():
     sheets = {}
-    sheets.update(PLAYER)
-    sheets.update(GODS)
-    sheets.update(BOT)
+    for kind, sheet in list(PLAYER.items()) + list(GODS.items()) + list(BOT.items()):
+        sheet = json.loads(json.dumps(sheet))
+        sheet["hudStats"]["name"] = unit_term(kind)
+        sheets[kind] = sheet
     # Every set with templates of its own dresses the same seven kinds.
     for s in templates.COSTUME_SETS:
         for base in templates.COSTUME_BASES:
@@ -98,7 +116,7 @@ def unit_sheets():
     for i, suffix in enumerate(("", "_iron", "_silver", "_bronze")):
         sheets["TavrinHorse" + suffix] = misc(stats(3000 * (1 + 0.15 * i), 2 + i, 0, 0, 14, 1, 0, 0, 0.05 * i))
     sheets["Castle_Bot"] = misc(stats(3000, 2, 0, 0, 14, 1, 0))
-    sheets["Goalkeeper"] = troop("Goalkeeper", stats(1, 0, 8, 14, 16, 1.5, 0), 0, 0, 0, "Arrow")
+    sheets["Goalkeeper"] = troop(unit_term("Goalkeeper"), stats(1, 0, 8, 14, 16, 1.5, 0), 0, 0, 0, "Arrow")
     return sheets
 
 
@@ -589,6 +607,7 @@ def terms():
     for key, text in QUEST_TEXT.items():
         t["quest/" + key] = text
     t.update(abilities.terms(False))
+    t.update(unit_terms())
     return t
 
 

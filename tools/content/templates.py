@@ -319,7 +319,7 @@ def castle_template(name, horse):
     castle = {"type": "Castle", "unitType": UT["TavrinHorse"], "material": WOOD if horse else STONE,
               "wheels": wheels, "archerPositions": ["ArcherPost%d" % (i + 1) for i in range(len(posts))],
               "gatePosition": "Gate", "psHitImpact": "HitImpact", "vfxBreaking": name + "Breaking",
-              "headHUDOffset": [0, 0.5, 0], "guardianTemplate": TROOP_ID["Bowman"], "limitPopulation": 50,
+              "headHUDOffset": [0, -0.5 if horse else -2.5, 0], "guardianTemplate": TROOP_ID["Bowman"], "limitPopulation": 50,
               "vfxTakeDamage": "SurfaceImpactDirt"}
     components = [{"type": "CharacterController", "radius": radius, "height": size, "center": [0, size / 2, 0]},
                   castle]
@@ -459,20 +459,30 @@ def health_bar():
 
 
 TEXTS = {
-    "Text-NormalDamage": ("", "#ffffff", 0.45, 0.8),
-    "Text-CriticalDamage": ("", "#ffcc33", 0.7, 1.0),
+    "Text-NormalDamage": ("", "#ffffff", 0.45, 1.0),
+    "Text-CriticalDamage": ("", "#ffcc33", 0.6, 1.2),
     "Text-HealthRestore": ("", "#66ff77", 0.45, 1.0),
     "Text-Stunned": ("STUNNED", "#ffe14d", 0.4, 1.2),
 }
+# Rise per second in lines of the text's own height: numbers struck a quarter of a second apart at one
+# place stand a line apart instead of piling up.
+TEXT_RISE_LINES = 5.0
+
+
+def rnd(v):
+    return round(v, 3)
 
 
 def text(name):
     content, colour, size, duration = TEXTS[name]
+    rise = TEXT_RISE_LINES * size * duration  # world units over the whole life
     return node(name, None, [
-        {"type": "TextMesh", "text": content, "characterSize": size, "color": colour, "sortingOrder": 15},
+        {"type": "TextMesh", "text": content, "characterSize": size, "color": colour, "sortingOrder": 15,
+         "outlineColor": "#141418E6", "outlineWidth": 0.07},
         {"type": "HUDTextBehaviour", "duration": duration,
-         "curvePosition": [[0, 0, 3, 3], [1, 1.2, 0, 0]],
-         "curveScale": [[0, 0.6, 6, 6], [0.15, 1.2, 0, 0], [0.35, 1, 0, 0], [1, 1, 0, 0]],
+         # eased out a little: faster off the mark, never slower than four lines a second
+         "curvePosition": [[0, 0, rnd(rise * 1.2), rnd(rise * 1.2)], [1, rnd(rise), rnd(rise * 0.8), rnd(rise * 0.8)]],
+         "curveScale": [[0, 1.25, 0, 0], [0.1, 1, 0, 0], [1, 0.85, 0, 0]],
          "curveAlpha": [[0, 1, 0, 0], [0.65, 1, 0, 0], [1, 0, 0, 0]]}])
 
 
