@@ -79,6 +79,12 @@ void GameSetup::Awake() {
 }
 
 void GameSetup::OnDestroy() {
+  // The scene goes, and every hold its screens and writes took goes with it: the engine's scale (shared by
+  // every scene) returns to the scale they paused, i.e. the last speed the game was set to.
+  if (pause_.IsHeld()) {
+    anonymousHolds_.clear();
+    WriteEngineScale(pause_.ReleaseAll());
+  }
   GameClient& client = GameClient::Instance();
   if (hideLoadingHook_) client.OnHideLoading.RemoveListener(hideLoadingHook_);
   if (showLoadingHook_) client.OnShowLoading.RemoveListener(showLoadingHook_);

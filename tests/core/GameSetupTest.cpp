@@ -8,6 +8,7 @@
 
 #include "battle/BattlefieldController.h"
 #include "core/EventDispatcher.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/core/CoreTestFixture.h"
@@ -250,6 +251,42 @@ TEST_F(GameSetupTest, DirectWritesShareTheHolder) {
   EXPECT_TRUE(setup->IsPause());
   setup->ReleasePause(dialog);
   EXPECT_FLOAT_EQ(setup->TimeScale(), 1.0f);
+}
+
+TEST_F(GameSetupTest, LeavingTheSceneEndsItsPausesAndTheGameRunsAtItsLastSpeed) {
+  struct Case {
+    const char* name;
+    bool screenHold, anonymousHold, directZero;
+    float expected;
+  } cases[] = {
+      {"a screen's hold", true, false, false, 1.75f},
+      {"an anonymous pause", false, true, false, 1.75f},
+      {"a direct 0 write", false, false, true, 1.75f},
+      {"all three at once", true, true, true, 1.75f},
+      {"nothing held", false, false, false, 1.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneManager::LoadSceneNow("CoreTestEmpty");
+    GameSetup* setup = MakeSetup();
+    setup->SetTimeScale(1.75f);
+    if (c.screenHold) setup->HoldPause();
+    if (c.anonymousHold) setup->SetIsPause(true);
+    if (c.directZero) setup->SetTimeScale(0.0f);
+    engine::SceneManager::LoadScene("CoreTestOther");
+    Step();
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), c.expected);
+    const double before = engine::Time::time();
+    Step(4);
+    EXPECT_GT(engine::Time::time(), before) << "game time runs in the next scene";
+
+    // The next scene's root object starts unheld: its own pause and resume work as usual.
+    GameSetup* next = MakeSetup();
+    const PauseHolder::Id id = next->HoldPause();
+    EXPECT_TRUE(next->IsPause());
+    next->ReleasePause(id);
+    EXPECT_FLOAT_EQ(next->TimeScale(), 1.75f);
+  }
 }
 
 TEST_F(GameSetupTest, TournamentBattleAppliesNoScaleAndNoPause) {
