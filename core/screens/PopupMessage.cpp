@@ -6,6 +6,7 @@
 #include "core/GameSetup.h"
 #include "engine/core/ComponentRegistry.h"
 #include "screens/MenuUIController.h"
+#include "battle/ui/TroopInputController.h"
 #include "screens/PanelHome.h"
 
 ENGINE_REGISTER_COMPONENT(PopupMessage, "PopupMessage");
@@ -165,7 +166,8 @@ void PopupMessage::SetUnderneathEnabled(bool enabled) {
   if (MenuUIController::Instance()) {
     if (PanelHome* home = PanelHome::Instance()) home->SetEnabled(enabled);
   }
-  // The battle's troop commands join here once the battle's input controller exists.
+  // Touching the battlefield commands no troop while a message shows.
+  if (TroopInputController* input = TroopInputController::Instance()) input->SetEnabled(enabled);
 }
 
 void PopupMessage::OnActivated() {
