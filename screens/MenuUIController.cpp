@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "core/GameAudioManager.h"
 #include "core/screens/MenuSceneManager.h"
 #include "core/screens/PanelType.h"
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +10,8 @@
 ENGINE_REGISTER_COMPONENT(MenuUIController, "MenuUIController");
 
 void MenuUIController::Start() {
+  // No intro cinematic exists yet, so the menu music starts at once.
+  if (GameAudioManager* audio = GameAudioManager::Current()) audio->PlayBgMusic("BgMusic_Menu");
   if (!OpenOlympusOnAwake) return;
   OpenOlympusOnAwake = false;
   if (MenuSceneManager* menus = MenuSceneManager::Instance()) menus->ShowPanel(PanelType::Olympus, std::any());
