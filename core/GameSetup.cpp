@@ -16,7 +16,14 @@
 #include "core/screens/PanelController.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
+#include "liveops/BattleEventManager.h"
+#include "liveops/EventQuestsManager.h"
+#include "liveops/EventService.h"
+#include "liveops/QuestManager.h"
+#include "screens/MenuUIController.h"
+#include "screens/PanelHome.h"
 #include "screens/TryFullArtifactService.h"
+#include "services/AdsBackend.h"
 #include "services/AdsCallbackData.h"
 #include "services/AppFramework.h"
 #include "services/AttributionAnalytics.h"
@@ -75,7 +82,9 @@ void GameSetup::Awake() {
     if (PanelController* panels = PanelController::Instance())
       panels->OpenLoading(static_cast<float>(GameClient::connectTimeOut), true);
   });
-  // Advertising (one rewarded and one interstitial request) starts here once the ad service exists.
+  AdsBackend& ads = AdsBackend::Instance();
+  ads.Load(ShowAdsType::RewardVideo);
+  ads.Load(ShowAdsType::Interstitial);
 }
 
 void GameSetup::OnDestroy() {
@@ -176,7 +185,17 @@ void GameSetup::RunStartupStep(int step) {
     }
     case 2:
       TryFullArtifactService::Init();
-      // The quest engine's achievements and the live-event sync start here once those services exist.
+      if (QuestManager* quests = QuestManager::Current()) quests->Init();
+      if (EventService* events = EventService::Current()) {
+        events->SyncAllEvent(false, [](bool success) {
+          // Only the menu scene's event screens take the new list; a failed sync leaves them untouched.
+          if (!success || !MenuUIController::Instance()) return;
+          if (EventQuestsManager* eventQuests = EventQuestsManager::Current()) eventQuests->Init(false);
+          if (BattleEventManager* battlePass = BattleEventManager::Current()) battlePass->Init(false);
+          if (PanelHome* home = PanelHome::Instance(); home && home->gameObject()->activeInHierarchy())
+            home->ReloadEvent();
+        });
+      }
       break;
     case 3:
       InitAppServices();

@@ -357,6 +357,7 @@ TEST_F(BattleMenuTest, AnOfferedBookWithoutAReadyAdOnlyTellsSoAndAFinishedAdCast
   StartBattle(0);
   DataUtility::RoammingData().AdUserRoammingData().SetNumberWatchAdCampaighMagicbook(1);
   mainMenu->Item() = BaseItem(static_cast<int>(MagicBookType::TheAuraOfZeus), 1, ItemType::MagicBook);
+  ads->loads.clear();  // the root object's requests at wake
   // No ad ready: the notice, nothing else.
   mainMenu->OnClickMagicBookAds();
   Step(30);

@@ -155,6 +155,7 @@ TEST_F(PopupPauseTest, RestartAndMainMenuPaths) {
 
     PopupPause* p = Open();
     ASSERT_TRUE(Shown(p));
+    ads->loads.clear();  // the root object's requests at wake
     Press(r.restart ? p->buttonRestart : p->buttonMainMenu);
     Step();
     ASSERT_TRUE(PopupMessage::Instance());

@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/BattlefieldController.h"
 #include "core/EventDispatcher.h"
+#include "liveops/BattleEventManager.h"
+#include "liveops/EventQuestsManager.h"
+#include "liveops/EventService.h"
+#include "liveops/QuestManager.h"
+#include "platform/ads/FakeAds.h"
+#include "screens/MenuUIController.h"
+#include "services/AdsBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -139,6 +148,76 @@ TEST_F(GameSetupTest, StartUpRunsOneStepPerFrame) {
   EXPECT_EQ(setup->StartupStep(), 1);
   Step(10);
   EXPECT_EQ(setup->StartupStep(), GameSetup::kStartupSteps - 1);
+}
+
+// Stand-ins of the live features: the event list answers as told, the managers count their starts.
+struct ScriptedEvents : EventService {
+  void SyncAllEvent(bool showLoading, std::function<void(bool)> onDone) override {
+    loadings.push_back(showLoading);
+    onDone(success);
+  }
+  bool success = true;
+  std::vector<bool> loadings;
+};
+struct CountingQuests : QuestManager {
+  void Init() override { ++inits; }
+  int inits = 0;
+};
+struct CountingEventQuests : EventQuestsManager {
+  void Init(bool clean) override { cleans.push_back(clean); }
+  std::vector<bool> cleans;
+};
+struct CountingBattlePass : BattleEventManager {
+  void Init(bool clean) override { cleans.push_back(clean); }
+  std::vector<bool> cleans;
+};
+
+TEST_F(GameSetupTest, WakeAsksForAdsAndStepTwoRebuildsQuestsAndSyncsTheLiveEvents) {
+  struct Case {
+    const char* name;
+    bool syncSucceeds, menuScene;
+    size_t eventInits;
+  } cases[] = {
+      {"menu scene, sync ok", true, true, 1},
+      {"battle scene, sync ok", true, false, 0},
+      {"menu scene, sync failed", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneManager::LoadSceneNow("CoreTestEmpty");
+    auto ads = std::make_shared<platform::FakeAds>();
+    AdsBackend::Instance().SetBackend(ads);
+    auto events = std::make_shared<ScriptedEvents>();
+    events->success = c.syncSucceeds;
+    auto quests = std::make_shared<CountingQuests>();
+    auto eventQuests = std::make_shared<CountingEventQuests>();
+    auto battlePass = std::make_shared<CountingBattlePass>();
+    EventService::Install(events);
+    QuestManager::Install(quests);
+    EventQuestsManager::Install(eventQuests);
+    BattleEventManager::Install(battlePass);
+    if (c.menuScene) engine::GameObject::Create("MenuUIController")->AddComponent<MenuUIController>();
+
+    GameSetup* setup = MakeSetup();
+    EXPECT_EQ(ads->loads, (std::vector<platform::AdKind>{platform::AdKind::RewardVideo, platform::AdKind::Interstitial}))
+        << "one rewarded and one interstitial requested at wake";
+    Step(2);
+    EXPECT_EQ(setup->StartupStep(), 1);
+    EXPECT_EQ(quests->inits, 0);
+    EXPECT_TRUE(events->loadings.empty());
+    Step();
+    EXPECT_EQ(setup->StartupStep(), 2);
+    EXPECT_EQ(quests->inits, 1);
+    EXPECT_EQ(events->loadings, std::vector<bool>{false}) << "synchronised once, without the loading panel";
+    EXPECT_EQ(eventQuests->cleans, std::vector<bool>(c.eventInits, false)) << "saved progress is kept";
+    EXPECT_EQ(battlePass->cleans, std::vector<bool>(c.eventInits, false));
+
+    EventService::Uninstall();
+    QuestManager::Uninstall();
+    EventQuestsManager::Uninstall();
+    BattleEventManager::Uninstall();
+    AdsBackend::Instance().SetBackend(nullptr);
+  }
 }
 
 TEST_F(GameSetupTest, ShowLogDrivesTheLoggerAndTheDebugObjects) {
