@@ -124,9 +124,19 @@ TEST_F(DialogExitClockTest, HellRestartsSpendTheDaysAttemptsThenLeadToTheMenu) {
   for (int i = 0; i < 5; ++i) steps = Then(Then(steps, OpenPause()), {Tap(kPause + "Restart"), Wait(kAnimation), Tap(kYes)});
   Check({"hell-restarts", {"--battle", "2:1:-1", "--seed", "2"}, steps, "Battle"});
   EXPECT_EQ(HellAttemptsLeft(), 0);
-  steps = Then(Then(steps, OpenPause()), {Tap(kPause + "Restart"), Wait(kAnimation), Tap(kYes)});
-  Check({"hell-restart-none-left", {"--battle", "2:1:-1", "--seed", "2"}, steps, "Menu"});
+  std::vector<Json> noneLeft = Then(Then(steps, OpenPause()), {Tap(kPause + "Restart"), Wait(kAnimation), Tap(kYes)});
+  Check({"hell-restart-none-left", {"--battle", "2:1:-1", "--seed", "2"}, noneLeft, "Menu"});
   EXPECT_EQ(HellAttemptsLeft(), 0);
+  // With none left, the defeat dialog's "again" leads to the menu as well (after its frozen moment).
+  const std::string defeat = "BattleSceneManager/PopupDefeat";
+  std::vector<Json> again = Then(steps, {WaitFor(defeat, 900), Wait(180), Tap(defeat + "/Content/Again"),
+                                         Wait(kAnimation), Tap(kYes)});
+  Check({"hell-again-none-left", {"--battle", "2:1:-1", "--seed", "2", "--max-battle-seconds", "900"}, again, "Menu"});
+  EXPECT_EQ(HellAttemptsLeft(), 0);
+  // Leaving for the menu takes no attempt.
+  Check({"hell-main-menu-yes", {"--battle", "2:1:-1", "--seed", "2"},
+         Then(OpenPause(), {Tap(kPause + "MainMenu"), Wait(kAnimation), Tap(kYes)}), "Menu"});
+  EXPECT_EQ(HellAttemptsLeft(), 5);
 }
 
 TEST_F(DialogExitClockTest, EveryWayOutOfTheResultDialogsLeavesTheGameRunning) {
@@ -142,6 +152,10 @@ TEST_F(DialogExitClockTest, EveryWayOutOfTheResultDialogsLeavesTheGameRunning) {
        "Battle"},
       {"defeat-continue", lose, {WaitFor(defeat, 600), Wait(kAnimation), Tap(defeat + "/Content/Continue")}, "Menu"},
       {"defeat-again", lose, {WaitFor(defeat, 600), Wait(kAnimation), Tap(defeat + "/Content/Again")}, "Battle"},
+      {"hell-again-no-then-continue", hell,
+       {WaitFor(defeat, 900), Wait(180), Tap(defeat + "/Content/Again"), Wait(kAnimation), Tap(kNo), Wait(kAnimation),
+        Tap(defeat + "/Content/Continue")},
+       "Menu"},
       {"hell-continue", hell, {WaitFor(defeat, 900), Wait(180), Tap(defeat + "/Content/Continue")}, "Menu"},
       {"hell-again-yes", hell,
        {WaitFor(defeat, 900), Wait(180), Tap(defeat + "/Content/Again"), Wait(kAnimation), Tap(kYes)}, "Battle"},
