@@ -333,7 +333,8 @@ int RunApp(int argc, const char* const* argv) {
   }
   std::unique_ptr<HeadlessBattle> runner;
   if (battle) {
-    runner = std::make_unique<HeadlessBattle>(BattleRunOptions{o.battle, o.autoplay, o.trace, o.maxBattleSeconds});
+    runner = std::make_unique<HeadlessBattle>(
+        BattleRunOptions{o.battle, o.autoplay, o.trace, o.maxBattleSeconds, !o.drive.empty()});
     std::string error;
     if (!runner->Open(error)) {
       std::cerr << "mythbattle: " << error << '\n';

@@ -246,6 +246,7 @@ void HeadlessBattle::AfterFrame() {
         if (trace_.is_open())
           trace_ << "end " << engine::Time::frameCount() << ' ' << BattleStateHash::ToHex(finalHash_) << '\n';
       }
+      if (options_.leaveResultToDriver) break;  // the driver answers, and its input's end ends the run
       if (!answered_ && phaseFrames_ >= kAnswerFrames) answered_ = AnswerResultDialog();
       if (!answered_ && phaseFrames_ >= kGiveUpFrames) {
         engine::Debug::LogWarning("[Runner] no result dialog to answer; leaving");

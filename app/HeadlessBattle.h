@@ -13,6 +13,8 @@ struct BattleRunOptions {
   bool autoplay = false;
   std::string trace;               // file for the trace; empty: none
   double maxBattleSeconds = 1800;  // game time after which the run stops as unfinished
+  // Driven runs: the driver's commands answer the result dialog and end the run.
+  bool leaveResultToDriver = false;
 };
 
 class HeadlessBattle {

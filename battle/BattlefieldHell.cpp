@@ -211,9 +211,10 @@ engine::Routine BattlefieldController::HellNightReward(const HellModeAsset& asse
   ::PopupRewardAds* popup = panels ? panels->PopupRewardAds() : nullptr;
   engine::Handle<BattlefieldController> self(this);
 
-  // Closes the panel, grants the item (times `times`) and confirms a second of game time later.
-  auto finish = [self, state, item](int times) {
-    SetTimeScale(state->savedScale);
+  // Closes the panel, grants the item (times `times`) and confirms a second of game time later; the game
+  // resumes here unless an advert still covers it (its end resumes it).
+  auto finish = [self, state, item](int times, bool resume = true) {
+    if (resume) SetTimeScale(state->savedScale);
     if (PanelController* p = PanelController::Instance())
       if (::PopupRewardAds* r = p->PopupRewardAds()) r->Close();
     BaseItem granted = item;
@@ -227,7 +228,8 @@ engine::Routine BattlefieldController::HellNightReward(const HellModeAsset& asse
   auto onContinue = [state, finish] {
     if (state->answered) return;
     state->answered = true;
-    if (InterstitialAllowed()) {
+    const bool advert = InterstitialAllowed();
+    if (advert) {
       GameAnalytics::Instance().AdsImpression("interstitial", AnalyticsConstants::endless);
       AdsBackend::Instance().Show(ShowAdsType::Interstitial, [state](const AdsCallbackData&) {
         GameAnalytics::Instance().AdsComplete("interstitial", AnalyticsConstants::endless);
@@ -235,7 +237,7 @@ engine::Routine BattlefieldController::HellNightReward(const HellModeAsset& asse
         SetTimeScale(state->savedScale);
       });
     }
-    finish(1);
+    finish(1, !advert);
   };
   auto onWatch = [state, finish] {
     if (state->answered) return;

@@ -16,7 +16,14 @@
 #include "core/screens/PanelController.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
+#include "liveops/BattleEventManager.h"
+#include "liveops/EventQuestsManager.h"
+#include "liveops/EventService.h"
+#include "liveops/QuestManager.h"
+#include "screens/home/MenuUIController.h"
+#include "screens/home/PanelHome.h"
 #include "screens/TryFullArtifactService.h"
+#include "services/AdsBackend.h"
 #include "services/AdsCallbackData.h"
 #include "services/AppFramework.h"
 #include "services/analytics/AttributionAnalytics.h"
@@ -75,10 +82,18 @@ void GameSetup::Awake() {
     if (PanelController* panels = PanelController::Instance())
       panels->OpenLoading(static_cast<float>(GameClient::connectTimeOut), true);
   });
-  // Advertising (one rewarded and one interstitial request) starts here once the ad service exists.
+  AdsBackend& ads = AdsBackend::Instance();
+  ads.Load(ShowAdsType::RewardVideo);
+  ads.Load(ShowAdsType::Interstitial);
 }
 
 void GameSetup::OnDestroy() {
+  // The scene goes, and every hold its screens and writes took goes with it: the engine's scale (shared by
+  // every scene) returns to the scale they paused, i.e. the last speed the game was set to.
+  if (pause_.IsHeld()) {
+    anonymousHolds_.clear();
+    WriteEngineScale(pause_.ReleaseAll());
+  }
   GameClient& client = GameClient::Instance();
   if (hideLoadingHook_) client.OnHideLoading.RemoveListener(hideLoadingHook_);
   if (showLoadingHook_) client.OnShowLoading.RemoveListener(showLoadingHook_);
@@ -170,7 +185,17 @@ void GameSetup::RunStartupStep(int step) {
     }
     case 2:
       TryFullArtifactService::Init();
-      // The quest engine's achievements and the live-event sync start here once those services exist.
+      if (QuestManager* quests = QuestManager::Current()) quests->Init();
+      if (EventService* events = EventService::Current()) {
+        events->SyncAllEvent(false, [](bool success) {
+          // Only the menu scene's event screens take the new list; a failed sync leaves them untouched.
+          if (!success || !MenuUIController::Instance()) return;
+          if (EventQuestsManager* eventQuests = EventQuestsManager::Current()) eventQuests->Init(false);
+          if (BattleEventManager* battlePass = BattleEventManager::Current()) battlePass->Init(false);
+          if (PanelHome* home = PanelHome::Instance(); home && home->gameObject()->activeInHierarchy())
+            home->ReloadEvent();
+        });
+      }
       break;
     case 3:
       InitAppServices();

@@ -32,3 +32,10 @@ std::optional<float> PauseHolder::Write(float value, float currentScale) {
   if (IsHeld()) return std::nullopt;
   return value;
 }
+
+std::optional<float> PauseHolder::ReleaseAll() {
+  if (!IsHeld()) return std::nullopt;
+  holds_.clear();
+  directHold_ = false;
+  return restoreScale_;
+}

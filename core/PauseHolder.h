@@ -15,6 +15,8 @@ class PauseHolder {
   // Ends a hold and answers the restore scale when it was the last. An id that is not held (0, one
   // already released, one from a screen whose pause never fired) changes nothing.
   std::optional<float> Release(Id id);
+  // Ends every hold, direct or not (their scene is going); answers the restore scale when anything was held.
+  std::optional<float> ReleaseAll();
   // A direct write of `value`.
   std::optional<float> Write(float value, float currentScale);
 

@@ -14,6 +14,7 @@
 #include "data/SystemLanguage.h"
 #include "engine/io/PlayerPrefs.h"
 #include "services/analytics/GameAnalytics.h"
+#include "tutorial/Tutorial.h"
 
 namespace {
 // The currency setters' common steps: the change goes to analytics with the pending source, which is
@@ -115,7 +116,7 @@ int PlayerRoammingData::GetQuantityMagicBook(MagicBookType type) {
 }
 
 bool PlayerRoammingData::CanShowRatingPopup() {
-  // The tutorial comes with its own subsystem; while absent no step is running.
+  if (const Tutorial* tutorial = Tutorial::Instance(); tutorial && tutorial->IsDoing()) return false;
   return MapUserRomaingData().MapUnlockedCurrent() >= ConfigConstants::RequireMapIndexShowRating &&
          tutorialCheckpoint >= ConfigConstants::FirstTutorialCheckPoint;
 }

@@ -13,7 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
+#include "liveops/BattleEventManager.h"
 #include "liveops/EventQuestsManager.h"
+#include "liveops/QuestManager.h"
+#include "tutorial/Tutorial.h"
 
 GameServicesWrapper& GameServicesWrapper::Instance() {
   static GameServicesWrapper instance;
@@ -169,11 +172,13 @@ void GameServicesWrapper::OpenGate() {
 }
 
 void GameServicesWrapper::DefaultAfterRestore(bool automatic) {
-  // The quest engine and the battle pass are not built yet; the event quests take their data again.
-  engine::Debug::Log("[SavedGames] Quest engine initialised again");
-  if (EventQuestsManager* quests = EventQuestsManager::Current()) quests->Init(false);
-  engine::Debug::Log("[SavedGames] Battle pass initialised again");
-  if (automatic) engine::Debug::Log("[SavedGames] Tutorial restarted");
+  // The live features take the restored record's progress; the automatic read also starts the guide again.
+  if (QuestManager* quests = QuestManager::Current()) quests->Init();
+  if (EventQuestsManager* eventQuests = EventQuestsManager::Current()) eventQuests->Init(false);
+  if (BattleEventManager* battlePass = BattleEventManager::Current()) battlePass->Init(false);
+  if (automatic) {
+    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Restart();
+  }
   engine::SceneManager::LoadScene("Menu");
 }
 

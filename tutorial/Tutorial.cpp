@@ -13,3 +13,7 @@ bool Tutorial::IsDoing() const {
   const engine::GameObject* go = overlay.Get();
   return go && go->activeInHierarchy();
 }
+
+void Tutorial::Restart() {
+  if (engine::GameObject* go = overlay.Get()) go->SetActive(false);
+}

@@ -9,6 +9,9 @@ class Tutorial : public UnloadableSingleton<Tutorial> {
   void Fields(engine::FieldVisitor& v) override;
 
   bool IsDoing() const;
+  // Starts the guide again from the save's checkpoint: the step on screen (it belonged to the save being
+  // replaced) goes.
+  void Restart();
 
   engine::Handle<engine::GameObject> overlay;  // shown while a step waits for the player
 };

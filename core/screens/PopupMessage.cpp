@@ -6,6 +6,7 @@
 #include "screens/home/MenuUIController.h"
 #include "screens/home/PanelHome.h"
 #include "platform/localisation/TextCase.h"
+#include "battle/ui/TroopInputController.h"
 
 ENGINE_REGISTER_COMPONENT(PopupMessage, "PopupMessage");
 
@@ -160,7 +161,8 @@ void PopupMessage::SetUnderneathEnabled(bool enabled) {
   if (MenuUIController::Instance()) {
     if (PanelHome* home = PanelHome::Instance()) home->SetEnabled(enabled);
   }
-  // The battle's troop commands join here once the battle's input controller exists.
+  // Touching the battlefield commands no troop while a message shows.
+  if (TroopInputController* input = TroopInputController::Instance()) input->SetEnabled(enabled);
 }
 
 void PopupMessage::OnActivated() {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/TimeManager.h"
+#include "core/screens/PanelController.h"
 #include "data/ConfigConstants.h"
 #include "data/MapUserRomaingData.h"
 #include "data/PlayerRoammingData.h"
 #include "data/SaveClock.h"
+#include "tutorial/Tutorial.h"
 
 bool SevenDayRewardRoamingData::CanReceiveReward() {
   if (IsReceivedAllReward()) return false;
@@ -38,7 +40,10 @@ bool SevenDayRewardRoamingData::CanShowButton() {
 }
 
 bool SevenDayRewardRoamingData::CanShowPopup() {
-  // The tutorial and the troop-unlock effect come with their screens; while absent neither blocks.
+  // Never over a guide step, nor just before the troop-unlock effect shows.
+  if (const Tutorial* tutorial = Tutorial::Instance(); tutorial && tutorial->IsDoing()) return false;
+  if (const PanelController* panels = PanelController::Instance(); panels && panels->CanShowEffectUnlockTroop())
+    return false;
   return CanShowButton();
 }
 

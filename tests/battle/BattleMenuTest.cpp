@@ -16,6 +16,7 @@
 #include "battle/ui/UIButtonAutoSkill.h"
 #include "core/PathObjectConstants.h"
 #include "battle/ui/UIButtonSkillAll.h"
+#include "core/ButtonSoundFx.h"
 #include "core/GameLocalize.h"
 #include "data/UnitRoammingData.h"
 #include "data/assets/StageScenarioAsset.h"
@@ -378,7 +379,10 @@ TEST_F(BattleMenuTest, TheMagicBookDialogShowsOwnedBooksAndATapSpendsOneAndCasts
     const bool owned = i <= 2 || i == static_cast<int>(MagicBookType::AchillesSummon);
     EXPECT_EQ(popup->BookButton(i)->gameObject()->activeSelf(), owned) << i;
   }
-  EXPECT_EQ(popup->BookButton(6)->onClick.listenerCount(), 1);
+  // Bound once by the dialog, beside the click sound of its template.
+  const int clickSound = popup->BookButton(6)->GetComponent<ButtonSoundFx>() ? 1 : 0;
+  EXPECT_EQ(clickSound, 1);
+  EXPECT_EQ(popup->BookButton(6)->onClick.listenerCount(), 1 + clickSound);
   popup->BookButton(6)->Press();
   EXPECT_EQ(record.GetQuantityMagicBook(MagicBookType::AchillesSummon), 1);
   EXPECT_EQ(used.count, 1);
@@ -401,6 +405,7 @@ TEST_F(BattleMenuTest, AnOfferedBookWithoutAReadyAdOnlyTellsSoAndAFinishedAdCast
   StartBattle(0);
   DataUtility::RoammingData().AdUserRoammingData().SetNumberWatchAdCampaighMagicbook(1);
   mainMenu->Item() = BaseItem(static_cast<int>(MagicBookType::TheAuraOfZeus), 1, ItemType::MagicBook);
+  ads->loads.clear();  // the root object's requests at wake
   // No ad ready: the notice, nothing else.
   mainMenu->OnClickMagicBookAds();
   Step(30);

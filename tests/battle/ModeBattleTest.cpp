@@ -234,6 +234,16 @@ TEST_F(ModeBattleTest, HellNightsGrowPastTheTablePayTheirRewardsAndKeepTheBest) 
       offer->watchButton->onClick.Invoke();
       ASSERT_TRUE(ads->Answer(platform::AdOutcome::Finished));
       ads->rewardVideoReady = false;
+    } else if (night == 2) {
+      // Continue with an interstitial: the game stays still until the advert has ended.
+      ads->interstitialReady = true;
+      offer->continueButton->onClick.Invoke();
+      EXPECT_FALSE(offer->gameObject()->activeSelf());
+      EXPECT_EQ(engine::Time::timeScale(), 0.0) << "not while the advert shows";
+      Step(10);
+      EXPECT_EQ(engine::Time::timeScale(), 0.0);
+      ASSERT_TRUE(ads->Answer(platform::AdOutcome::Finished));
+      ads->interstitialReady = false;
     } else {
       offer->continueButton->onClick.Invoke();
     }

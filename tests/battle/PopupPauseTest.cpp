@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameModeType.h"
+#include "battle/ui/TroopInputController.h"
 #include "core/EventDispatcher.h"
 #include "core/GameAudioManager.h"
 #include "core/GameLocalize.h"
@@ -58,6 +59,31 @@ TEST_F(PopupPauseTest, ClosesItselfInTheFrameItOpensDuringATutorialStep) {
   EXPECT_FALSE(Shown(PopupPause::Instance()));
   EXPECT_TRUE(logs.HasExact(engine::LogLevel::Error, "tutorial"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0) << "the pause never took hold";
+}
+
+TEST_F(PopupPauseTest, TheConfirmationSwitchesTheTroopCommandsOffUntilItCloses) {
+  TroopInputController* input =
+      engine::GameObject::Create("TroopInputController")->AddComponent<TroopInputController>();
+  for (bool takenAway : {false, true}) {
+    SCOPED_TRACE(takenAway ? "taken away at once" : "answered no");
+    PopupPause* p = Open();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(input->enabled());
+    Press(p->buttonMainMenu);
+    Step(3);
+    ASSERT_TRUE(Shown(PopupMessage::Instance()));
+    EXPECT_FALSE(input->enabled()) << "a tap on the field commands no troop while the question shows";
+    if (takenAway) {
+      setup->HidePanel(PanelType::PopupMessage, true);
+    } else {
+      PopupMessage::Instance()->multiButtons[1]->Press();
+    }
+    Step(30);
+    EXPECT_FALSE(Shown(PopupMessage::Instance()));
+    EXPECT_TRUE(input->enabled());
+    p->OnClose();
+    Seconds(0.3);
+  }
 }
 
 TEST_F(PopupPauseTest, WritesAPendingSaveWhenItOpens) {
@@ -129,6 +155,7 @@ TEST_F(PopupPauseTest, RestartAndMainMenuPaths) {
 
     PopupPause* p = Open();
     ASSERT_TRUE(Shown(p));
+    ads->loads.clear();  // the root object's requests at wake
     Press(r.restart ? p->buttonRestart : p->buttonMainMenu);
     Step();
     ASSERT_TRUE(PopupMessage::Instance());

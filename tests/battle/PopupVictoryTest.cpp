@@ -79,6 +79,7 @@ TEST_F(PopupVictoryTest, AFinishedRewardedAdPaysTheCoinsOnceMore) {
   ads->rewardVideoReady = true;
   PopupVictory* p = Open(200);
   ASSERT_TRUE(Shown(p->buttonX2Reward.Get()));
+  ads->loads.clear();  // the root object's requests at wake
   Press(p->buttonX2Reward);
   Press(p->buttonX2Reward);
   EXPECT_EQ(ads->shown.size(), 1u) << "a second press while the ad plays shows nothing";

@@ -3,11 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/BattlefieldController.h"
 #include "core/EventDispatcher.h"
+#include "liveops/BattleEventManager.h"
+#include "liveops/EventQuestsManager.h"
+#include "liveops/EventService.h"
+#include "liveops/QuestManager.h"
+#include "platform/ads/FakeAds.h"
+#include "screens/home/MenuUIController.h"
+#include "services/AdsBackend.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/core/CoreTestFixture.h"
@@ -140,6 +150,76 @@ TEST_F(GameSetupTest, StartUpRunsOneStepPerFrame) {
   EXPECT_EQ(setup->StartupStep(), GameSetup::kStartupSteps - 1);
 }
 
+// Stand-ins of the live features: the event list answers as told, the managers count their starts.
+struct ScriptedEvents : EventService {
+  void SyncAllEvent(bool showLoading, std::function<void(bool)> onDone) override {
+    loadings.push_back(showLoading);
+    onDone(success);
+  }
+  bool success = true;
+  std::vector<bool> loadings;
+};
+struct CountingQuests : QuestManager {
+  void Init() override { ++inits; }
+  int inits = 0;
+};
+struct CountingEventQuests : EventQuestsManager {
+  void Init(bool clean) override { cleans.push_back(clean); }
+  std::vector<bool> cleans;
+};
+struct CountingBattlePass : BattleEventManager {
+  void Init(bool clean) override { cleans.push_back(clean); }
+  std::vector<bool> cleans;
+};
+
+TEST_F(GameSetupTest, WakeAsksForAdsAndStepTwoRebuildsQuestsAndSyncsTheLiveEvents) {
+  struct Case {
+    const char* name;
+    bool syncSucceeds, menuScene;
+    size_t eventInits;
+  } cases[] = {
+      {"menu scene, sync ok", true, true, 1},
+      {"battle scene, sync ok", true, false, 0},
+      {"menu scene, sync failed", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneManager::LoadSceneNow("CoreTestEmpty");
+    auto ads = std::make_shared<platform::FakeAds>();
+    AdsBackend::Instance().SetBackend(ads);
+    auto events = std::make_shared<ScriptedEvents>();
+    events->success = c.syncSucceeds;
+    auto quests = std::make_shared<CountingQuests>();
+    auto eventQuests = std::make_shared<CountingEventQuests>();
+    auto battlePass = std::make_shared<CountingBattlePass>();
+    EventService::Install(events);
+    QuestManager::Install(quests);
+    EventQuestsManager::Install(eventQuests);
+    BattleEventManager::Install(battlePass);
+    if (c.menuScene) engine::GameObject::Create("MenuUIController")->AddComponent<MenuUIController>();
+
+    GameSetup* setup = MakeSetup();
+    EXPECT_EQ(ads->loads, (std::vector<platform::AdKind>{platform::AdKind::RewardVideo, platform::AdKind::Interstitial}))
+        << "one rewarded and one interstitial requested at wake";
+    Step(2);
+    EXPECT_EQ(setup->StartupStep(), 1);
+    EXPECT_EQ(quests->inits, 0);
+    EXPECT_TRUE(events->loadings.empty());
+    Step();
+    EXPECT_EQ(setup->StartupStep(), 2);
+    EXPECT_EQ(quests->inits, 1);
+    EXPECT_EQ(events->loadings, std::vector<bool>{false}) << "synchronised once, without the loading panel";
+    EXPECT_EQ(eventQuests->cleans, std::vector<bool>(c.eventInits, false)) << "saved progress is kept";
+    EXPECT_EQ(battlePass->cleans, std::vector<bool>(c.eventInits, false));
+
+    EventService::Uninstall();
+    QuestManager::Uninstall();
+    EventQuestsManager::Uninstall();
+    BattleEventManager::Uninstall();
+    AdsBackend::Instance().SetBackend(nullptr);
+  }
+}
+
 TEST_F(GameSetupTest, ShowLogDrivesTheLoggerAndTheDebugObjects) {
   GameSetup* setup = MakeSetup();
   engine::GameObject* reporter = engine::GameObject::Create("Reporter");
@@ -250,6 +330,42 @@ TEST_F(GameSetupTest, DirectWritesShareTheHolder) {
   EXPECT_TRUE(setup->IsPause());
   setup->ReleasePause(dialog);
   EXPECT_FLOAT_EQ(setup->TimeScale(), 1.0f);
+}
+
+TEST_F(GameSetupTest, LeavingTheSceneEndsItsPausesAndTheGameRunsAtItsLastSpeed) {
+  struct Case {
+    const char* name;
+    bool screenHold, anonymousHold, directZero;
+    float expected;
+  } cases[] = {
+      {"a screen's hold", true, false, false, 1.75f},
+      {"an anonymous pause", false, true, false, 1.75f},
+      {"a direct 0 write", false, false, true, 1.75f},
+      {"all three at once", true, true, true, 1.75f},
+      {"nothing held", false, false, false, 1.75f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneManager::LoadSceneNow("CoreTestEmpty");
+    GameSetup* setup = MakeSetup();
+    setup->SetTimeScale(1.75f);
+    if (c.screenHold) setup->HoldPause();
+    if (c.anonymousHold) setup->SetIsPause(true);
+    if (c.directZero) setup->SetTimeScale(0.0f);
+    engine::SceneManager::LoadScene("CoreTestOther");
+    Step();
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), c.expected);
+    const double before = engine::Time::time();
+    Step(4);
+    EXPECT_GT(engine::Time::time(), before) << "game time runs in the next scene";
+
+    // The next scene's root object starts unheld: its own pause and resume work as usual.
+    GameSetup* next = MakeSetup();
+    const PauseHolder::Id id = next->HoldPause();
+    EXPECT_TRUE(next->IsPause());
+    next->ReleasePause(id);
+    EXPECT_FLOAT_EQ(next->TimeScale(), 1.75f);
+  }
 }
 
 TEST_F(GameSetupTest, TournamentBattleAppliesNoScaleAndNoPause) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/screens/MenuBase.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "tests/core/ScreenTestFixture.h"
 
@@ -86,6 +87,21 @@ TEST_F(PopupScreenBaseTest, APausingScreenPausesAfterItsDelayUntilItCloses) {
   EXPECT_TRUE(root->IsPause());
   menu->HidePanel(kMenuA, true);
   EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::timeScale()), 1.0f);
+}
+
+TEST_F(PopupScreenBaseTest, APausingScreenLeftOpenWhenItsSceneGoesLeavesTheGameRunning) {
+  WriteCatalogue({{"isPauseGame", true}, {"delayPause", 0.5}});
+  Step();
+  root->SetTimeScale(2.0f);
+  menu->ShowPanel(kMenuA, 0);
+  Step(40);
+  ASSERT_TRUE(root->IsPause());
+  engine::SceneManager::LoadScene("CoreTestOther");
+  Step();
+  EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 2.0);
+  const double before = engine::Time::time();
+  Step(4);
+  EXPECT_GT(engine::Time::time(), before);
 }
 
 TEST_F(PopupScreenBaseTest, ANonPausingScreenCanRestoreTheDefaultSpeed) {

@@ -6,10 +6,15 @@
 
 #include "data/DataUtility.h"
 #include "data/SaveBinary.h"
+#include "engine/core/GameObject.h"
+#include "liveops/BattleEventManager.h"
+#include "liveops/EventQuestsManager.h"
+#include "liveops/QuestManager.h"
 #include "platform/savedgames/FakeSavedGames.h"
 #include "services/GameServicesWrapper.h"
 #include "tests/data/SaveSamples.h"
 #include "tests/data/SaveTestFixture.h"
+#include "tutorial/Tutorial.h"
 
 namespace {
 
@@ -185,6 +190,53 @@ TEST_F(CloudSaveTest, ThePremiumEditionUsesOnlyItsOwnSlot) {
   EXPECT_TRUE(restores.empty());
   ASSERT_FALSE(cloud->writes.empty());
   for (const std::string& name : cloud->writes) EXPECT_EQ(name, "MySaveGamePremium");
+}
+
+}  // namespace
+
+namespace {
+
+// Stand-ins of the live features that count their re-initialisations.
+struct CountingQuests : QuestManager {
+  void Init() override { ++inits; }
+  int inits = 0;
+};
+struct CountingEventQuests : EventQuestsManager {
+  void Init(bool clean) override { cleans.push_back(clean); }
+  std::vector<bool> cleans;
+};
+struct CountingBattlePass : BattleEventManager {
+  void Init(bool clean) override { cleans.push_back(clean); }
+  std::vector<bool> cleans;
+};
+
+TEST_F(CloudSaveTest, AfterARestoreTheLiveFeaturesStartAgainAndTheAutomaticOneRestartsTheGuide) {
+  for (bool automatic : {true, false}) {
+    SCOPED_TRACE(automatic ? "automatic read" : "asked for by the player");
+    auto quests = std::make_shared<CountingQuests>();
+    auto eventQuests = std::make_shared<CountingEventQuests>();
+    auto battlePass = std::make_shared<CountingBattlePass>();
+    QuestManager::Install(quests);
+    EventQuestsManager::Install(eventQuests);
+    BattleEventManager::Install(battlePass);
+    engine::GameObject* guide = engine::GameObject::Create("Tutorial");
+    engine::GameObject* step = engine::GameObject::Create("Overlay");
+    step->transform()->SetParent(guide->transform(), false);
+    guide->AddComponent<Tutorial>()->overlay = step;
+    ASSERT_TRUE(Tutorial::Instance()->IsDoing());
+
+    GameServicesWrapper::DefaultAfterRestore(automatic);
+    EXPECT_EQ(quests->inits, 1);
+    EXPECT_EQ(eventQuests->cleans, std::vector<bool>{false}) << "the restored progress is kept";
+    EXPECT_EQ(battlePass->cleans, std::vector<bool>{false});
+    EXPECT_EQ(Tutorial::Instance()->IsDoing(), !automatic) << "the automatic read starts the guide again";
+
+    QuestManager::Uninstall();
+    EventQuestsManager::Uninstall();
+    BattleEventManager::Uninstall();
+    engine::Destroy(guide);
+    Step(1);
+  }
 }
 
 }  // namespace

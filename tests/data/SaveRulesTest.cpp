@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/screens/PanelController.h"
 #include "data/ConvertData.h"
 #include "data/GameDataUtility.h"
 #include "data/DataUtility.h"
@@ -11,6 +12,7 @@
 #include "liveops/BattleEventTierPack.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "tests/data/SaveTestFixture.h"
+#include "tutorial/Tutorial.h"
 
 namespace savetest {
 namespace {
@@ -397,6 +399,54 @@ TEST_F(SaveRulesTest, LocalAnalyticsAppendsOneObjectPerLineInOrder) {
   ASSERT_EQ(analytics->calls.size(), 1u);
   EXPECT_EQ(analytics->calls[0].name, "spend_currency");
   EXPECT_EQ(analytics->calls[0].params["value"].get<double>(), 60.0);
+}
+
+}  // namespace
+}  // namespace savetest
+
+namespace savetest {
+namespace {
+
+// The rating request and the check-in popup wait for the guide's step and, for the check-in, for a
+// troop-unlock effect that is about to show; the record's own thresholds apply as before.
+TEST_F(SaveRulesTest, TheRatingAndCheckInPopupsWaitForTheGuideAndTheUnlockEffect) {
+  PlayerRoammingData& r = DataUtility::RoammingData();
+  r.MapUserRomaingData().UnlockMap(DifficultyType::NORMAL, 3);
+  r.SetTutorialCheckpoint(15);
+  ASSERT_TRUE(r.CanShowRatingPopup());
+  ASSERT_TRUE(r.SevenDayReward().CanShowPopup());
+
+  engine::GameObject* guide = engine::GameObject::Create("Tutorial");
+  engine::GameObject* step = engine::GameObject::Create("Overlay");
+  step->transform()->SetParent(guide->transform(), false);
+  step->SetActive(false);
+  guide->AddComponent<Tutorial>()->overlay = step;
+  PanelController* panels = engine::GameObject::Create("PanelController")->AddComponent<PanelController>();
+
+  struct Case {
+    const char* name;
+    bool guideStep, unlockEffect;
+    bool rating, checkIn;
+  } cases[] = {
+      {"neither", false, false, true, true},
+      {"a guide step", true, false, false, false},
+      {"an unlock effect pending", false, true, true, false},
+      {"both", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    step->SetActive(c.guideStep);
+    panels->SetCanShowEffectUnlockTroop(c.unlockEffect);
+    EXPECT_EQ(r.CanShowRatingPopup(), c.rating);
+    EXPECT_EQ(r.SevenDayReward().CanShowPopup(), c.checkIn);
+    EXPECT_TRUE(r.SevenDayReward().CanShowButton()) << "the button does not wait";
+  }
+  // Below the record's thresholds nothing shows, guide or not.
+  step->SetActive(false);
+  panels->SetCanShowEffectUnlockTroop(false);
+  r.SetTutorialCheckpoint(14);
+  EXPECT_FALSE(r.CanShowRatingPopup());
+  EXPECT_FALSE(r.SevenDayReward().CanShowPopup());
 }
 
 }  // namespace
