@@ -77,8 +77,11 @@ bool SdlRenderBackend::Init() {
   videoInit_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string driverName = driver ? driver : "";
-  if (!offscreen && (driverName == "offscreen" || driverName == "dummy")) {
-    // SDL falls back to these drivers when there is no display; a window there is never seen.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool chosen = asked && driverName == asked;
+  if (!offscreen && !chosen && (driverName == "offscreen" || driverName == "dummy")) {
+    // SDL falls back to these drivers when there is no display; a window there is never seen. Asked for
+    // by name (SDL_VIDEODRIVER), they run the real-time game unseen on purpose (scripted runs with sound).
     Debug::LogWarning("[Render] no display (video driver '" + driverName + "'): cannot open a window");
     Shutdown();
     return false;

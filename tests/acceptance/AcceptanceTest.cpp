@@ -131,18 +131,19 @@ TEST_F(AcceptanceTest, AWindowThatCannotOpenEndsTheRunWithOne) {
     const char* display;
     const char* mentions;
   } cases[] = {
-      {"x11", ":987", "DISPLAY=:987"},             // set but nothing listens there
-      {"offscreen", ":987", "cannot open a window"},  // a driver that has no windows to show
+      {"x11", ":987", "DISPLAY=:987"},        // set but nothing listens there
+      {nullptr, ":987", "cannot open a window"},  // SDL falls back to a driver that has no windows to show
   };
   const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
   const char* oldDisplay = std::getenv("DISPLAY");
   const std::string savedDriver = oldDriver ? oldDriver : "", savedDisplay = oldDisplay ? oldDisplay : "";
   for (const Case& c : cases) {
-    setenv("SDL_VIDEODRIVER", c.driver, 1);
+    if (c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1);
+    else unsetenv("SDL_VIDEODRIVER");
     setenv("DISPLAY", c.display, 1);
     // A frame limit ends a run that wrongly carries on, with 0.
     RunResult r = Run({"--frames", "120"});
-    EXPECT_EQ(r.exitCode, 1) << c.driver << ": " << r.err;
+    EXPECT_EQ(r.exitCode, 1) << (c.driver ? c.driver : "default") << ": " << r.err;
     EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << "it names the way out: " << r.err;

@@ -20,6 +20,16 @@ using Json = nlohmann::json;
 
 Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
 Json WaitSeconds(double s) { return {{"cmd", "wait"}, {"seconds", s}}; }
+// Until the intro (a new player's) and the loading cover have gone and the home takes taps.
+std::vector<Json> UntilHome() {
+  return {{{"cmd", "wait"}, {"frames", 10}},
+          {{"cmd", "wait_for"}, {"path", "Canvas-Cinematic"}, {"active", false}, {"timeout", 20}},
+          {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}, {"timeout", 20}}};
+}
+std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
+  first.insert(first.end(), rest.begin(), rest.end());
+  return first;
+}
 Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
 Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
 
@@ -112,16 +122,16 @@ class AudioOutputTest : public gamerun::GameRunTest {
 const std::vector<std::string> kBattle{"--battle", "0:1:1", "--autoplay", "--seed", "5"};
 
 TEST_F(AudioOutputTest, MusicClicksAndBattleSoundsPlayAndThePauseSwitchesSilenceThemForGood) {
-  // A new player hears the menu's music.
-  EXPECT_GT(Listen("menu.raw", {}, {WaitSeconds(1.0)}), 0) << "the menu music";
+  // A new player hears the menu's music once the intro has ended.
+  EXPECT_GT(Listen("menu.raw", {}, Then(UntilHome(), {WaitSeconds(1.0)})), 0) << "the menu music";
 
   // Music off: kept over a restart and in the save.
   EXPECT_EQ(FlipSwitches({"Music"}), std::make_pair(false, true));
   EXPECT_EQ(SavedVolumes(), std::make_pair(0.0, 1.0));
   // Without music the menu's buttons and the battle's steps and hits are still heard.
   EXPECT_GT(Listen("click.raw", {},
-                   {WaitSeconds(0.5), Tap("MenuSceneManager/PanelHome/Buttons/Stage"), WaitSeconds(0.5),
-                    Tap("MenuSceneManager/PopupStageMap/Content/Close"), WaitSeconds(0.5)}),
+                   Then(UntilHome(), {Tap("MenuSceneManager/PanelHome/Buttons/Fight"), WaitSeconds(0.5),
+                                      Tap("MenuSceneManager/PopupStageMap/Content/Close"), WaitSeconds(0.5)})),
             0)
       << "a button's click";
   EXPECT_GT(Listen("effects.raw", kBattle, {WaitSeconds(6.0)}), 0) << "the battle's sound effects";

@@ -64,7 +64,7 @@ class DialogExitClockTest : public gamerun::GameRunTest {
     if (battle) {
       commands.push_back({{"cmd", "find"}, {"name", "PanelBattleMainMenu"}});
     } else {
-      commands.push_back(Tap("MenuSceneManager/PanelHome/Buttons/Stage"));
+      commands.push_back(Tap("MenuSceneManager/PanelHome/Buttons/Fight"));
       commands.push_back(WaitFor("MenuSceneManager/PopupStageMap", 5));
     }
     std::string input;

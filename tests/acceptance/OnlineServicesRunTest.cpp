@@ -89,14 +89,17 @@ TEST_F(OnlineServicesRunTest, TheDataFoldersRemoteValuesChangeTheOlympusAdMultip
   const std::vector<std::string> battle{"--battle", "1:0:-1", "--autoplay", "--seed", "3", "--max-battle-seconds", "900"};
   RunResult shipped = Run(battle, dir / "shipped");
   ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
+  // The runner's lines are kept in the log file (the console shows only warnings, errors and the summary).
+  const std::string shippedLog = gamerun::ReadAll(dir / "shipped" / "mythbattle.log");
   // Without the file the multiplier is 0: the label keeps its authored text.
-  ASSERT_NE(shipped.err.find("[Runner] PopupOlympusResult ad multiplier label '"), std::string::npos) << shipped.err;
-  EXPECT_EQ(shipped.err.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << shipped.err;
+  ASSERT_NE(shippedLog.find("[Runner] PopupOlympusResult ad multiplier label '"), std::string::npos) << shippedLog;
+  EXPECT_EQ(shippedLog.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << shippedLog;
   fs::create_directories(dir / "remote");
   std::ofstream(dir / "remote" / "RemoteConfig.json") << R"({"campaign_olympus_ads_multiplier": "3"})";
   RunResult remote = Run(battle, dir / "remote");
   ASSERT_EQ(remote.exitCode, 0) << remote.err;
-  EXPECT_NE(remote.err.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << remote.err;
+  const std::string remoteLog = gamerun::ReadAll(dir / "remote" / "mythbattle.log");
+  EXPECT_NE(remoteLog.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << remoteLog;
 }
 
 }  // namespace
