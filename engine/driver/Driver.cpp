@@ -119,7 +119,9 @@ void CollectByName(GameObject& go, const std::string& name, Answer& out) {
 
 Answer FrameInfo(Answer a) {
   a["frame"] = Time::frameCount();
-  a["time"] = Time::time();
+  // Game time is summed frame by frame and 1/60 s steps do not add up exactly (30 frames give
+  // 0.49999999999999994): answers give it to the microsecond, which reads as the time a player means.
+  a["time"] = std::round(Time::time() * 1e6) / 1e6;
   return a;
 }
 

@@ -186,6 +186,16 @@ TEST_F(DriverTest, WaitCountsFramesAndGameSeconds) {
   EXPECT_NE(stuck["error"].get<std::string>().find("not advancing"), std::string::npos);
 }
 
+TEST_F(DriverTest, TimesAreAnsweredAsThePlayerReadsThem) {
+  // At 1/60 s a frame the summed clock drifts below round values; the answer does not show it.
+  engine_.reset();
+  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{false, 1.0 / 60});
+  engine::SceneManager::LoadSceneNow("EngineFixtureEmpty");
+  ASSERT_EQ(One(R"({"cmd":"wait","frames":0})")["time"].get<double>(), 0.0);
+  EXPECT_EQ(One(R"({"cmd":"wait","frames":30})")["time"].dump(), "0.5");
+  EXPECT_EQ(One(R"({"cmd":"wait","frames":30})")["time"].dump(), "1.0");
+}
+
 TEST_F(DriverTest, WaitForActivationAndTimeout) {
   auto* activator = GameObject::Create("Activator")->AddComponent<LateActivator>();
   activator->target = panel;
