@@ -1,6 +1,7 @@
 #include "services/GameClientService.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +12,13 @@
 #include "services/GameConfigResponse.h"
 #include "services/HttpConstants.h"
 #include "tournament/TournamentService.h"
+#include "engine/io/JsonRead.h"
 
 bool GameClientService::ApplyGameConfigReply(int status, const std::string& body) {
   if (status != GameClientStatusCode::SUCCESS) return false;
   try {
-    const nlohmann::json envelope = nlohmann::json::parse(body);
+    const nlohmann::json envelope = engine::ParseJson(body);
+    if (envelope.is_discarded()) throw std::runtime_error("the reply is not readable JSON");
     if (envelope.at("code").get<int>() != static_cast<int>(GameClientCode::SUCCESS)) return false;
     const GameConfigResponse config = envelope.at("data").get<GameConfigResponse>();
     TournamentService::TimeMaintainance = config.tournamentTimeMaintenanceSecs;

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "platform/remoteconfig/LocalRemoteConfig.h"
+#include "engine/io/JsonRead.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ template <class Build>
 auto ParseJson(std::string_view key, const std::optional<std::string>& text, Build build)
     -> decltype(build(nlohmann::json{})) {
   if (!text || Trim(*text).empty()) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json json = engine::ParseJson(*text);
   if (json.is_discarded()) {
     Log::Error("[RemoteConfig] " + std::string(key) + " is not valid JSON");
     return std::nullopt;

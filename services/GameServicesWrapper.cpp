@@ -128,14 +128,10 @@ bool GameServicesWrapper::Apply(const std::vector<uint8_t>& data, bool automatic
   }
   // The local progress is written aside first, so a wrong copy never costs it.
   const std::filesystem::path backup = engine::Paths::DataDir() / kRestoreBackupName;
-  {
-    std::ofstream out(backup, std::ios::binary | std::ios::trunc);
-    out << DataUtility::ToJson(local);
-    out.flush();
-    if (!out) {
-      engine::Debug::LogError("[SavedGames] Cannot keep the local save at " + backup.string() + "; not restoring");
-      return fail();
-    }
+  // It holds the account token: atomic and private like the save itself.
+  if (!engine::Paths::WriteFileAtomic(backup, DataUtility::ToJson(local), 0600)) {
+    engine::Debug::LogError("[SavedGames] Cannot keep the local save at " + backup.string() + "; not restoring");
+    return fail();
   }
   // A held payload is the record being replaced; the restored one is saved and sent in its place.
   hasHeld_ = false;
@@ -168,13 +164,13 @@ void GameServicesWrapper::OpenGate() {
   WriteSavedGame(std::move(data), std::move(answer));
 }
 
-void GameServicesWrapper::DefaultAfterRestore(bool automatic) {
+void GameServicesWrapper::DefaultAfterRestore(bool automatic, const std::string& scene) {
   // The quest engine and the battle pass are not built yet; the event quests take their data again.
   engine::Debug::Log("[SavedGames] Quest engine initialised again");
   if (EventQuestsManager* quests = EventQuestsManager::Current()) quests->Init(false);
   engine::Debug::Log("[SavedGames] Battle pass initialised again");
   if (automatic) engine::Debug::Log("[SavedGames] Tutorial restarted");
-  engine::SceneManager::LoadScene("Menu");
+  engine::SceneManager::LoadScene(scene);
 }
 
 int GameServicesWrapper::BestScoreHellMode() { return DataUtility::RoammingData().MapUserRomaingData().BestScoreHellMode(); }
