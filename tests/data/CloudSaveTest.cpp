@@ -14,6 +14,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::FakeSavedGames;
 
 class CloudSaveTest : public savetest::SaveFixture {
