@@ -137,6 +137,11 @@ std::unique_ptr<PlayerRoammingData> DataUtility::ReadRecordFile(const fs::path& 
     if (error) *error = "cannot read " + file.filename().string();
     return nullptr;
   }
+  // A save is a few kilobytes; parsing a forged giant would cost gigabytes before any list bound applies.
+  if (text->size() > kMaxSaveFileBytes) {
+    if (error) *error = std::to_string(text->size()) + " bytes, more than a save ever holds";
+    return nullptr;
+  }
   return FromJson(*text, error);
 }
 

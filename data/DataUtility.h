@@ -32,6 +32,8 @@ class DataUtility {
   static constexpr const char* kSaveFailedNotice =
       "Your progress could not be saved: the data folder cannot be written (read-only or full). "
       "The game keeps trying while it runs.";
+  // The largest save file read; a larger one is unreadable.
+  static constexpr size_t kMaxSaveFileBytes = 4 * 1024 * 1024;
   // Talent and skill levels above this were never earned; a file holding one is clamped to it.
   static constexpr int kMaxSavedLevel = 1000000;
 

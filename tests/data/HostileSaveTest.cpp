@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                         j["06"]["06"] = map;
                       });
                     }},
+        HostileCase{"LargerThanASaveEverIs",
+                    [] { return Spoiled([](SaveJson& j) { j["playerName"] = std::string(DataUtility::kMaxSaveFileBytes, 'x'); }); }},
         HostileCase{"FlippedRootKey", [] { return Spoiled([](SaveJson& j) { RenameKey(j, "money", "moneY"); }); }},
         HostileCase{"FlippedUnitKey",
                     [] { return Spoiled([](SaveJson& j) { RenameKey(j["units"][1], "prefabName", "prefabNbme"); }); }},
