@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -106,8 +107,9 @@ class FdStreamBuf : public std::streambuf {
 std::FILE* g_logFile = nullptr;
 
 void InstallLogSink() {
+  // Private from the first byte and never through a symbolic link, like every data-folder file.
   const fs::path path = engine::Paths::DataDir() / "mythbattle.log";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = engine::Paths::OpenPrivateFile(path, true);
   g_logFile = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
   if (!g_logFile) {
     if (fd >= 0) ::close(fd);
@@ -210,15 +212,32 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
       },
       "");
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random streams")->type_name("N")->check(digits);
-  cli.add_option("--dt", o.dt, "Fixed time step in seconds for headless runs (default 1/60)")
+  // NaN passes every range comparison: the number must be finite first.
+  auto finiteIn = [](double low, double high, std::string tooBig) {
+    return CLI::Validator(
+        [low, high, tooBig](std::string& v) -> std::string {
+          double d = 0;
+          const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+          if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) return "expected a finite number";
+          if (d > high && !tooBig.empty()) return tooBig;
+          if (d < low || d > high) return "expected a number in [" + CLI::detail::to_string(low) + ", " +
+                                          CLI::detail::to_string(high) + "]";
+          return "";
+        },
+        "");
+  };
+  cli.add_option("--dt", o.dt,
+                 "Fixed time step in seconds for headless runs (default 1/60; at most 1/3, the engine's cap on "
+                 "one frame's time)")
       ->type_name("S")
-      ->check(CLI::Range(1e-6, 1.0).description(""));
+      ->check(finiteIn(1e-6, 1.0 / 3.0,
+                       "the engine caps one frame at 1/3 s (0.3333333333333333); a longer step would not be honoured"));
   auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")
                      ->type_name("N")
                      ->check(CLI::Range(int64_t{1}, INT64_MAX).description(""));
   auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
                       ->type_name("S")
-                      ->check(CLI::Range(1e-6, 1e9).description(""));
+                      ->check(finiteIn(1e-6, 1e9, ""));
   frames->excludes(seconds);
   cli.add_option("--scene", o.scene, "Scene to start in (default: Menu when present, else Demo)")->type_name("NAME");
   auto* battle =
@@ -232,7 +251,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
   cli.add_option("--max-battle-seconds", o.maxBattleSeconds,
                  "Stop the --battle as unfinished after S seconds of game time (default 1800)")
       ->type_name("S")
-      ->check(CLI::Range(1.0, 1e6).description(""))
+      ->check(finiteIn(1.0, 1e6, ""))
       ->needs(battle);
   cli.add_option("--drive", o.drive, "Read automation commands (JSON lines) from FILE, or stdin with -")
       ->type_name("FILE|-");
@@ -288,7 +307,15 @@ int RunApp(int argc, const char* const* argv) {
   } else {
     engine::Paths::SetResourcesRoot(DefaultResources());
   }
-  if (!o.dataDir.empty()) engine::Paths::SetDataDir(o.dataDir);
+  if (!o.dataDir.empty()) {
+    // A missing folder is created; anything else in its place would leave the run unable to save.
+    std::error_code ec;
+    if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
+      std::cerr << "mythbattle: --data-dir: '" << o.dataDir << "' exists and is not a folder\n";
+      return kBadUsage;
+    }
+    engine::Paths::SetDataDir(o.dataDir);
+  }
 
   std::istream* driveIn = nullptr;
   std::ifstream driveFile;
@@ -396,6 +423,12 @@ int RunApp(int argc, const char* const* argv) {
   // Saved games stay on this machine until an online service exists; started before the first scene so
   // the first save of the run already goes through the cloud-copy gate.
   GameServicesWrapper::Instance().Start(std::make_shared<platform::LocalSavedGames>(), settings->gameProviderType);
+  // A copy restored at the start of a --battle run (say, over a backup loaded for an unreadable save)
+  // must not send the run to the menu: the battle is loaded again with the restored record.
+  if (battle)
+    GameServicesWrapper::Instance().SetAfterRestore([](bool automatic) {
+      GameServicesWrapper::DefaultAfterRestore(automatic, std::string(SceneNameConstants::Battle));
+    });
 
   engine::SceneManager::LoadSceneNow(sceneName);
 
@@ -431,6 +464,14 @@ int RunApp(int argc, const char* const* argv) {
     std::ostream answers(&answerBuf);
     engine::AutomationDriver::Hooks hooks;
     hooks.step = step;
+    // One command may not wait past the run's own length.
+    if (o.seconds > 0) {
+      hooks.maxWaitSeconds = o.seconds;
+      hooks.maxWaitFrames = static_cast<int64_t>(std::ceil(o.seconds / o.dt));
+    } else if (o.frames > 0) {
+      hooks.maxWaitFrames = o.frames;
+      hooks.maxWaitSeconds = static_cast<double>(o.frames) * o.dt;
+    }
     hooks.screenshot = [&backend, headless = o.headless](const std::string& file) {
       // Plain headless runs draw nothing; the first screenshot switches to offscreen drawing.
       if (headless && !dynamic_cast<engine::SdlRenderBackend*>(backend.get())) {
@@ -449,6 +490,14 @@ int RunApp(int argc, const char* const* argv) {
   engine::Application::RunQuitHook();
 
   int result = 0;
+  if (runner && !runner->BattleStarted()) {
+    std::cerr << "mythbattle: the battle " << o.battle << " did not start\n";
+    result = 1;
+  }
+  if (runner && !runner->TraceWritten()) {
+    std::cerr << "mythbattle: could not write the trace '" << o.trace << "'\n";
+    result = 1;
+  }
   if (!o.screenshot.empty() && !backend->Screenshot(o.screenshot)) {
     std::cerr << "mythbattle: could not write the screenshot '" << o.screenshot << "'\n";
     result = 1;

@@ -1,5 +1,7 @@
 #include "app/HeadlessBattle.h"
 
+#include <unistd.h>
+
 #include <any>
 #include <cstdio>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/PopupTryFullArtifact.h"
@@ -101,6 +104,13 @@ HeadlessBattle::~HeadlessBattle() {
 
 bool HeadlessBattle::Open(std::string& error) {
   if (options_.trace.empty()) return true;
+  // Only ever a regular file: the check refuses a link, a folder or a device before the stream opens it.
+  const int fd = engine::Paths::OpenPrivateFile(options_.trace, true, 0644);
+  if (fd < 0) {
+    error = "--trace: cannot write '" + options_.trace + "' (not a regular file, or its folder is missing)";
+    return false;
+  }
+  ::close(fd);
   trace_.open(options_.trace, std::ios::trunc);
   if (!trace_) {
     error = "--trace: cannot write '" + options_.trace + "'";
@@ -204,11 +214,20 @@ void HeadlessBattle::WritePendingCasts() {
   pendingCasts_.clear();
 }
 
+void HeadlessBattle::FlushTrace() {
+  if (!trace_.is_open() || traceFailed_) return;
+  trace_.flush();
+  if (!trace_) {
+    traceFailed_ = true;
+    engine::Debug::LogError("[Runner] the trace '" + options_.trace + "' could not be written");
+  }
+}
+
 void HeadlessBattle::Quit() {
   if (phase_ == Phase::Done) return;
   phase_ = Phase::Done;
   WritePendingCasts();
-  if (trace_.is_open()) trace_.flush();
+  FlushTrace();
   engine::Application::Quit();
 }
 
@@ -274,6 +293,7 @@ void HeadlessBattle::AfterFrame() {
 }
 
 void HeadlessBattle::LoopEnded() {
+  FlushTrace();
   if (phase_ == Phase::Playing) Finish(Result::Unfinished);
   if (!hashTaken_) {
     finalHash_ = BattleStateHash::Compute();

@@ -47,6 +47,10 @@ class HeadlessBattle {
   // coins picked up or the nights survived.
   enum class Result { Unfinished, Victory, Defeat, Finished };
   Result result() const { return result_; }
+  // Whether the battle ever started; a run whose battle never started has failed.
+  bool BattleStarted() const { return startFrame_ >= 0; }
+  // Whether every trace line reached the file (true without a trace).
+  bool TraceWritten() const { return !trace_.is_open() || !traceFailed_; }
 
  private:
   enum class Phase { Starting, Playing, Result, Leaving, Done };
@@ -58,6 +62,7 @@ class HeadlessBattle {
   void CloseIntro();
   bool AnswerResultDialog();
   void WriteTrace();
+  void FlushTrace();
   void WritePendingCasts();
   void Quit();
 
@@ -82,4 +87,5 @@ class HeadlessBattle {
   int startMoney_ = 0, startExp_ = 0;
   uint64_t finalHash_ = 0;
   bool hashTaken_ = false;
+  bool traceFailed_ = false;
 };

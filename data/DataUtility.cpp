@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "core/GameAudioManager.h"
 #include "core/Log.h"
 #include "core/PathObjectConstants.h"
+#include "core/screens/PanelController.h"
 #include "data/AutoSaveData.h"
 #include "data/ConvertData.h"
 #include "data/DataSaveConstants.h"
@@ -22,6 +24,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/JsonRead.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -88,6 +91,9 @@ std::unique_ptr<PlayerRoammingData> DataUtility::LoadOrCreate() {
   const fs::path path = RoammingDataPath();
   std::error_code ec;
   fileKnownGood_ = false;
+  // A kill during a write leaves its temp file behind; the real file is whole either way.
+  engine::Paths::RemoveStaleTempFiles(path.parent_path());
+  engine::Paths::RemoveStaleTempFiles(path.parent_path() / "cloud");
   if (!fs::exists(path, ec)) return CreatePlayerData();
 
   std::string error;
@@ -131,6 +137,11 @@ std::unique_ptr<PlayerRoammingData> DataUtility::ReadRecordFile(const fs::path& 
     if (error) *error = "cannot read " + file.filename().string();
     return nullptr;
   }
+  // A save is a few kilobytes; parsing a forged giant would cost gigabytes before any list bound applies.
+  if (text->size() > kMaxSaveFileBytes) {
+    if (error) *error = std::to_string(text->size()) + " bytes, more than a save ever holds";
+    return nullptr;
+  }
   return FromJson(*text, error);
 }
 
@@ -153,8 +164,8 @@ void DataUtility::KeepBackup(const fs::path& file) {
   std::error_code ec;
   if (!fileKnownGood_ || !fs::exists(file, ec)) return;
   const fs::path backup = BackupPath();
-  fs::path temp = backup;
-  temp += ".tmp";
+  // Named like the atomic writer's temp files, so one left by a kill is removed at the next start.
+  const fs::path temp = backup.parent_path() / ("." + backup.filename().string() + ".tmp-backup");
   fs::remove(temp, ec);
   // A hard link costs nothing; a copy serves where links are refused. The rename replaces the backup
   // in one step, so a backup always exists once one was made.
@@ -202,6 +213,7 @@ bool DataUtility::SaveRoammingData(bool canSaveCloud) {
   KeepBackup(path);
   if (!engine::Paths::WriteFileAtomic(path, text, 0600)) {
     Alert("[Data] Save failed; the previous file is kept and the save stays pending");
+    TellSaveFailed();
     return false;
   }
   fileKnownGood_ = true;
@@ -209,6 +221,15 @@ bool DataUtility::SaveRoammingData(bool canSaveCloud) {
   Log::Info("<b>Local PlayerRoammingData is Saved!</b>");
   if (canSaveCloud && cloudCopyWriter_) cloudCopyWriter_(*record_);
   return true;
+}
+
+void DataUtility::TellSaveFailed() {
+  if (saveFailureTold_) return;
+  // Until a screen can show it, each failed retry tries again; then never again this run.
+  PanelController* panels = PanelController::Instance();
+  if (!panels) return;
+  panels->OpenNotice(kSaveFailedNotice);
+  saveFailureTold_ = true;
 }
 
 void DataUtility::PlayMoneyChange(int delta) {
@@ -328,9 +349,10 @@ std::string DataUtility::ToJson(const PlayerRoammingData& record) {
 }
 
 std::unique_ptr<PlayerRoammingData> DataUtility::FromJson(std::string_view text, std::string* error) {
-  const SaveJson j = SaveJson::parse(text, nullptr, false);
+  std::string why;
+  const SaveJson j = engine::ParseJson<SaveJson>(text, &why);
   if (j.is_discarded()) {
-    if (error) *error = "not JSON";
+    if (error) *error = why;
     return nullptr;
   }
   if (!j.is_object()) {
@@ -339,7 +361,44 @@ std::unique_ptr<PlayerRoammingData> DataUtility::FromJson(std::string_view text,
   }
   auto record = std::make_unique<PlayerRoammingData>();
   if (!SaveJsonReader::ReadRecord(j, *record, error)) return nullptr;
+  if (!CheckReadRecord(*record, error)) return nullptr;
   return record;
+}
+
+bool DataUtility::CheckReadRecord(PlayerRoammingData& record, std::string* error) {
+  auto refuse = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (record.units && record.units->size() != DEFAULT_PLAYER_UNITS().size())
+    return refuse("\"units\" holds " + std::to_string(record.units->size()) + " entries, not one per unit class");
+
+  // Out-of-range numbers are clamped rather than refused, so no other progress is lost. The setters are
+  // bypassed: a clamp is no currency change for analytics.
+  auto clamp = [](auto& value, auto low, auto high, const std::string& what) {
+    const auto was = value;
+    value = std::clamp(value, static_cast<std::decay_t<decltype(value)>>(low),
+                       static_cast<std::decay_t<decltype(value)>>(high));
+    if (value != was) Log::Warning("[Data] The save's " + what + " was out of range and is clamped to " + std::to_string(value));
+  };
+  if (record.Money() < 0 || record.Exp() < 0) {
+    Log::Warning("[Data] The save's money " + std::to_string(record.Money()) + " or experience " +
+                 std::to_string(record.Exp()) + " is below 0 and is clamped to 0");
+    record.ClampReadCurrencies();
+  }
+  if (!std::isfinite(record.totalTimePlayed) || record.totalTimePlayed < 0.0f) {
+    Log::Warning("[Data] The save's play time was out of range and is reset to 0");
+    record.totalTimePlayed = 0.0f;
+  }
+  if (record.units) {
+    for (UnitRoammingData& unit : *record.units) {
+      for (std::optional<std::vector<int>>* levels : {&unit.talentLevels, &unit.enhanceSkillLevels}) {
+        if (!*levels) continue;
+        for (int& level : **levels) clamp(level, 0, kMaxSavedLevel, "level of " + unit.prefabName);
+      }
+    }
+  }
+  return true;
 }
 
 std::optional<std::string> DataUtility::TakeRecoveryNotice() {
@@ -355,5 +414,6 @@ void DataUtility::Unload() {
   recoveryNotice_.reset();
   fileKnownGood_ = false;
   writesBlocked_ = false;
+  saveFailureTold_ = false;
   Source.clear();
 }

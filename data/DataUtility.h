@@ -19,6 +19,7 @@
 #include "abilities/ArtifactType.h"
 #include "data/BaseItem.h"
 #include "data/PlayerRoammingData.h"
+#include "data/Saturating.h"
 #include "data/SystemLanguage.h"
 
 class PopupPromoItem;
@@ -27,6 +28,14 @@ class DataUtility {
  public:
   static constexpr const char* kSaveFileName = "PlayerRoammingData.json";
   static constexpr const char* kBackupSuffix = ".bak";
+  // Told once per run, in a notice, when a save cannot be written.
+  static constexpr const char* kSaveFailedNotice =
+      "Your progress could not be saved: the data folder cannot be written (read-only or full). "
+      "The game keeps trying while it runs.";
+  // The largest save file read; a larger one is unreadable.
+  static constexpr size_t kMaxSaveFileBytes = 4 * 1024 * 1024;
+  // Talent and skill levels above this were never earned; a file holding one is clamped to it.
+  static constexpr int kMaxSavedLevel = 1000000;
 
   // The analytics source of the change in progress; the next currency setter hands it on and clears it.
   static inline std::string Source;
@@ -155,6 +164,9 @@ class DataUtility {
   // ---- end of rewards, costs and offers ----
 
   // The file form of a record, and back; nullopt with a reason when the text does not read as one.
+  // Reading clamps (and logs) numbers the game never writes, such as negative money or levels past
+  // kMaxSavedLevel, and refuses structures it never writes: a unit list that is empty or not one entry
+  // per unit class, over-long lists, nesting past the JSON depth bound.
   static std::string ToJson(const PlayerRoammingData& record);
   static std::unique_ptr<PlayerRoammingData> FromJson(std::string_view text, std::string* error = nullptr);
 
@@ -171,13 +183,17 @@ class DataUtility {
  private:
   static std::unique_ptr<PlayerRoammingData> LoadOrCreate();
   static std::unique_ptr<PlayerRoammingData> ReadRecordFile(const std::filesystem::path& file, std::string* error);
+  static bool CheckReadRecord(PlayerRoammingData& record, std::string* error);
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
   static void KeepBackup(const std::filesystem::path& file);
   static void PlayMoneyChange(int delta);
+  static void TellSaveFailed();
   static void InstallVolumeStore();
   // Rewards, costs and offers (DataUtilityRewards.cpp).
   static void LogNullList(std::string_view message);
-  static BaseItem Negated(const BaseItem& item) { return BaseItem(item.id, -item.quantity, item.type); }
+  static BaseItem Negated(const BaseItem& item) {
+    return BaseItem(item.id, SaturatingNegate(item.quantity), item.type);
+  }
   static void ApplyReward(const BaseItem& reward, std::string_view source);
 
   static inline std::unique_ptr<PlayerRoammingData> record_;
@@ -187,4 +203,5 @@ class DataUtility {
   static inline std::optional<std::string> recoveryNotice_;
   static inline bool fileKnownGood_ = false;  // the file on disk read or was written by us
   static inline bool writesBlocked_ = false;  // an unreadable file could not be moved aside
+  static inline bool saveFailureTold_ = false;  // this run's player has seen the failed-save notice
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameSetup.h"
+#include "data/Saturating.h"
 #include "core/Log.h"
 #include "core/TimeManager.h"
 #include "core/screens/MenuManagerFactory.h"
@@ -71,17 +72,17 @@ void DataUtility::ApplyReward(const BaseItem& reward, std::string_view source) {
   Source = std::string(source);
   const int q = reward.quantity;
   switch (reward.ItemType()) {
-    case ItemType::Coin: record.SetMoney(record.Money() + q); return;
+    case ItemType::Coin: record.SetMoney(SaturatingAdd(record.Money(), q)); return;
     case ItemType::Exp:
-      record.SetExp(record.Exp() + q);
-      if (UIEffectContextRenderer* fx = UIEffectContextRenderer::Current()) fx->EmitExpEarn(std::abs(q));
+      record.SetExp(SaturatingAdd(record.Exp(), q));
+      if (UIEffectContextRenderer* fx = UIEffectContextRenderer::Current()) fx->EmitExpEarn(q < 0 ? SaturatingNegate(q) : q);
       return;
     case ItemType::MagicBook: record.AddMagicBook(static_cast<MagicBookType>(reward.id), q); return;
     case ItemType::TreaSureChest: record.AddTreasureChest(q); return;
     case ItemType::Artifact: record.UnlockArtifact(static_cast<ArtifactType>(reward.id), source, false); return;
     case ItemType::RemoveAds: record.Setting().SetIsRemovedAds(true); return;
     case ItemType::SpeedUpBattle: record.Setting().SetCanSpeedUpBattle(true); return;
-    case ItemType::CampaignStar: record.SetTreasureChestStarPoint(record.TreasureChestStarPoint() + q); return;
+    case ItemType::CampaignStar: record.SetTreasureChestStarPoint(SaturatingAdd(record.TreasureChestStarPoint(), q)); return;
     case ItemType::UnlockTest: SwitchToTestMode(record); return;
     case ItemType::UnlockLog:
       record.Analytics().SetIsAccountTest(true);
@@ -110,19 +111,19 @@ void DataUtility::ApplyReward(const BaseItem& reward, std::string_view source) {
       return;
     case ItemType::EventBattlePassPoint: {
       ::BattleEventUserRoamingData& pass = record.BattleEventUserRoamingData();
-      pass.SetPoint(pass.Point() + q);
+      pass.SetPoint(SaturatingAdd(pass.Point(), q));
       if (BattleEventManager* battlePass = BattleEventManager::Current()) battlePass->Init(true);
       return;
     }
-    case ItemType::PandoraChest: record.SetPandoraChest(record.PandoraChest() + q); return;
-    case ItemType::ChrismasSock: record.ChrismasEventData().SetSock(record.ChrismasEventData().Sock() + q); return;
-    case ItemType::ChrismasCandy: record.ChrismasEventData().SetCandy(record.ChrismasEventData().Candy() + q); return;
-    case ItemType::ChrismasBell: record.ChrismasEventData().SetBell(record.ChrismasEventData().Bell() + q); return;
-    case ItemType::TournamentChest: record.SetTournamentChest(record.TournamentChest() + q); return;
+    case ItemType::PandoraChest: record.SetPandoraChest(SaturatingAdd(record.PandoraChest(), q)); return;
+    case ItemType::ChrismasSock: record.ChrismasEventData().SetSock(SaturatingAdd(record.ChrismasEventData().Sock(), q)); return;
+    case ItemType::ChrismasCandy: record.ChrismasEventData().SetCandy(SaturatingAdd(record.ChrismasEventData().Candy(), q)); return;
+    case ItemType::ChrismasBell: record.ChrismasEventData().SetBell(SaturatingAdd(record.ChrismasEventData().Bell(), q)); return;
+    case ItemType::TournamentChest: record.SetTournamentChest(SaturatingAdd(record.TournamentChest(), q)); return;
     case ItemType::Crystal:
-      record.SetCrystal(record.Crystal() + q);
+      record.SetCrystal(SaturatingAdd(record.Crystal(), q));
       if (UIEffectContextRenderer* fx = UIEffectContextRenderer::Current()) {
-        if (q < 0) fx->EmitCrystalSpend(-q);
+        if (q < 0) fx->EmitCrystalSpend(SaturatingNegate(q));
         else fx->EmitCrystalEarn(q);
       }
       return;

@@ -7,13 +7,14 @@
 #include "core/BaseData.h"
 #include "core/Log.h"
 #include "engine/io/TextAsset.h"
+#include "engine/io/JsonRead.h"
 
 namespace {
 std::optional<nlohmann::json> LoadSheet(std::string_view prefabName) {
   const std::string path = "Units/" + std::string(prefabName);
   const engine::TextAsset* asset = BaseData::Instance().GetDataFromResources<engine::TextAsset>(path, true);
   if (!asset) return std::nullopt;
-  nlohmann::json j = nlohmann::json::parse(asset->text(), nullptr, false);
+  nlohmann::json j = engine::ParseJson(asset->text());
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("[Data] Statistics sheet is not a JSON object: " + path);
     return std::nullopt;

@@ -8,6 +8,8 @@
 #include "core/Log.h"
 #include "data/AutoSaveData.h"
 #include "data/ConfigConstants.h"
+#include "data/Saturating.h"
+#include "data/SaveJson.h"
 #include "data/ConvertData.h"
 #include "data/DataSaveConstants.h"
 #include "data/DataUtility.h"
@@ -96,7 +98,8 @@ std::string PlayerRoammingData::CountryCode() const {
 
 int PlayerRoammingData::CheckCreateMagicBook(MagicBookType type) {
   const int index = static_cast<int>(type);
-  if (index < 0) {
+  // The list grows to reach the type: a forged id must not grow it past what a save may hold.
+  if (index < 0 || static_cast<size_t>(index) >= kMaxSavedListLength) {
     Log::Error("[Data] Magic book type out of range: " + MagicBookTypeName(type));
     return -1;
   }
@@ -107,7 +110,7 @@ int PlayerRoammingData::CheckCreateMagicBook(MagicBookType type) {
 
 void PlayerRoammingData::AddMagicBook(MagicBookType type, int quantity) {
   const int index = CheckCreateMagicBook(type);
-  if (index >= 0) (*magicBookQtt)[static_cast<size_t>(index)] += quantity;
+  if (index >= 0) (*magicBookQtt)[static_cast<size_t>(index)] = SaturatingAdd((*magicBookQtt)[static_cast<size_t>(index)], quantity);
 }
 
 int PlayerRoammingData::GetQuantityMagicBook(MagicBookType type) {

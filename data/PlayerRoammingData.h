@@ -3,6 +3,7 @@
 // sub-records, each created empty on first access through its property and kept. Currency setters log
 // the change to analytics with DataUtility::Source (then cleared) and post their event; nothing here
 // saves by itself. The tournament also uses this record to describe an opponent.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "battle/units/UnitType.h"
 #include "data/ISaveRoamingData.h"
 #include "data/MapUserRomaingData.h"
+#include "data/Saturating.h"
 #include "data/UnitRoammingData.h"
 #include "data/records/AdUserRoammingData.h"
 #include "data/records/AnalyticsRoamingData.h"
@@ -40,6 +42,11 @@ class PlayerRoammingData : public ISaveRoamingData {
   void SetMoney(int value);  // stored at least 0; the event carries the value as given
   int Exp() const { return exp; }
   void SetExp(int value);  // stored at least 0
+  // Money and experience read below 0 from a file become 0, without a currency change being reported.
+  void ClampReadCurrencies() {
+    money = std::max(0, money);
+    exp = std::max(0, exp);
+  }
   int TreasureChest() const { return treasureChest; }
   void SetTreasureChest(int value);
   int PandoraChest() const { return pandoraChest; }
@@ -81,7 +88,7 @@ class PlayerRoammingData : public ISaveRoamingData {
   // Grows the counts to reach the type and gives its index; -1 (logged) for a type below 0.
   int CheckCreateMagicBook(MagicBookType type);
 
-  void AddTreasureChest(int quantity) { SetTreasureChest(treasureChest + quantity); }
+  void AddTreasureChest(int quantity) { SetTreasureChest(SaturatingAdd(treasureChest, quantity)); }
   bool IsCompleteTutorial(int checkPoint) const { return tutorialCheckpoint >= checkPoint; }
   void SetCompleteTutorial(int checkPoint) { SetTutorialCheckpoint(checkPoint); }
   bool CanReceiveAchievement() { return QuestUserRoamingData().CanReceive(); }

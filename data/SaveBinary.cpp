@@ -359,8 +359,8 @@ bool Refuse(std::string* why, std::string text) {
   return false;
 }
 
-constexpr size_t kMaxListLength = 4096;
-constexpr int kMaxLevel = 1000000;
+constexpr size_t kMaxListLength = kMaxSavedListLength;
+constexpr int kMaxLevel = DataUtility::kMaxSavedLevel;
 
 }  // namespace
 

@@ -8,7 +8,10 @@
 // arrays for lists; objects keyed by the keys' text (integers in decimal) for dictionaries; objects for
 // records; null for an absent record or list. Reading: unknown members are ignored, missing and null
 // members keep the value the record was constructed with, and a member of the wrong kind (a text where a
-// number belongs, a number out of range, an object where a list belongs) fails the whole read.
+// number belongs, a number out of range, an object where a list belongs) fails the whole read. A record
+// with both an unknown and a missing member is damaged (a flipped byte in a key), never an older or newer
+// save, and fails too; so does a list or dictionary longer than kMaxSavedListLength.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -25,6 +28,9 @@
 #include "engine/core/JsonMath.h"
 
 using SaveJson = nlohmann::ordered_json;
+
+// No list the game keeps grows anywhere near this; longer ones only come from a damaged or forged file.
+inline constexpr size_t kMaxSavedListLength = 4096;
 
 class SaveJsonWriter;
 class SaveJsonReader;
@@ -128,18 +134,27 @@ class SaveJsonReader {
   void operator()(const char* key, T& value) {
     if (failed_) return;
     auto it = in_.find(key);
-    if (it == in_.end() || it->is_null()) return;
+    if (it == in_.end()) {
+      if (missing_.empty()) missing_ = key;
+      return;
+    }
+    ++found_;
+    if (it->is_null()) return;
     if (!Read(*it, value, Join(path_, key))) failed_ = true;
   }
 
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
 
-  // Reads an object into a record; false with a description of the first bad member.
+  // Reads an object into a record; false with a description of the first bad member. `lenientMembers`
+  // skips the unknown-and-missing check, for a record whose older forms had members since retired.
   template <SaveRecord T>
-  static bool ReadRecord(const SaveJson& j, T& record, std::string* error) {
+  static bool ReadRecord(const SaveJson& j, T& record, std::string* error, bool lenientMembers = false) {
     std::string err;
+    const bool wasLenient = lenient_;
+    lenient_ = lenientMembers;
     const bool ok = ReadRecordAt(j, record, "", err);
+    lenient_ = wasLenient;
     if (!ok && error) *error = err;
     return ok;
   }
@@ -150,8 +165,18 @@ class SaveJsonReader {
     if (!j.is_object()) return Fail(err, path, "an object");
     SaveJsonReader r(j, path);
     T::SaveMembers(record, r);
-    if (r.failed_) err = r.error_;
-    return !r.failed_;
+    return r.Finish(err);
+  }
+
+  // The game writes every member of a record: an unknown key where a known one is missing is damage.
+  bool Finish(std::string& err) {
+    if (!failed_ && !lenient_ && !missing_.empty() && found_ < in_.size()) {
+      failed_ = true;
+      error_ = (path_.empty() ? std::string("the record") : "\"" + path_ + "\"") +
+               " holds an unknown member and lacks \"" + missing_ + "\"";
+    }
+    if (failed_) err = error_;
+    return !failed_;
   }
 
   template <class T>
@@ -167,7 +192,11 @@ class SaveJsonReader {
       return true;
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!j.is_number()) return Fail(err, path, "a number");
-      value = static_cast<T>(j.get<double>());
+      const double d = j.get<double>();
+      // A double past the float's range has no float value (the cast is undefined).
+      if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+        return Fail(err, path, "a number in range");
+      value = static_cast<T>(d);
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       std::underlying_type_t<T> raw{};
@@ -184,8 +213,7 @@ class SaveJsonReader {
       if (!j.is_object()) return Fail(err, path, "an object");
       SaveJsonReader r(j, path);
       SaveBaseItemMembers(value, r);
-      if (r.failed_) err = r.error_;
-      return !r.failed_;
+      return r.Finish(err);
     } else if constexpr (SaveRecord<T>) {
       return ReadRecordAt(j, value, path, err);
     } else {
@@ -212,8 +240,8 @@ class SaveJsonReader {
     if (j.is_number_float()) {
       // A whole number written with a fraction part ("3.0") still reads as an integer.
       const double d = j.get<double>();
-      if (d != static_cast<double>(static_cast<int64_t>(d)) || d < static_cast<double>(Limits::min()) ||
-          d > static_cast<double>(Limits::max()))
+      // The range first: casting a double outside the integer's range is undefined.
+      if (!(d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits)) || d != std::trunc(d))
         return Fail(err, path, "an integer");
       value = static_cast<T>(d);
       return true;
@@ -243,6 +271,7 @@ class SaveJsonReader {
   template <class T, class L>
   static bool ReadSequence(const SaveJson& j, L& list, const std::string& path, std::string& err) {
     if (!j.is_array()) return Fail(err, path, "a list");
+    if (j.size() > kMaxSavedListLength) return Fail(err, path, "a list of a length the game keeps");
     L out;
     for (size_t i = 0; i < j.size(); ++i) {
       T e{};
@@ -256,6 +285,7 @@ class SaveJsonReader {
   template <class K, class T>
   static bool ReadContainer(const SaveJson& j, std::map<K, T>& map, const std::string& path, std::string& err) {
     if (!j.is_object()) return Fail(err, path, "an object");
+    if (j.size() > kMaxSavedListLength) return Fail(err, path, "a dictionary of a size the game keeps");
     std::map<K, T> out;
     for (auto it = j.begin(); it != j.end(); ++it) {
       K key{};
@@ -297,8 +327,12 @@ class SaveJsonReader {
     return false;
   }
 
+  static inline bool lenient_ = false;  // the read in progress skips the member check (main thread only)
+
   const SaveJson& in_;
   std::string path_;
+  size_t found_ = 0;     // members present in the object (null included)
+  std::string missing_;  // the first member the object lacks
   bool failed_ = false;
   std::string error_;
 };

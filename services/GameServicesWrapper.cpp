@@ -131,14 +131,10 @@ bool GameServicesWrapper::Apply(const std::vector<uint8_t>& data, bool automatic
   }
   // The local progress is written aside first, so a wrong copy never costs it.
   const std::filesystem::path backup = engine::Paths::DataDir() / kRestoreBackupName;
-  {
-    std::ofstream out(backup, std::ios::binary | std::ios::trunc);
-    out << DataUtility::ToJson(local);
-    out.flush();
-    if (!out) {
-      engine::Debug::LogError("[SavedGames] Cannot keep the local save at " + backup.string() + "; not restoring");
-      return fail();
-    }
+  // It holds the account token: atomic and private like the save itself.
+  if (!engine::Paths::WriteFileAtomic(backup, DataUtility::ToJson(local), 0600)) {
+    engine::Debug::LogError("[SavedGames] Cannot keep the local save at " + backup.string() + "; not restoring");
+    return fail();
   }
   // A held payload is the record being replaced; the restored one is saved and sent in its place.
   hasHeld_ = false;
@@ -171,7 +167,7 @@ void GameServicesWrapper::OpenGate() {
   WriteSavedGame(std::move(data), std::move(answer));
 }
 
-void GameServicesWrapper::DefaultAfterRestore(bool automatic) {
+void GameServicesWrapper::DefaultAfterRestore(bool automatic, const std::string& scene) {
   // The live features take the restored record's progress; the automatic read also starts the guide again.
   if (QuestManager* quests = QuestManager::Current()) quests->Init();
   if (EventQuestsManager* eventQuests = EventQuestsManager::Current()) eventQuests->Init(false);
@@ -179,7 +175,7 @@ void GameServicesWrapper::DefaultAfterRestore(bool automatic) {
   if (automatic) {
     if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Restart();
   }
-  engine::SceneManager::LoadScene("Menu");
+  engine::SceneManager::LoadScene(scene);
 }
 
 int GameServicesWrapper::BestScoreHellMode() { return DataUtility::RoammingData().MapUserRomaingData().BestScoreHellMode(); }

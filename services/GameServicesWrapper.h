@@ -64,10 +64,11 @@ class GameServicesWrapper {
 
   // What follows an applied copy; `automatic` for the read at start. The default initialises the quest
   // engine, event quests and battle pass again, restarts the tutorial after an automatic restore and
-  // loads "Menu". Tests replace it; an empty function restores the default.
+  // loads "Menu" (a `--battle` run loads its battle scene again instead, so the battle still starts).
+  // Tests replace it; an empty function restores the default.
   using AfterRestore = std::function<void(bool automatic)>;
   void SetAfterRestore(AfterRestore fn) { afterRestore_ = std::move(fn); }
-  static void DefaultAfterRestore(bool automatic);
+  static void DefaultAfterRestore(bool automatic, const std::string& scene = "Menu");
 
  private:
   void AutomaticRead();

@@ -1,12 +1,14 @@
 #include "services/StageRankingService.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "core/GameSetup.h"
 #include "core/Log.h"
 #include "services/server/GameClient.h"
 #include "services/server/HttpConstants.h"
+#include "engine/io/JsonRead.h"
 
 void to_json(nlohmann::json& j, const StageRankingItem& item) {
   j = nlohmann::json{{"authToken", item.authToken},         {"countryCode", item.countryCode},
@@ -32,7 +34,8 @@ GameClientCode StageRankingService::ReadReply(int status, const std::string& bod
   list.clear();
   if (status != GameClientStatusCode::SUCCESS || body.empty()) return GameClientCode::FAIL;
   try {
-    const nlohmann::json envelope = nlohmann::json::parse(body);
+    const nlohmann::json envelope = engine::ParseJson(body);
+    if (envelope.is_discarded()) throw std::runtime_error("the reply is not readable JSON");
     const auto code = static_cast<GameClientCode>(envelope.at("code").get<int>());
     if (code == GameClientCode::SUCCESS && envelope.contains("data"))
       list = envelope.at("data").get<std::vector<StageRankingItem>>();

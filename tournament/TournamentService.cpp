@@ -1,6 +1,7 @@
 #include "tournament/TournamentService.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,12 +10,14 @@
 #include "core/Log.h"
 #include "services/server/GameClient.h"
 #include "services/server/HttpConstants.h"
+#include "engine/io/JsonRead.h"
 
 GameClientCode TournamentService::ReadRankingReply(int status, const std::string& body, int& value) {
   value = 0;
   if (status != GameClientStatusCode::SUCCESS) return GameClientCode::ERROR_PARAM;
   try {
-    const nlohmann::json envelope = nlohmann::json::parse(body);
+    const nlohmann::json envelope = engine::ParseJson(body);
+    if (envelope.is_discarded()) throw std::runtime_error("the reply is not readable JSON");
     const nlohmann::json& data = envelope.at("data");
     value = data.is_number_integer() ? data.get<int>() : 0;
     return GameClientCode::SUCCESS;

@@ -211,9 +211,12 @@ bool Castle::OrderSpawn(AllTroopName troopName, float time, int foodCost, int po
   if (manufacturedFoods < cost) return false;
   manufacturedFoods -= cost;
   spawnOrder.emplace_back(troopName, std::move(cbOnSpawn), cost, time, networkId, bonusStats);
+  // The routine runs to its first wait at once: an order without preparation is spawned and erased
+  // before the event goes out, so the event carries a copy taken first.
+  const OrderSpawnData ordered = spawnOrder.back();
   UpdateOrderCount(troopName);
   if (!isSpawning && gameObject()->activeInHierarchy()) StartCoroutine(DoSpawnOrdered(populationSlots));
-  EventDispatcher::Instance().PostEvent(this, EventID::OrderSpawn, spawnOrder.back());
+  EventDispatcher::Instance().PostEvent(this, EventID::OrderSpawn, ordered);
   return true;
 }
 

@@ -263,7 +263,10 @@ engine::Routine UnitManager::ServeQueue() {
     // A finder that went back to its pool never collects: its handle went false at reuse.
     std::erase_if(findQueueResult, [](auto& e) { return !e.first; });
     if (!findQueueDic.empty()) {
-      auto [finder, item] = findQueueDic.front();
+      // Not a structured binding: clang 14 (the fuzz build) cannot capture one in the lambda below.
+      const auto entry = findQueueDic.front();
+      const auto& finder = entry.first;
+      const auto& item = entry.second;
       findQueueDic.erase(findQueueDic.begin());
       if (Unit* u = finder.Get(); u && u->IsAlive()) {
         std::vector<Troop*> found = FindTroopsAll(u, item.position, item.filtTeam, item.sorting, item.limitAmount);

@@ -7,6 +7,7 @@
 #include "core/BaseData.h"
 #include "core/Log.h"
 #include "engine/io/TextAsset.h"
+#include "engine/io/JsonRead.h"
 
 namespace {
 std::map<std::string, UnitBattleStats, std::less<>>& Cache() {
@@ -22,7 +23,7 @@ UnitBattleStats UnitSheetLoader::LoadBattleStats(std::string_view prefabName) {
   const std::string path = "Units/" + std::string(prefabName);
   if (engine::Resources::Exists<engine::TextAsset>(path)) {
     if (auto* text = BaseData::Instance().GetDataFromResources<engine::TextAsset>(path, true)) {
-      nlohmann::json j = nlohmann::json::parse(text->text(), nullptr, false);
+      nlohmann::json j = engine::ParseJson(text->text());
       if (j.is_discarded()) {
         Log::Error("[Data] Unit sheet " + path + " is not JSON");
       } else if (auto bs = j.find("battleStats"); bs != j.end()) {

@@ -17,6 +17,7 @@
 #include "services/AdsBackend.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
+#include "data/Saturating.h"
 
 ENGINE_REGISTER_COMPONENT(PopupOlympusResult, "PopupOlympusResult");
 
@@ -56,7 +57,7 @@ void PopupOlympusResult::SetData(const std::any& data) {
     t->SetText(GameLocalize::GetText(d->CoinCount <= 0 ? "ui/olympus_defeat" : "VICTORY_MSG"));
   PlayerRoammingData& save = DataUtility::RoammingData();
   DataUtility::Source = std::string(AnalyticsConstants::olympus);
-  save.SetMoney(save.Money() + d->CoinCount);
+  save.SetMoney(SaturatingAdd(save.Money(), d->CoinCount));
   CoinCount = d->CoinCount;
   DataUtility::RequestSaveRoamingData(true);
   const int stage = BattlefieldController::StageIndex;

@@ -27,6 +27,7 @@
 #include "services/AdsBackend.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/StageRankingService.h"
+#include "data/Saturating.h"
 
 ENGINE_REGISTER_COMPONENT(PopupVictory, "PopupVictory");
 
@@ -138,8 +139,8 @@ void PopupVictory::OnX2Reward() {
 void PopupVictory::OnUserWatchedRewardAds() {
   PlayerRoammingData& record = DataUtility::RoammingData();
   DataUtility::Source = kSourceCampaign;
-  record.SetMoney(record.Money() + bonusCoin);
-  bonusCoin *= 2;
+  record.SetMoney(SaturatingAdd(record.Money(), bonusCoin));
+  bonusCoin = SaturatingAdd(bonusCoin, bonusCoin);
   if (engine::Text* t = textBonusCoin.Get()) t->SetText(std::to_string(bonusCoin));
   ++watchedCount;
   UpdateUI();

@@ -15,6 +15,7 @@
 #include "data/assets/AssetReader.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/JsonRead.h"
 
 template <class Derived>
 class ConfigAsset {
@@ -33,12 +34,10 @@ class ConfigAsset {
       engine::Debug::LogError("[Data] Config asset '" + std::string(gamePath) + "' cannot be read");
       return nullptr;
     }
-    nlohmann::json json;
-    try {
-      json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-      engine::Debug::LogError("[Data] Config asset '" + std::string(gamePath) + "' rejected: not valid JSON (" +
-                              e.what() + ")");
+    std::string error;
+    nlohmann::json json = engine::ParseJson(*text, &error);
+    if (json.is_discarded()) {
+      engine::Debug::LogError("[Data] Config asset '" + std::string(gamePath) + "' rejected: " + error);
       return nullptr;
     }
     return Parse(json, name, gamePath);

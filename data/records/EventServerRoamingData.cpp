@@ -7,6 +7,7 @@
 #include "data/DataSaveConstants.h"
 #include "data/SaveJson.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/JsonRead.h"
 
 namespace {
 std::unique_ptr<EventServerRoamingData>& Held() {
@@ -30,9 +31,10 @@ std::string EventServerRoamingData::ToJson() const { return DumpSaveJson(SaveJso
 
 EventServerRoamingData EventServerRoamingData::FromJson(std::string_view text) {
   EventServerRoamingData record;
-  const SaveJson j = SaveJson::parse(text, nullptr, false);
+  const SaveJson j = engine::ParseJson<SaveJson>(text);
   std::string error;
-  if (j.is_discarded() || !SaveJsonReader::ReadRecord(j, record, &error)) {
+  // Lenient about members: its older forms held the tokens, since retired.
+  if (j.is_discarded() || !SaveJsonReader::ReadRecord(j, record, &error, true)) {
     Log::Error("[Data] Operator record does not read" + (error.empty() ? std::string() : ": " + error));
     return EventServerRoamingData();
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::strin
 
 std::unique_ptr<AnimationClip> AnimationClip::LoadResource(const std::filesystem::path& file, std::string_view gamePath) {
   auto bytes = Paths::ReadFile(file);
-  Json j = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+  Json j = bytes ? ParseJson<Json>(*bytes) : Json();
   if (!bytes || j.is_discarded()) {
     Debug::LogError("[Animator] clip '" + std::string(gamePath) + "' is not readable JSON");
     return nullptr;

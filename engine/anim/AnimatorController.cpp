@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 
@@ -199,7 +200,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
 std::unique_ptr<AnimatorController> AnimatorController::LoadResource(const std::filesystem::path& file,
                                                                      std::string_view gamePath) {
   auto bytes = Paths::ReadFile(file);
-  Json j = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+  Json j = bytes ? ParseJson<Json>(*bytes) : Json();
   if (!bytes || j.is_discarded()) {
     Debug::LogError("[Animator] controller '" + std::string(gamePath) + "' is not readable JSON");
     return nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -339,7 +340,7 @@ std::unique_ptr<PrefabAsset> PrefabAsset::LoadResource(const std::filesystem::pa
     Debug::LogError("[Prefab] cannot read " + file.string());
     return nullptr;
   }
-  Json j = Json::parse(*text, nullptr, false);
+  Json j = ParseJson<Json>(*text);
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogError("[Prefab] " + std::string(gamePath) + ": not a JSON object");
     return nullptr;
@@ -381,7 +382,7 @@ bool LoadSceneFile(std::string_view name, Scene& scene) {
     Debug::LogError("[Scene] no scene file for '" + std::string(name) + "'");
     return false;
   }
-  Json j = Json::parse(*text, nullptr, false);
+  Json j = ParseJson<Json>(*text);
   if (j.is_discarded()) {
     Debug::LogError("[Scene] '" + std::string(name) + "' is not valid JSON");
     return false;

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -135,6 +136,8 @@ std::optional<Rect> AutomationDriver::ScreenRectOf(const GameObject& go) {
   return std::nullopt;
 }
 
+AutomationDriver::AutomationDriver(std::istream& in, std::ostream& out) : AutomationDriver(in, out, Hooks()) {}
+
 AutomationDriver::AutomationDriver(std::istream& in, std::ostream& out, Hooks hooks)
     : in_(in), out_(out), hooks_(std::move(hooks)) {}
 
@@ -161,6 +164,12 @@ std::string AutomationDriver::PathOf(const GameObject& go) {
   return path;
 }
 
+void AutomationDriver::CheckWait(double seconds, const char* key) const {
+  if (seconds > hooks_.maxWaitSeconds)
+    throw CommandError{"'" + std::string(key) + "' is longer than this run's cap of " +
+                       Json(hooks_.maxWaitSeconds).dump() + " s"};
+}
+
 void AutomationDriver::Step() {
   if (hooks_.step) {
     hooks_.step();
@@ -183,7 +192,7 @@ void AutomationDriver::Run() {
 
 std::string AutomationDriver::Handle(std::string_view line) {
   Answer answer;
-  Json cmd = Json::parse(line.begin(), line.end(), nullptr, false);
+  Json cmd = ParseJson<Json>(line);
   if (cmd.is_discarded()) {
     answer = Fail("malformed JSON");
   } else if (!cmd.is_object()) {
@@ -204,11 +213,14 @@ std::string AutomationDriver::Handle(std::string_view line) {
           const Json& f = cmd["frames"];
           if (!f.is_number_integer() || f.get<int64_t>() < 0)
             throw CommandError{"'frames' must be a non-negative integer"};
+          if (f.get<int64_t>() > hooks_.maxWaitFrames)
+            throw CommandError{"'frames' is longer than this run's cap of " + std::to_string(hooks_.maxWaitFrames)};
           for (int64_t i = f.get<int64_t>(); i > 0 && !Application::isQuitting(); --i) Step();
           answer = FrameInfo(Ok());
         } else {
           const double seconds = Number(cmd, "seconds", 0);
           if (seconds < 0) throw CommandError{"'seconds' must not be negative"};
+          CheckWait(seconds, "seconds");
           // The small margin keeps a sum of dt steps (0.9999...) from costing an extra frame.
           const double target = Time::time() + seconds - 1e-9;
           // A time scale of 0 stops game time; give up instead of spinning forever.
@@ -228,6 +240,7 @@ std::string AutomationDriver::Handle(std::string_view line) {
         const bool active = Bool(cmd, "active", true);
         const double timeout = Number(cmd, "timeout", 10.0);
         if (timeout < 0) throw CommandError{"'timeout' must not be negative"};
+        CheckWait(timeout, "timeout");
         auto met = [&] {
           GameObject* go = Resolve(path);
           const bool isActive = go && go->activeInHierarchy();
@@ -260,6 +273,7 @@ std::string AutomationDriver::Handle(std::string_view line) {
         const Vector2 from = Point(cmd, "from"), to = Point(cmd, "to");
         const double seconds = Number(cmd, "seconds", 0.25);
         if (seconds < 0) throw CommandError{"'seconds' must not be negative"};
+        CheckWait(seconds, "seconds");
         queue.PushPointer(PointerEvent::kMouse, from, PointerKind::Down);
         Step();
         const double start = Time::unscaledTime();

@@ -3,6 +3,7 @@
 // and answers each command with one compact JSON line ({"ok":true,...} or {"ok":false,"error":"..."}).
 // Pointer, key and text input go through the one input queue, so a driven tap reaches the UI and the
 // game's own touch handling alike.
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -20,6 +21,10 @@ class AutomationDriver {
   struct Hooks {
     std::function<void()> step;                                 // one frame; empty: the current engine's Frame()
     std::function<bool(const std::string& file)> screenshot;    // PNG of the last frame; empty: refused
+    // The longest a single command may wait (wait, wait_for, drag), as the run's own length cap; longer
+    // requests are refused rather than left to hang the run.
+    double maxWaitSeconds = 3600.0;
+    int64_t maxWaitFrames = 216000;
   };
 
   // The screen rectangle of a UI object in input coordinates (pixels, origin bottom-left), when it has
@@ -28,7 +33,8 @@ class AutomationDriver {
   static void SetScreenRectResolver(ScreenRectFn fn);
   static std::optional<Rect> ScreenRectOf(const GameObject& go);
 
-  AutomationDriver(std::istream& in, std::ostream& out, Hooks hooks = {});
+  AutomationDriver(std::istream& in, std::ostream& out);
+  AutomationDriver(std::istream& in, std::ostream& out, Hooks hooks);
 
   // Answers lines until the input ends, a `quit`, or Application::isQuitting(); then requests the quit.
   // Blank lines are skipped.
@@ -45,6 +51,8 @@ class AutomationDriver {
 
  private:
   void Step();
+  // Throws the command's error when a wait of `seconds` is past the run's cap.
+  void CheckWait(double seconds, const char* key) const;
 
   std::istream& in_;
   std::ostream& out_;

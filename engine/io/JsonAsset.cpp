@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 
@@ -18,12 +19,13 @@ std::unique_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& 
     Debug::LogError("cannot read resource '" + std::string(gamePath) + "' from " + file.string());
     return nullptr;
   }
-  try {
-    return std::make_unique<JsonAsset>(file.stem().string(), nlohmann::json::parse(*content));
-  } catch (const nlohmann::json::exception& e) {
-    Debug::LogError("invalid JSON in resource '" + std::string(gamePath) + "': " + e.what());
+  std::string error;
+  nlohmann::json j = ParseJson(*content, &error);
+  if (j.is_discarded()) {
+    Debug::LogError("invalid JSON in resource '" + std::string(gamePath) + "': " + error);
     return nullptr;
   }
+  return std::make_unique<JsonAsset>(file.stem().string(), std::move(j));
 }
 
 }  // namespace engine

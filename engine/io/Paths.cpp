@@ -229,6 +229,45 @@ bool Paths::WriteFileAtomic(const fs::path& file, std::string_view bytes, mode_t
   return ok;
 }
 
+int Paths::RemoveStaleTempFiles(const fs::path& dir) {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool atomicTemp = name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos;
+    const bool oldTemp = name.size() > 4 && name.ends_with(".tmp");
+    if (!atomicTemp && !oldTemp) continue;
+    std::error_code sec;
+    if (!it->is_regular_file(sec) || it->is_symlink(sec)) continue;
+    if (fs::remove(it->path(), sec)) {
+      ++removed;
+      Debug::LogWarning("removed the temp file '" + it->path().string() + "' of an interrupted write");
+    }
+  }
+  return removed;
+}
+
+int Paths::OpenPrivateFile(const fs::path& file, bool truncate, mode_t mode) {
+  // Non-blocking until it is known to be a regular file: opening a FIFO for writing would wait forever.
+  const int fd = ::open(file.c_str(),
+                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (truncate ? 0 : O_APPEND), mode);
+  if (fd < 0) {
+    Debug::LogError("cannot open '" + file.string() + "' for writing: " + ErrnoText(errno));
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Debug::LogError("cannot write '" + file.string() + "': not a regular file");
+    return -1;
+  }
+  // An older file may have been created under a looser umask.
+  if ((st.st_mode & 0777) != mode) ::fchmod(fd, mode);
+  if (truncate) ::ftruncate(fd, 0);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 std::optional<std::string> Paths::ReadFile(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -36,6 +36,15 @@ class Paths {
   // returns false.
   static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0600);
 
+  // Removes the temp files a kill during WriteFileAtomic leaves in `dir` (hidden ".<name>.tmp-XXXXXX"),
+  // and older "*.tmp" leftovers; symbolic links and folders are left alone. Logs each removal; answers
+  // how many went.
+  static int RemoveStaleTempFiles(const std::filesystem::path& dir);
+
+  // Opens `file` for appending (or truncating) as a private file: created with `mode` (0600 for anything
+  // in the data folder), never through a symbolic link, only a regular file. The descriptor, or -1 (logged).
+  static int OpenPrivateFile(const std::filesystem::path& file, bool truncate, mode_t mode = 0600);
+
   // Whole file as bytes; nullopt when it is missing, not a regular file or unreadable. Does not log.
   static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -71,9 +72,8 @@ std::optional<Value> ParseValue(const PrefsJson& entry) {
 
 // Nullopt with a reason when the text is not a prefs file.
 std::optional<std::map<std::string, Value, std::less<>>> ParseFile(const std::string& text, std::string* why) {
-  PrefsJson root = PrefsJson::parse(text, nullptr, false);
+  PrefsJson root = ParseJson<PrefsJson>(text, why);
   if (root.is_discarded()) {
-    *why = "not valid JSON";
     return std::nullopt;
   }
   if (!root.is_object()) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPasses.h"
 
@@ -238,9 +240,16 @@ bool SdlRenderBackend::Screenshot(const std::string& pngPath) {
   bool ok = rc == 0;
   if (!ok) {
     Debug::LogError(std::string("[Render] reading the frame failed: ") + SDL_GetError());
-  } else if (IMG_SavePNG(surface, pngPath.c_str()) != 0) {
-    Debug::LogError("[Render] cannot write " + pngPath + ": " + IMG_GetError());
-    ok = false;
+  } else {
+    // Only ever a regular file, never through a symbolic link.
+    const int fd = Paths::OpenPrivateFile(pngPath, true, 0644);
+    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !out) ::close(fd);
+    SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_FALSE) : nullptr;
+    ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
+    if (rw) SDL_RWclose(rw);
+    if (out && std::fclose(out) != 0) ok = false;
+    if (!ok) Debug::LogError("[Render] cannot write " + pngPath + (out ? std::string(": ") + IMG_GetError() : ""));
   }
   SDL_FreeSurface(surface);
   return ok;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 namespace {
@@ -70,7 +71,7 @@ std::unique_ptr<Sprite> Sprite::LoadResource(const std::filesystem::path& file, 
   }
   std::filesystem::path meta = file.parent_path() / (file.stem().string() + ".sprite.json");
   if (std::optional<std::string> text = Paths::ReadFile(meta)) {
-    Json j = Json::parse(*text, nullptr, false);
+    Json j = ParseJson<Json>(*text);
     if (j.is_object() && j.contains("border") && j["border"].is_array() && j["border"].size() == 4) {
       const Json& b = j["border"];
       s->border_ = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};

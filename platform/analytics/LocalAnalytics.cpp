@@ -42,11 +42,8 @@ void LocalAnalytics::AppendLine(const nlohmann::ordered_json& line) {
   text += '\n';
   const std::filesystem::path file = FilePath();
   // One write of a whole line on an O_APPEND descriptor, so lines never interleave.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    engine::Debug::LogError("[Analytics] Cannot open " + file.string() + ": " + std::strerror(errno));
-    return;
-  }
+  const int fd = engine::Paths::OpenPrivateFile(file, false);
+  if (fd < 0) return;
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {

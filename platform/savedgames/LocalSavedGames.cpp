@@ -1,6 +1,10 @@
 #include "platform/savedgames/LocalSavedGames.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -100,25 +104,19 @@ void LocalSavedGames::Drain() {
 }
 
 bool LocalSavedGames::WriteFile(const fs::path& file, const std::vector<uint8_t>& data) const {
+  // The payload carries the account token: the folder is private and the file 0600 from its first byte.
+  const fs::path dir = file.parent_path();
   std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  const fs::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      engine::Debug::LogError("[SavedGames] Cannot write " + temp.string());
-      fs::remove(temp, ec);
+  if (!fs::is_directory(dir, ec)) {
+    if (dir.has_parent_path()) fs::create_directories(dir.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      engine::Debug::LogError("[SavedGames] Cannot create " + dir.string() + ": " + std::strerror(errno));
       return false;
     }
   }
-  // The payload carries the account token.
-  fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, ec);
-  fs::rename(temp, file, ec);
-  if (ec) {
-    engine::Debug::LogError("[SavedGames] Cannot replace " + file.string() + ": " + ec.message());
-    fs::remove(temp, ec);
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  if (!engine::Paths::WriteFileAtomic(file, bytes, 0600)) {
+    engine::Debug::LogError("[SavedGames] Cannot replace " + file.string());
     return false;
   }
   return true;

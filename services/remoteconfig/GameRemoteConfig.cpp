@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "platform/BoundedJson.h"
 #include "platform/remoteconfig/LocalRemoteConfig.h"
+#include "engine/io/JsonRead.h"
 
 namespace {
 

@@ -60,6 +60,29 @@ TEST_F(CastleTest, AnOrderIsPaidAtOnceAndItsTroopAppearsAfterItsPreparation) {
   EXPECT_EQ(population.count, 2);
 }
 
+// Gods and units whose sheet did not load have no preparation: the troop appears within the order call,
+// and the order's event must still describe that order.
+TEST_F(CastleTest, AnOrderWithoutPreparationSpawnsAtOnceAndItsEventDescribesIt) {
+  MakeCastles(0, 100);
+  Castle* castle = BotCastle();
+  ASSERT_NE(castle, nullptr);
+  EventCounter orders(EventID::OrderSpawn);
+  Troop* spawned = nullptr;
+  int calls = 0;
+  ASSERT_TRUE(castle->OrderSpawn(AllTroopName::SwordMan, 0.0f, 25, 1, [&](Troop* t) { spawned = t, ++calls; }, 7, 0.5f));
+  EXPECT_NE(spawned, nullptr) << "no preparation: the troop is there when the call returns";
+  EXPECT_TRUE(castle->SpawnOrder().empty());
+  ASSERT_EQ(orders.count, 1);
+  const auto& posted = std::any_cast<const OrderSpawnData&>(orders.last);
+  EXPECT_EQ(posted.TroopName, AllTroopName::SwordMan);
+  EXPECT_EQ(posted.Cost, 25);
+  EXPECT_EQ(posted.NetworkId, 7);
+  EXPECT_FLOAT_EQ(posted.BonusStats, 0.5f);
+  ASSERT_TRUE(posted.SpawnOrderCb) << "the posted order keeps its callback";
+  posted.SpawnOrderCb(nullptr);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(CastleTest, DoOrderSpawnTakesCostPreparationAndPopulationFromTheSheet) {
   MakeCastles(0, 30);
   Castle* castle = BotCastle();

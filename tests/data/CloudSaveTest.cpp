@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::FakeSavedGames;
 
 class CloudSaveTest : public savetest::SaveFixture {
@@ -138,6 +140,28 @@ TEST_F(CloudSaveTest, ARestoreKeepsTheLocalSaveFirst) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->DefaultLoginName(), "Local Hero");
   EXPECT_EQ(DataUtility::RoammingData().DefaultLoginName(), "Ari");
+}
+
+// The kept copy holds the account token: written like the save, private and never through a link.
+TEST_F(CloudSaveTest, TheKeptLocalSaveIsPrivateAndNeverWrittenThroughALink) {
+  const mode_t oldMask = ::umask(022);
+  DataUtility::RoammingData().SetDefaultLoginName("Local Hero");
+  WriteFile(DataDir() / "elsewhere.txt", "untouched");
+  fs::create_symlink(DataDir() / "elsewhere.txt", DataDir() / GameServicesWrapper::kRestoreBackupName);
+  cloud->slots["My_Saved_Game"] = CloudCopy(9999.0f);
+  Start();
+  Step(2);
+  ::umask(oldMask);
+  ASSERT_EQ(restores.size(), 1u);
+  EXPECT_EQ(ReadText(DataDir() / "elsewhere.txt"), "untouched");
+  const fs::path kept = DataDir() / GameServicesWrapper::kRestoreBackupName;
+  EXPECT_FALSE(fs::is_symlink(kept));
+  struct stat st {};
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto local = DataUtility::FromJson(ReadText(kept));
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->DefaultLoginName(), "Local Hero");
 }
 
 TEST_F(CloudSaveTest, ABadCopyChangesNothingAndOpensTheWay) {

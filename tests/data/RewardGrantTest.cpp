@@ -1,6 +1,7 @@
 // Granting and spending every item type through DataUtility: what changes, what is posted, what reaches
 // analytics under which source, and that the source never outlives its change.
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -214,6 +215,27 @@ TEST_F(RewardGrantTest, MoneyAndExperienceStopAtZeroOtherCountsMayGoNegative) {
   EXPECT_EQ(record.Exp(), 0);
   DataUtility::AddSpentData(BaseItem(2, ItemType::Crystal), "home", false);
   EXPECT_EQ(record.Crystal(), -2);
+}
+
+TEST_F(RewardGrantTest, GrantsAndSpendsStopAtTheLimitsInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const CountRow& row : CountRows()) {
+    SCOPED_TRACE(ItemTypeName(row.type));
+    PlayerRoammingData& record = Record();
+    row.set(record, kMax - 5);
+    DataUtility::AddData(BaseItem(row.id, 100, row.type), "victory", false);
+    EXPECT_EQ(row.amount(record), kMax) << "a victory near the limit keeps the limit";
+    DataUtility::AddData(BaseItem(row.id, kMax, row.type), "victory", false);
+    EXPECT_EQ(row.amount(record), kMax);
+  }
+  PlayerRoammingData& record = Record();
+  record.SetCrystal(std::numeric_limits<int>::min() + 5);
+  DataUtility::AddSpentData(BaseItem(100, ItemType::Crystal), "shop", false);
+  EXPECT_EQ(record.Crystal(), std::numeric_limits<int>::min());
+  // The one quantity without a negation: its negation saturates too, the balance never wraps.
+  record.SetTreasureChest(3);
+  DataUtility::AddSpentData(BaseItem(std::numeric_limits<int>::min(), ItemType::TreaSureChest), "shop", false);
+  EXPECT_EQ(record.TreasureChest(), kMax);
 }
 
 TEST_F(RewardGrantTest, FlagsBooksAndPacks) {

@@ -124,18 +124,15 @@ TEST_F(SaveFileTest, FileWithoutCampaignRecordLoadsAndRefreshRecreatesIt) {
   EXPECT_TRUE(SaveFileJson()["06"].is_object());
 }
 
-TEST_F(SaveFileTest, UnknownMembersAreIgnoredAndMissingOnesKeepDefaults) {
-  WriteSaveFile(R"({"money":250,"someFutureThing":{"a":[1,2]},"03":{"00":0.5,"99":"x"},"012":7,"01":null})");
+// Unknown members beside missing ones are damage: HostileSaveTest and SaveReadRulesTest.
+TEST_F(SaveFileTest, MissingMembersKeepDefaults) {
+  WriteSaveFile(R"({"money":250,"03":{"00":0.5},"01":null})");
   PlayerRoammingData& record = DataUtility::RoammingData();
   EXPECT_EQ(record.Money(), 250);
   EXPECT_FLOAT_EQ(record.Setting().MusicValue(), 0.5f);
   EXPECT_FLOAT_EQ(record.Setting().SoundValue(), 1.0f) << "missing: the constructor's value";
   EXPECT_FALSE(record.units.has_value()) << "a missing list stays absent";
-  Step(1);
-  const std::string text = SaveText();
-  EXPECT_EQ(text.find("someFutureThing"), std::string::npos);
-  EXPECT_EQ(text.find("\"012\""), std::string::npos);
-  EXPECT_EQ(text.find("\"99\""), std::string::npos);
+  EXPECT_TRUE(FilesStartingWith("PlayerRoammingData.json.corrupt-").empty());
 }
 
 TEST_F(SaveFileTest, FloatsAreWrittenInTheirShortForm) {

@@ -1,5 +1,7 @@
 // Id conversions, unit records and costumes, the small sub-records' rules, the operator record, and
 // the local analytics backend.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <sstream>
 
@@ -373,6 +375,22 @@ TEST_F(SaveRulesTest, StatisticsSheetsAreReadOnceAndMissingOnesAreZeros) {
   EXPECT_EQ(sum.foodCost, 120);
   EXPECT_EQ(sum.populationSlots, 4);
   EXPECT_TRUE(sum.name.empty());
+}
+
+TEST_F(SaveRulesTest, LocalAnalyticsIsPrivateAndNeverAppendsThroughALink) {
+  const mode_t oldMask = ::umask(022);
+  platform::LocalAnalytics local;
+  local.SetUserId("abc");
+  struct stat st {};
+  ASSERT_EQ(::stat((DataDir() / "analytics.jsonl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  fs::remove(DataDir() / "analytics.jsonl");
+  WriteFile(DataDir() / "elsewhere.txt", "untouched");
+  fs::create_symlink(DataDir() / "elsewhere.txt", DataDir() / "analytics.jsonl");
+  local.SetUserId("def");
+  ::umask(oldMask);
+  EXPECT_EQ(ReadText(DataDir() / "elsewhere.txt"), "untouched");
 }
 
 TEST_F(SaveRulesTest, LocalAnalyticsAppendsOneObjectPerLineInOrder) {

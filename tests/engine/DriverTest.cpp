@@ -385,6 +385,28 @@ TEST_F(DriverTest, FindTreeAndScenesDescribeTheLoadedWorld) {
   EXPECT_EQ(scenes["scenes"], Json::parse(R"([{"name":"EngineFixtureEmpty","active":true,"roots":3}])"));
 }
 
+TEST_F(DriverTest, DeepLinesAndWaitsPastTheRunsCapAreRefused) {
+  AutomationDriver::Hooks hooks;
+  hooks.maxWaitSeconds = 2.0;
+  hooks.maxWaitFrames = 128;
+  const std::string deep = "{\"cmd\":\"wait\",\"frames\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const int64_t start = engine::Time::frameCount();
+  std::vector<Json> answers = Drive(deep + "\n"
+                                    R"({"cmd":"wait","frames":129})" "\n"
+                                    R"({"cmd":"wait","seconds":2.5})" "\n"
+                                    R"({"cmd":"wait","seconds":1e308})" "\n"
+                                    R"({"cmd":"wait_for","path":"UI/Panel","timeout":1e9})" "\n"
+                                    R"({"cmd":"drag","from":[1,1],"to":[2,2],"seconds":3})" "\n"
+                                    R"({"cmd":"wait","frames":128})" "\n",
+                                    hooks);
+  ASSERT_EQ(answers.size(), 7u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(answers[i]["ok"], false) << i << ": " << answers[i].dump();
+  EXPECT_NE(answers[1]["error"].get<std::string>().find("cap of 128"), std::string::npos) << answers[1].dump();
+  EXPECT_NE(answers[2]["error"].get<std::string>().find("cap of 2"), std::string::npos) << answers[2].dump();
+  EXPECT_EQ(answers[6]["ok"], true) << "the cap itself is allowed";
+  EXPECT_EQ(answers[6]["frame"], start + 128) << "no refused command ran a frame";
+}
+
 TEST_F(DriverTest, ScreenshotGoesThroughTheHook) {
   std::vector<std::string> files;
   AutomationDriver::Hooks hooks;

@@ -222,6 +222,8 @@ TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideAndPrefsStartEmpty) {
       R"({"a": {"i": 1, "s": "x"}})",
       R"({"a": {"f": "fast"}})",
       "{\"a\": {\"s\": \"\xff\xfe\"}}",
+      // Deep enough to overflow a recursive parser's stack.
+      "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
   };
   fs::create_directories(data_);
   for (const std::string& content : bad) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +99,33 @@ TEST_F(LocalSavedGamesTest, SlotsAreSeparateFilesWithSafeNames) {
   EXPECT_EQ(FileText(dir_ / "cloud" / "MySaveGamePremium"), "premium");
   EXPECT_EQ(games->SlotPath("../escape").parent_path(), dir_ / "cloud");
   EXPECT_FALSE(fs::exists(dir_ / "escape"));
+}
+
+// The slot carries the account token: a private folder, a private file from its first byte, and a link
+// planted where the slot's temp file or the slot itself would go is never followed.
+TEST_F(LocalSavedGamesTest, SlotsArePrivateAndNeverWrittenThroughALink) {
+  const mode_t oldMask = ::umask(022);
+  fs::create_directories(dir_);
+  const fs::path outside = dir_ / "outside.txt";
+  std::ofstream(outside) << "untouched";
+  bool ok = false;
+  games->Write("My_Saved_Game", Bytes("first"), [&](bool r) { ok = r; });
+  engine_->StepFrames(2);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(fs::status(dir_ / "cloud").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(dir_ / "cloud" / "My_Saved_Game").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::remove(dir_ / "cloud" / "My_Saved_Game");
+  fs::create_symlink(outside, dir_ / "cloud" / "My_Saved_Game");
+  fs::create_symlink(outside, dir_ / "cloud" / "My_Saved_Game.tmp");
+  games->Write("My_Saved_Game", Bytes("second"), [&](bool r) { ok = r; });
+  engine_->StepFrames(2);
+  ::umask(oldMask);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(FileText(outside), "untouched");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "cloud" / "My_Saved_Game")) << "the link is replaced, not followed";
+  EXPECT_EQ(FileText(dir_ / "cloud" / "My_Saved_Game"), "second");
 }
 
 TEST_F(LocalSavedGamesTest, QueuedWritesAreKeptWhenTheServiceEnds) {
