@@ -1,5 +1,6 @@
 #pragma once
 // Components live on a GameObject. Behaviour adds the per-frame lifecycle, routines and delayed calls.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,15 @@ struct RoutineId {
 
 class Component : public Object {
  public:
-  Component() = default;
-  Component(const Component& o) : Object(o) {}
+  Component() { ++structureVersion_; }
+  Component(const Component& o) : Object(o) { ++structureVersion_; }
   Component& operator=(const Component&) { return *this; }
-  ~Component() override = default;
+  ~Component() override { ++structureVersion_; }
+
+  // Moves on whenever a component is made, attached or freed or a transform changes parent or sibling
+  // order: caches of what lies in a tree stay valid while it stays the same.
+  static uint64_t StructureVersion() { return structureVersion_; }
+  static void StructureChanged() { ++structureVersion_; }
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -57,6 +63,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool destroyQueued_ = false;
   virtual bool IsBehaviour() const { return false; }
+
+ private:
+  static inline uint64_t structureVersion_ = 0;
 };
 
 class Behaviour : public Component {

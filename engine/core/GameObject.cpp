@@ -37,6 +37,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component* c = component.get();
   AttachComponent(c);
   components_.push_back(std::move(component));
+  Component::StructureChanged();
   if (activeInHierarchy_) Engine::Current().ActivateComponent(c);
   return c;
 }

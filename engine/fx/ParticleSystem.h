@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace detail {
+class ParticleSimulation;
+}
+
 class ParticleSystem : public WorldDrawable {
  public:
   float duration = 1.0f;          // seconds of one emission cycle
@@ -60,6 +64,7 @@ class ParticleSystem : public WorldDrawable {
   const std::vector<Particle>& particles() const { return particles_; }
 
  private:
+  friend class detail::ParticleSimulation;
   enum class State { Stopped, Playing, Paused };
   template <class F>
   void ForEach(bool withChildren, F&& f);
@@ -70,6 +75,7 @@ class ParticleSystem : public WorldDrawable {
   bool emitting_ = false;
   double time_ = 0;        // into the current cycle
   double emitCarry_ = 0;   // fractional particles owed
+  size_t simSlot_ = static_cast<size_t>(-1);  // place in the simulation's list, so joining and leaving search nothing
 };
 
 }  // namespace engine

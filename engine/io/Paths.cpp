@@ -20,6 +20,9 @@ namespace {
 
 struct State {
   fs::path resourcesRoot = "resources";
+  // The root's canonical form, found on the first look-up after the root is set (no walk per look-up).
+  fs::path canonRoot;
+  bool canonRootKnown = false;
   std::optional<fs::path> dataDir;  // explicit or computed default
   bool dataDirReady = false;
 };
@@ -123,7 +126,10 @@ bool MakeDirs(const fs::path& dir) {
 
 }  // namespace
 
-void Paths::SetResourcesRoot(const fs::path& root) { S().resourcesRoot = root; }
+void Paths::SetResourcesRoot(const fs::path& root) {
+  S().resourcesRoot = root;
+  S().canonRootKnown = false;
+}
 
 fs::path Paths::ResourcesRoot() { return S().resourcesRoot; }
 
@@ -151,15 +157,20 @@ std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
     Debug::LogError("refused resource path '" + Printable(gamePath) + "': " + reason);
     return std::nullopt;
   }
-  const fs::path root = S().resourcesRoot;
+  const fs::path& root = S().resourcesRoot;
   fs::path target = norm->empty() ? root : root / *norm;
 
   std::error_code ec;
-  fs::path canonRoot = StripTrailingSeparator(fs::weakly_canonical(root, ec));
-  if (ec) {
-    Debug::LogError("cannot resolve resources root '" + root.string() + "': " + ec.message());
-    return std::nullopt;
+  if (!S().canonRootKnown) {
+    fs::path canon = StripTrailingSeparator(fs::weakly_canonical(root, ec));
+    if (ec) {
+      Debug::LogError("cannot resolve resources root '" + root.string() + "': " + ec.message());
+      return std::nullopt;
+    }
+    S().canonRoot = std::move(canon);
+    S().canonRootKnown = true;
   }
+  const fs::path& canonRoot = S().canonRoot;
   fs::path canonTarget = StripTrailingSeparator(fs::weakly_canonical(target, ec));
   if (ec) {
     Debug::LogError("refused resource path '" + *norm + "': " + ec.message());

@@ -22,11 +22,22 @@ struct Cache {
   std::map<std::string, std::vector<std::pair<std::type_index, ErasedPtr>>, std::less<>> entries;
   // (type, path) being loaded right now, so a loader that asks for itself fails instead of recursing
   std::set<std::pair<std::type_index, std::string>> loading;
+  // (type, path) whose look-up found no file: asked again, they miss without touching the file system.
+  std::map<std::string, std::vector<std::type_index>, std::less<>> missing;
 };
 
 Cache& C() {
   static Cache cache;
   return cache;
+}
+
+bool KnownMissing(std::type_index type, std::string_view key) {
+  auto it = C().missing.find(key);
+  return it != C().missing.end() && std::find(it->second.begin(), it->second.end(), type) != it->second.end();
+}
+void NoteMissing(std::type_index type, const std::string& key) {
+  auto& types = C().missing[key];
+  if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
 }
 
 void* Find(std::type_index type, std::string_view key) {
@@ -78,9 +89,11 @@ void* Resources::LoadErased(const TypeInfo& info, std::string_view path) {
   }
   if (void* hit = Find(info.type, *key)) return hit;
 
-  Lookup found = FindFile(info.extensions, *key);
+  Lookup found;
+  if (!KnownMissing(info.type, *key)) found = FindFile(info.extensions, *key);
   if (found.refused) return nullptr;
   if (!found.file) {
+    NoteMissing(info.type, *key);
     Debug::LogError("resource not found: '" + *key + "' (tried " + ExtensionList(info.extensions) + ")");
     return nullptr;
   }
@@ -153,12 +166,16 @@ bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
   }
   if (key->empty()) return false;
   if (Find(info.type, *key)) return true;
-  return FindFile(info.extensions, *key).file.has_value();
+  if (KnownMissing(info.type, *key)) return false;
+  Lookup found = FindFile(info.extensions, *key);
+  if (!found.file && !found.refused) NoteMissing(info.type, *key);
+  return found.file.has_value();
 }
 
 void Resources::Unload(std::string_view path) {
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) return;
+  C().missing.erase(*key);
   auto& entries = C().entries;
   auto it = entries.find(*key);
   if (it == entries.end()) return;
@@ -169,6 +186,7 @@ void Resources::Unload(std::string_view path) {
 void Resources::UnloadAll() {
   auto old = std::move(C().entries);
   C().entries.clear();
+  C().missing.clear();
 }
 
 void Resources::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 // Content loading by game path ("Units/Hunter", "Sounds/click"), confined to Paths::ResourcesRoot()
-// and cached per (type, path).
+// and cached per (type, path); a path that found no file is remembered as missing until Unload of it,
+// UnloadAll or Reset (files added under the root after a miss are not seen before that).
 //
 // A resource type T provides:
 //   static <range of string_view-convertible> ResourceExtensions();   // tried in order, e.g. {".json", ".txt"}

@@ -49,13 +49,54 @@ T* Enabled(GameObject* go) {
   return c && c->enabled() ? c : nullptr;
 }
 
-void TopDown(RectTransform* rt, int axis) {
+// The objects of a tree that hold a fitter or a group, top-down, with those components: found again only
+// when the tree or its component sets change, not on every pass.
+struct LayoutNode {
+  RectTransform* rt;
+  ContentSizeFitter* fitter;
+  LayoutGroup* group;
+};
+struct LayoutPlan {
+  bool built = false;
+  uint64_t version = 0;
+  std::vector<LayoutNode> nodes;
+};
+
+void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
   GameObject* go = rt->gameObject();
-  if (!go->activeInHierarchy()) return;
-  if (auto* f = Enabled<ContentSizeFitter>(go)) f->Apply(axis);
-  if (auto* g = Enabled<LayoutGroup>(go)) g->Apply(axis);
+  auto* f = go->GetComponent<ContentSizeFitter>();
+  auto* g = go->GetComponent<LayoutGroup>();
+  if (f || g) out.push_back({rt, f, g});
   for (Transform* child : rt->children())
-    if (auto* c = dynamic_cast<RectTransform*>(child)) TopDown(c, axis);
+    if (auto* c = dynamic_cast<RectTransform*>(child)) Collect(c, out);
+}
+
+const std::vector<LayoutNode>& PlanFor(RectTransform* root) {
+  static std::unordered_map<const RectTransform*, LayoutPlan> plans;
+  const uint64_t version = Component::StructureVersion();
+  auto it = plans.find(root);
+  if (it == plans.end()) {
+    // Plans of trees gone since are stale anyway: drop them rather than grow.
+    if (plans.size() >= 64) plans.clear();
+    it = plans.emplace(root, LayoutPlan{}).first;
+  }
+  LayoutPlan& plan = it->second;
+  if (!plan.built || plan.version != version) {
+    plan.nodes.clear();
+    Collect(root, plan.nodes);
+    plan.version = version;
+    plan.built = true;
+  }
+  return plan.nodes;
+}
+
+// An inactive object's subtree is skipped: every object below it is inactive too.
+void TopDown(const std::vector<LayoutNode>& nodes, int axis) {
+  for (const LayoutNode& n : nodes) {
+    if (!n.rt->gameObject()->activeInHierarchy()) continue;
+    if (n.fitter && n.fitter->enabled()) n.fitter->Apply(axis);
+    if (n.group && n.group->enabled()) n.group->Apply(axis);
+  }
 }
 
 }  // namespace
@@ -66,11 +107,12 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
   if (!root) return;
   Memo& m = TheMemo();
   const bool outer = !m.active;
+  const std::vector<LayoutNode>& nodes = PlanFor(root);
   for (int axis = 0; axis < 2; ++axis) {
     m.active = true;
     m.preferred[0].clear();
     m.preferred[1].clear();
-    TopDown(root, axis);
+    TopDown(nodes, axis);
   }
   if (outer) {
     m.active = false;
