@@ -23,6 +23,7 @@ struct State {
   // The root's canonical form, found on the first look-up after the root is set (no walk per look-up).
   fs::path canonRoot;
   bool canonRootKnown = false;
+  uint64_t fileLookups = 0;
   std::optional<fs::path> dataDir;  // explicit or computed default
   bool dataDirReady = false;
 };
@@ -150,6 +151,8 @@ std::optional<std::string> Paths::NormalizeResourcePath(std::string_view gamePat
   return Normalize(gamePath, &reason);
 }
 
+uint64_t Paths::ResourceFileLookups() { return S().fileLookups; }
+
 std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
   const char* reason = "";
   auto norm = Normalize(gamePath, &reason);
@@ -157,6 +160,7 @@ std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
     Debug::LogError("refused resource path '" + Printable(gamePath) + "': " + reason);
     return std::nullopt;
   }
+  ++S().fileLookups;
   const fs::path& root = S().resourcesRoot;
   fs::path target = norm->empty() ? root : root / *norm;
 

@@ -24,6 +24,8 @@ struct Cache {
   std::set<std::pair<std::type_index, std::string>> loading;
   // (type, path) whose look-up found no file: asked again, they miss without touching the file system.
   std::map<std::string, std::vector<std::type_index>, std::less<>> missing;
+  // (type, path) known to have a file, for Exists without a file-system walk.
+  std::map<std::string, std::vector<std::type_index>, std::less<>> present;
 };
 
 Cache& C() {
@@ -31,14 +33,17 @@ Cache& C() {
   return cache;
 }
 
-bool KnownMissing(std::type_index type, std::string_view key) {
-  auto it = C().missing.find(key);
-  return it != C().missing.end() && std::find(it->second.begin(), it->second.end(), type) != it->second.end();
+using Known = std::map<std::string, std::vector<std::type_index>, std::less<>>;
+bool Knows(const Known& known, std::type_index type, std::string_view key) {
+  auto it = known.find(key);
+  return it != known.end() && std::find(it->second.begin(), it->second.end(), type) != it->second.end();
 }
-void NoteMissing(std::type_index type, const std::string& key) {
-  auto& types = C().missing[key];
+void Note(Known& known, std::type_index type, const std::string& key) {
+  auto& types = known[key];
   if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
 }
+bool KnownMissing(std::type_index type, std::string_view key) { return Knows(C().missing, type, key); }
+void NoteMissing(std::type_index type, const std::string& key) { Note(C().missing, type, key); }
 
 void* Find(std::type_index type, std::string_view key) {
   auto& entries = C().entries;
@@ -167,7 +172,9 @@ bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
   if (key->empty()) return false;
   if (Find(info.type, *key)) return true;
   if (KnownMissing(info.type, *key)) return false;
+  if (Knows(C().present, info.type, *key)) return true;
   Lookup found = FindFile(info.extensions, *key);
+  if (found.file) Note(C().present, info.type, *key);
   if (!found.file && !found.refused) NoteMissing(info.type, *key);
   return found.file.has_value();
 }
@@ -176,6 +183,7 @@ void Resources::Unload(std::string_view path) {
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) return;
   C().missing.erase(*key);
+  C().present.erase(*key);
   auto& entries = C().entries;
   auto it = entries.find(*key);
   if (it == entries.end()) return;
@@ -187,6 +195,7 @@ void Resources::UnloadAll() {
   auto old = std::move(C().entries);
   C().entries.clear();
   C().missing.clear();
+  C().present.clear();
 }
 
 void Resources::Reset() {
