@@ -20,13 +20,14 @@ struct RoutineId {
 
 class Component : public Object {
  public:
-  Component() { ++structureVersion_; }
-  Component(const Component& o) : Object(o) { ++structureVersion_; }
+  Component() = default;
+  Component(const Component& o) : Object(o) {}
   Component& operator=(const Component&) { return *this; }
-  ~Component() override { ++structureVersion_; }
+  ~Component() override = default;
 
-  // Moves on whenever a component is made, attached or freed or a transform changes parent or sibling
-  // order: caches of what lies in a tree stay valid while it stays the same.
+  // Moves on whenever a UI tree changes shape: a component attached to or destroyed on an object with a
+  // UI transform, or such a transform made, moved to another parent or sibling place, or destroyed.
+  // Caches of what lies in a UI tree stay valid while it stays the same.
   static uint64_t StructureVersion() { return structureVersion_; }
   static void StructureChanged() { ++structureVersion_; }
 

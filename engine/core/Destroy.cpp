@@ -42,7 +42,7 @@ void Engine::DestroyObject(GameObject* go, double delay) {
   }
   // Deactivate first (OnDisable, routines stop), then mark the whole subtree dead.
   go->destroyQueued_ = true;
-  Component::StructureChanged();
+  if (go->transform()->IsUiTransform()) Component::StructureChanged();
   go->RefreshActivity();
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
@@ -73,7 +73,7 @@ void Engine::DestroyComponent(Component* c, double delay) {
   }
   DeactivateComponent(c, true);
   c->destroyQueued_ = true;
-  Component::StructureChanged();
+  if (c->transform() && c->transform()->IsUiTransform()) Component::StructureChanged();
   if (c->IsBehaviour()) CancelInvokes(static_cast<Behaviour*>(c), nullptr);
   c->MarkDead();
   destroyedComponents_.push_back(c);

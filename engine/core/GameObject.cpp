@@ -37,7 +37,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component* c = component.get();
   AttachComponent(c);
   components_.push_back(std::move(component));
-  Component::StructureChanged();
+  if (transform_->IsUiTransform()) Component::StructureChanged();
   if (activeInHierarchy_) Engine::Current().ActivateComponent(c);
   return c;
 }
@@ -62,6 +62,7 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
 // A RectTransform (or other Transform kind) takes the place of the plain Transform, keeping pose and
 // hierarchy. The old transform is freed at once: nothing may hold it across this call.
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  Component::StructureChanged();
   Transform* old = transform_;
   AttachComponent(t.get());
   if (old) {

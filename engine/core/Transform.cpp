@@ -138,7 +138,7 @@ void Transform::SetSiblingIndex(int index) {
   list->erase(it);
   index = std::clamp(index, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + index, this);
-  StructureChanged();
+  if (IsUiTransform()) StructureChanged();
   OnParentChanged(false);
 }
 
@@ -172,7 +172,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (GameObject* o : subtree) target->Adopt(o->scene()->Release(o));
   }
   parent_ = newParent;
-  StructureChanged();
+  if (IsUiTransform()) StructureChanged();
   Changed();
   if (newParent) {
     newParent->children_.push_back(this);
