@@ -19,6 +19,7 @@ void UnitSprite::Fields(FieldVisitor& v) {
   v("defaultPose", defaultPose);
   v("poses", poses);
   v("artFacesRight", artFacesRight);
+  ForgetStates();
 }
 
 void UnitSprite::SetPoseOverride(const std::string& state, const std::string& pose) {
@@ -80,12 +81,12 @@ void UnitSprite::LateUpdate() {
   }
   // The look's fields are public: a change of any of them (a costume swap) forgets the paths.
   const void* controller = anim ? anim->controller() : nullptr;
-  if (art != seenArt_ || costume != seenCostume_ || defaultPose != seenDefault_ || poses != seenPoses_ ||
+  if (art != seenArt_ || costume != seenCostume_ || defaultPose != seenDefault_ || poses.size() != seenPoseCount_ ||
       controller != seenController_) {
     seenArt_ = art;
     seenCostume_ = costume;
     seenDefault_ = defaultPose;
-    seenPoses_ = poses;
+    seenPoseCount_ = poses.size();
     seenController_ = controller;
     ForgetStates();
   }

@@ -20,7 +20,9 @@ class UnitSprite : public Behaviour {
   std::string art;
   std::string costume;
   std::string defaultPose = "Idle";
-  std::map<std::string, std::string> poses;  // state name → pose name, where they differ
+  // State name → pose name, where they differ. Set through Fields (templates, copies) or before the first
+  // frame; a later edit in place is seen when the look otherwise changes (art, costume, default pose).
+  std::map<std::string, std::string> poses;
   bool artFacesRight = true;                 // which way the art looks unmirrored (+x)
 
   void Fields(FieldVisitor& v) override;
@@ -47,7 +49,7 @@ class UnitSprite : public Behaviour {
   std::vector<std::string> byState_;
   std::vector<char> known_;  // per byState_ slot: state index + 2
   std::string seenArt_, seenCostume_, seenDefault_;
-  std::map<std::string, std::string> seenPoses_;
+  size_t seenPoseCount_ = 0;
   const void* seenController_ = nullptr;
   std::map<std::string, std::string> poseOverrides_;
   std::map<std::string, std::string> resolved_;  // "art|costume|pose" → path
