@@ -2,6 +2,7 @@
 // battlefield of unit capsules, and stepping hundreds of animators.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,65 @@ void BM_OverlapSphere400EachAfterAMove(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OverlapSphere400EachAfterAMove);
+
+// A clustered melee: 280 of the 400 units (two sides, on layers 14 and 15) fight within 4 m of the
+// centre, the others spread over the field; a query of a fighting unit's sight (8 m) finds about 280.
+struct Melee {
+  Melee() {
+    RandomStream rng(11);
+    Transform* pool = GameObject::Create("pool")->transform();
+    for (int i = 0; i < 400; ++i) {
+      GameObject* go = GameObject::Create("unit");
+      go->layer = 14 + i % 2;
+      go->transform()->SetParent(pool);
+      const bool fighting = i < 280;
+      const float r = fighting ? 4.0f * std::sqrt(rng.value()) : 0.0f, a = rng.Range(0.0f, 6.2832f);
+      go->transform()->SetPosition(fighting ? Vector3(r * std::cos(a), 0.0f, r * std::sin(a))
+                                            : Vector3(rng.Range(-30.0f, 30.0f), 0.0f, rng.Range(-5.0f, 5.0f)));
+      auto* cc = go->AddComponent<CharacterController>();
+      cc->center = {0, 1, 0};
+      cc->radius = 0.5f;
+      cc->height = 2.0f;
+      if (fighting) centres.push_back(go->transform()->position() + Vector3(0, 1, 0));
+    }
+  }
+  Battlefield field;
+  std::vector<Vector3> centres;
+};
+
+void BM_OverlapSphereMelee(benchmark::State& state) {
+  Melee melee;
+  std::vector<Collider*> hits;
+  size_t i = 0, total = 0;
+  for (auto _ : state) {
+    total += static_cast<size_t>(Physics::OverlapSphereNonAlloc(melee.centres[i++ % 280], 8.0f, hits));
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits/query"] = benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OverlapSphereMelee);
+
+// The game's own call: no layer mask, a fresh list each time.
+void BM_OverlapSphereMeleeAllocating(benchmark::State& state) {
+  Melee melee;
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(Physics::OverlapSphere(melee.centres[i++ % 280], 8.0f));
+}
+BENCHMARK(BM_OverlapSphereMeleeAllocating);
+
+// The nearest-enemy scan: nearest first, stopping at the first unit of the other side.
+void BM_NearestEnemyMelee(benchmark::State& state) {
+  Melee melee;
+  size_t i = 0;
+  for (auto _ : state) {
+    const Vector3 c = melee.centres[i % 280];
+    const int enemy = 14 + static_cast<int>((i + 1) % 2);
+    ++i;
+    benchmark::DoNotOptimize(
+        Physics::OverlapSphereFirst(c, 8.0f, [&](Collider* hit) { return hit->gameObject()->layer == enemy; }));
+  }
+}
+BENCHMARK(BM_NearestEnemyMelee);
 
 // A troop-like controller: looping locomotion with foot events and root motion, a walk/run blend,
 // one-shot attacks with a hit event and an any-state death.

@@ -92,17 +92,17 @@ std::vector<T*> SphereSearch(const Unit* finder, int finderTeam, Vector3 positio
                              FindTeamFilt filtTeam, int limitAmount, float limitAngle,
                              bool (*passesTeam)(int, int, FindTeamFilt)) {
   std::vector<T*> out;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(position, radius)) {
+  engine::Physics::OverlapSphereFirst(position, radius, [&](engine::Collider* c) {
     T* unit = c->GetComponent<T>();
-    if (!unit || unit == finder || !unit->IsThisValidForAttack()) continue;
-    if (!passesTeam(finderTeam, unit->TeamIndex(), filtTeam)) continue;
+    if (!unit || unit == finder || !unit->IsThisValidForAttack()) return false;
+    if (!passesTeam(finderTeam, unit->TeamIndex(), filtTeam)) return false;
     if (finder && limitAngle > 0.0f) {
       Vector3 to = unit->Position() - finder->Position();
-      if (Vector3::Angle(finder->transform()->forward(), to) > limitAngle) continue;
+      if (Vector3::Angle(finder->transform()->forward(), to) > limitAngle) return false;
     }
     out.push_back(unit);
-    if (limitAmount > 0 && static_cast<int>(out.size()) >= limitAmount) break;
-  }
+    return limitAmount > 0 && static_cast<int>(out.size()) >= limitAmount;
+  });
   return out;
 }
 
@@ -310,11 +310,14 @@ std::vector<Troop*> UnitManager::FollowersCountOf(DeadDeer* deer) {
 
 DeadDeer* UnitManager::AnyDeadDeerBeside(Unit* finder) {
   if (!finder) return nullptr;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(finder->Position(), finder->RuntimeBattleStats().attackRange)) {
-    auto* deer = c->GetComponent<DeadDeer>();
-    if (deer && deer->RuntimeBattleStats().hitPoint > 0.0f) return deer;
-  }
-  return nullptr;
+  DeadDeer* found = nullptr;
+  engine::Physics::OverlapSphereFirst(finder->Position(), finder->RuntimeBattleStats().attackRange,
+                                      [&](engine::Collider* c) {
+                                        auto* deer = c->GetComponent<DeadDeer>();
+                                        if (deer && deer->RuntimeBattleStats().hitPoint > 0.0f) found = deer;
+                                        return found != nullptr;
+                                      });
+  return found;
 }
 
 DeadDeer* UnitManager::FindDeadDeer(Unit* finder, float range) {

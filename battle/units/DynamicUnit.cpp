@@ -143,19 +143,22 @@ void DynamicUnit::ScanNearestEnemyInSight() {
   if (radius < 0.0f) return;
   DynamicUnit* candidate = nullptr;
   DynamicUnit* found = nullptr;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(Position(), radius)) {
+  // Nearest first, stopping at the answer: the hits beyond it are never ordered.
+  const int team = TeamIndex();
+  engine::Physics::OverlapSphereFirst(Position(), radius, [&](engine::Collider* c) {
     auto* u = c->GetComponent<DynamicUnit>();
-    if (!u || u == this || u->TeamIndex() == TeamIndex() || !u->IsThisValidForAttack() || u == current) continue;
+    if (!u || u == this || u->TeamIndex() == team || !u->IsThisValidForAttack() || u == current) return false;
     if (priorityUnit == PriorityUnitType::Default) {
       found = u;
-      break;
+      return true;
     }
     if (!candidate) candidate = u;
     if (u->GetPriorityType() == priorityUnit) {
       found = u;
-      break;
+      return true;
     }
-  }
+    return false;
+  });
   if (!found) found = candidate;
   if (found) nearestEnemyInSightRange = found;
 }
@@ -184,14 +187,14 @@ bool DynamicUnit::ScanNeighborsInSightFrequency(float deltaTime) {
 void DynamicUnit::ScanAllNeighborsInSight() {
   allAlliesInSight.clear();
   allEnemiesInSight.clear();
-  std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(Position(), runtimeBattleStats.sightRange);
   int looked = 0;
-  for (engine::Collider* c : hits) {
-    if (looked++ >= kMaxNeighbours) break;
+  const int team = TeamIndex();
+  engine::Physics::OverlapSphereFirst(Position(), runtimeBattleStats.sightRange, [&](engine::Collider* c) {
+    if (looked++ >= kMaxNeighbours) return true;
     auto* u = c->GetComponent<DynamicUnit>();
-    if (!u || !u->IsThisValidForAttack()) continue;
-    (u->TeamIndex() == TeamIndex() ? allAlliesInSight : allEnemiesInSight).emplace_back(u);
-  }
+    if (u && u->IsThisValidForAttack()) (u->TeamIndex() == team ? allAlliesInSight : allEnemiesInSight).emplace_back(u);
+    return false;
+  });
 }
 
 float DynamicUnit::CalculateCurrentMoveSpeed() {

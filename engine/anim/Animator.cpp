@@ -68,6 +68,7 @@ void Animator::OnDisable() {
 
 void Animator::SetController(const AnimatorController* controller) {
   controller_ = controller;
+  slotsFor_ = nullptr;
   Rebind();
 }
 
@@ -160,11 +161,41 @@ void Animator::ResetTrigger(std::string_view n) {
 
 void Animator::SetOverride(std::string_view slot, const AnimationClip* clip) {
   overrides_.insert_or_assign(std::string(slot), clip);
+  slotsFor_ = nullptr;
 }
 void Animator::RemoveOverride(std::string_view slot) {
   if (auto it = overrides_.find(slot); it != overrides_.end()) overrides_.erase(it);
+  slotsFor_ = nullptr;
 }
-void Animator::ClearOverrides() { overrides_.clear(); }
+void Animator::ClearOverrides() {
+  overrides_.clear();
+  slotsFor_ = nullptr;
+}
+
+const AnimationClip* Animator::SlotClip(int state, size_t motion) const {
+  if (slotsFor_ != controller_) {
+    slotClips_.clear();
+    slotStart_.clear();
+    for (const AnimatorState& st : controller_->states) {
+      slotStart_.push_back(static_cast<uint32_t>(slotClips_.size()));
+      if (!st.isBlend()) {
+        slotClips_.push_back(GetClip(st.name));
+      } else {
+        for (const auto& m : st.motions) slotClips_.push_back(GetClip(m.slot));
+      }
+    }
+    slotStart_.push_back(static_cast<uint32_t>(slotClips_.size()));
+    slotsFor_ = controller_;
+  }
+  const size_t at = slotStart_[static_cast<size_t>(state)] + motion;
+  return at < slotStart_[static_cast<size_t>(state) + 1] ? slotClips_[at] : nullptr;
+}
+
+const std::string& Animator::currentStateName() const {
+  static const std::string kNone;
+  const AnimatorState* st = StateAt(current_.state);
+  return st ? st->name : kNone;
+}
 
 const AnimationClip* Animator::GetClip(std::string_view slot) const {
   if (auto it = overrides_.find(slot); it != overrides_.end()) return it->second;
@@ -176,7 +207,7 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   const AnimatorState* st = StateAt(stateIndex);
   if (!st) return pb;
   if (!st->isBlend()) {
-    const AnimationClip* clip = GetClip(st->name);
+    const AnimationClip* clip = SlotClip(stateIndex, 0);
     if (clip && clip->length > 0.0f) {
       pb.motions[pb.count++] = {clip, 1.0f};
       pb.length = clip->length;
@@ -209,7 +240,7 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   float total = 0.0f, heaviest = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     if (w[i] <= 0.0f) continue;
-    const AnimationClip* clip = GetClip(ms[i].slot);
+    const AnimationClip* clip = SlotClip(stateIndex, i);
     if (!clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
     pb.motions[pb.count++] = {clip, w[i]};
     total += w[i];

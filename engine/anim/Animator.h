@@ -83,6 +83,9 @@ class Animator : public Behaviour {
   const AnimationClip* GetClip(std::string_view slot) const;
 
   AnimatorStateInfo GetCurrentStateInfo() const;
+  // The current state's index in the controller (-1: none) and name ("" for none), without a copy.
+  int currentStateIndex() const { return StateAt(current_.state) ? current_.state : -1; }
+  const std::string& currentStateName() const;
   bool IsInTransition() const { return fading_; }
   AnimatorTransitionInfo GetTransitionInfo() const;
   bool HasState(std::string_view state) const;
@@ -140,12 +143,19 @@ class Animator : public Behaviour {
   void RefreshReceivers();
   int Param(std::string_view name, const char* op) const;
   const AnimatorState* StateAt(int index) const;
+  // The clip of a state's motion (0 for a plain state), from the slot table.
+  const AnimationClip* SlotClip(int state, size_t motion) const;
 
   friend class AnimatorSystem;
 
   const AnimatorController* controller_ = nullptr;
   std::vector<float> values_;  // one per controller parameter
   std::map<std::string, const AnimationClip*, std::less<>> overrides_;
+  // Every state's slots resolved through the overrides and the controller, so playback looks no name up:
+  // slotClips_[slotStart_[state] + motion]. Built for slotsFor_, dropped when an override changes.
+  mutable std::vector<const AnimationClip*> slotClips_;
+  mutable std::vector<uint32_t> slotStart_;
+  mutable const AnimatorController* slotsFor_ = nullptr;
   Instance current_, previous_;
   bool fading_ = false;
   bool fadeFromAny_ = false;

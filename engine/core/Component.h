@@ -1,5 +1,6 @@
 #pragma once
 // Components live on a GameObject. Behaviour adds the per-frame lifecycle, routines and delayed calls.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ class Component : public Object {
   Component(const Component& o) : Object(o) {}
   Component& operator=(const Component&) { return *this; }
   ~Component() override = default;
+
+  // Moves on whenever a UI tree changes shape: a component attached to or destroyed on an object with a
+  // UI transform, or such a transform made, moved to another parent or sibling place, or destroyed.
+  // Caches of what lies in a UI tree stay valid while it stays the same.
+  static uint64_t StructureVersion() { return structureVersion_; }
+  static void StructureChanged() { ++structureVersion_; }
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -57,6 +64,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool destroyQueued_ = false;
   virtual bool IsBehaviour() const { return false; }
+
+ private:
+  static inline uint64_t structureVersion_ = 0;
 };
 
 class Behaviour : public Component {

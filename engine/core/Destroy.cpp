@@ -42,6 +42,7 @@ void Engine::DestroyObject(GameObject* go, double delay) {
   }
   // Deactivate first (OnDisable, routines stop), then mark the whole subtree dead.
   go->destroyQueued_ = true;
+  if (go->transform()->IsUiTransform()) Component::StructureChanged();
   go->RefreshActivity();
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
@@ -72,6 +73,7 @@ void Engine::DestroyComponent(Component* c, double delay) {
   }
   DeactivateComponent(c, true);
   c->destroyQueued_ = true;
+  if (c->transform() && c->transform()->IsUiTransform()) Component::StructureChanged();
   if (c->IsBehaviour()) CancelInvokes(static_cast<Behaviour*>(c), nullptr);
   c->MarkDead();
   destroyedComponents_.push_back(c);

@@ -63,6 +63,14 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+size_t Engine::SystemSlot(std::type_index type) {
+  const auto& registry = SystemRegistry();
+  for (size_t i = 0; i < registry.size(); ++i)
+    if (registry[i].type == type) return i;
+  Debug::LogError("[Engine] system not registered");
+  std::terminate();
+}
+
 EngineSystem* Engine::FindSystem(std::type_index type) {
   for (auto& s : systems_)
     if (s.type == type) return s.system.get();

@@ -64,7 +64,10 @@ class Engine {
   // Registered systems, created with each engine and ticked in their phase, in registration order.
   template <class T>
   T& System() {
-    return *static_cast<T*>(FindSystem(typeid(T)));
+    // Systems sit in registration order in every engine: the type's place is found once.
+    static const size_t slot = SystemSlot(typeid(T));
+    if (slot >= systems_.size()) [[unlikely]] return *static_cast<T*>(FindSystem(typeid(T)));
+    return *static_cast<T*>(systems_[slot].system.get());
   }
   using SystemFactory = std::unique_ptr<EngineSystem> (*)();
   static bool RegisterSystem(std::type_index type, FramePhase phase, SystemFactory factory);
@@ -108,6 +111,8 @@ class Engine {
   void TickSystems(FramePhase phase);
   void CompactUpdateList();
   EngineSystem* FindSystem(std::type_index type);
+  // The place of a registered system type (the process stops on an unregistered one).
+  static size_t SystemSlot(std::type_index type);
   void DestroyAll();
 
   EngineConfig config_;

@@ -37,6 +37,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component* c = component.get();
   AttachComponent(c);
   components_.push_back(std::move(component));
+  if (transform_->IsUiTransform()) Component::StructureChanged();
   if (activeInHierarchy_) Engine::Current().ActivateComponent(c);
   return c;
 }
@@ -61,6 +62,7 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
 // A RectTransform (or other Transform kind) takes the place of the plain Transform, keeping pose and
 // hierarchy. The old transform is freed at once: nothing may hold it across this call.
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  Component::StructureChanged();
   Transform* old = transform_;
   AttachComponent(t.get());
   if (old) {
@@ -97,7 +99,9 @@ namespace {
 // Declared references that point inside a tree, so they can follow the tree through a reissue.
 class InnerReferences final : public FieldVisitor {
  public:
-  explicit InnerReferences(const std::unordered_set<const Object*>& tree) : tree_(tree) {}
+  // `tree` sorted; `found` empty, filled by the visits.
+  InnerReferences(const std::vector<const Object*>& tree, std::vector<std::pair<HandleBase*, Object*>>& found)
+      : tree_(tree), found_(found) {}
   void Restore() {
     for (auto& [ref, target] : found_) ref->ResetTo(target);
   }
@@ -112,16 +116,16 @@ class InnerReferences final : public FieldVisitor {
  private:
   void Note(HandleBase& ref) {
     Object* target = ref.GetObject();
-    if (target && tree_.count(target)) found_.emplace_back(&ref, target);
+    if (target && std::binary_search(tree_.begin(), tree_.end(), target, std::less<>())) found_.emplace_back(&ref, target);
   }
-  const std::unordered_set<const Object*>& tree_;
-  std::vector<std::pair<HandleBase*, Object*>> found_;
+  const std::vector<const Object*>& tree_;
+  std::vector<std::pair<HandleBase*, Object*>>& found_;
 };
 
-void CollectTree(GameObject* go, std::unordered_set<const Object*>& objects, std::vector<Component*>& components) {
-  objects.insert(go);
+void CollectTree(GameObject* go, std::vector<const Object*>& objects, std::vector<Component*>& components) {
+  objects.push_back(go);
   for (auto& c : go->components()) {
-    objects.insert(c.get());
+    objects.push_back(c.get());
     components.push_back(c.get());
   }
   for (Transform* child : go->transform()->children()) CollectTree(child->gameObject(), objects, components);
@@ -129,13 +133,28 @@ void CollectTree(GameObject* go, std::unordered_set<const Object*>& objects, std
 }  // namespace
 
 void GameObject::Reissue() {
-  std::unordered_set<const Object*> objects;
-  std::vector<Component*> components;
-  CollectTree(this, objects, components);
-  InnerReferences inner(objects);
-  for (Component* c : components) c->Fields(inner);
+  // Pools reissue objects every few frames: the working lists are kept (a nested call gets its own).
+  struct Scratch {
+    std::vector<const Object*> objects;
+    std::vector<Component*> components;
+    std::vector<std::pair<HandleBase*, Object*>> found;
+  };
+  thread_local Scratch shared;
+  thread_local bool busy = false;
+  Scratch local;
+  Scratch& s = busy ? local : shared;
+  const bool wasBusy = busy;
+  busy = true;
+  s.objects.clear();
+  s.components.clear();
+  s.found.clear();
+  CollectTree(this, s.objects, s.components);
+  std::sort(s.objects.begin(), s.objects.end(), std::less<>());
+  InnerReferences inner(s.objects, s.found);
+  for (Component* c : s.components) c->Fields(inner);
   ReissueTree();
   inner.Restore();
+  busy = wasBusy;
 }
 
 void GameObject::ReissueTree() {

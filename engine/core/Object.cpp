@@ -4,28 +4,9 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-  bool alive = false;
-};
-// Process-wide and single-threaded: the engine runs on the main thread only.
-struct SlotTable {
-  std::vector<Slot> slots;
-  std::vector<uint32_t> freeList;
-};
-SlotTable& Table() {
-  static SlotTable table;
-  return table;
-}
+using detail::Slot;
+detail::SlotTable& Table() { return detail::g_slotTable; }
 }  // namespace
-
-Object* detail::ResolveSlot(uint32_t index, uint32_t generation) {
-  auto& t = Table();
-  if (index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return (s.generation == generation && s.alive) ? s.object : nullptr;
-}
 
 Object::Object() {
   auto& t = Table();
@@ -53,7 +34,6 @@ Object::~Object() {
   t.freeList.push_back(index_);
 }
 
-bool Object::IsAlive() const { return Table().slots[index_].alive; }
 
 void Object::MarkDead() { Table().slots[index_].alive = false; }
 

@@ -4,6 +4,7 @@
 // go false once the object is destroyed or reissued by a pool.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -39,8 +40,29 @@ class Object {
 };
 
 namespace detail {
-Object* ResolveSlot(uint32_t index, uint32_t generation);
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+  bool alive = false;
+};
+// Process-wide and single-threaded: the engine runs on the main thread only. Constant-initialised, so
+// objects made during static initialisation find it, and it outlives them at exit.
+struct SlotTable {
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeList;
+};
+inline SlotTable g_slotTable;
+
+// Inline: handles are resolved many times a frame.
+inline Object* ResolveSlot(uint32_t index, uint32_t generation) {
+  const auto& slots = g_slotTable.slots;
+  if (index >= slots.size()) [[unlikely]] return nullptr;
+  const Slot& s = slots[index];
+  return (s.generation == generation && s.alive) ? s.object : nullptr;
 }
+}  // namespace detail
+
+inline bool Object::IsAlive() const { return detail::g_slotTable.slots[index_].alive; }
 
 // Weak, generation-checked reference. Untyped base so reflection can remap any handle.
 class HandleBase {

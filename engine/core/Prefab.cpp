@@ -130,6 +130,7 @@ void PrefabBuilder::AddComponents(GameObject* go, const Json& node, BuildContext
         c = fresh.get();
         go->AttachComponent(c);
         go->components_.push_back(std::move(fresh));
+        if (go->transform_->IsUiTransform()) Component::StructureChanged();
       }
     }
     LoadVisitor v(cj, ctx.source + ":" + go->name + "." + typeName, go, ctx.refs, ctx.lists, ctx.listTargets);
@@ -264,6 +265,7 @@ GameObject* Instantiator::CloneNode(const GameObject* src, Scene& scene, Transfo
   } else {
     scene.AddRoot(go->transform_);
   }
+  if (go->transform_->IsUiTransform()) Component::StructureChanged();
   for (Transform* child : src->transform_->children_) {
     if (!child->gameObject()->IsAlive() && !src->isTemplate()) continue;
     CloneNode(child->gameObject(), scene, go->transform_, map, pairs);

@@ -138,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
   list->erase(it);
   index = std::clamp(index, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + index, this);
+  if (IsUiTransform()) StructureChanged();
   OnParentChanged(false);
 }
 
@@ -171,6 +172,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (GameObject* o : subtree) target->Adopt(o->scene()->Release(o));
   }
   parent_ = newParent;
+  if (IsUiTransform()) StructureChanged();
   Changed();
   if (newParent) {
     newParent->children_.push_back(this);

@@ -109,6 +109,9 @@ class Transform : public Component {
   void SetWatcherData(void* data) { watcherData_ = data; }
   void Watch() { watchArmed_ = watcher_ != nullptr; }
 
+  // A transform of UI (a rectangle): changes of its tree move the structure version.
+  virtual bool IsUiTransform() const { return false; }
+
  protected:
   friend class GameObject;
   friend class Scene;

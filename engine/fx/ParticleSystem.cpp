@@ -15,14 +15,31 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem");
 
-namespace {
+namespace detail {
 
-// Simulates every enabled particle system of the engine once per frame.
+// Simulates every enabled particle system of the engine once per frame, in the order they joined.
 class ParticleSimulation : public EngineSystem {
  public:
   std::vector<Handle<ParticleSystem>> systems;
+  bool Holds(const ParticleSystem* p) const { return p->simSlot_ < systems.size() && systems[p->simSlot_] == p; }
+  void Join(ParticleSystem* p) {
+    if (Holds(p)) return;
+    p->simSlot_ = systems.size();
+    systems.emplace_back(p);
+  }
+  void Leave(ParticleSystem* p) {
+    if (Holds(p)) systems[p->simSlot_] = nullptr;
+    p->simSlot_ = static_cast<size_t>(-1);
+  }
   void Tick() override {
-    std::erase_if(systems, [](const Handle<ParticleSystem>& h) { return !h; });
+    size_t kept = 0;
+    for (size_t i = 0; i < systems.size(); ++i) {
+      ParticleSystem* p = systems[i].Get();
+      if (!p) continue;
+      p->simSlot_ = kept;
+      systems[kept++] = systems[i];
+    }
+    systems.resize(kept);
     const float dt = static_cast<float>(Time::deltaTime());
     if (dt <= 0.0f) return;
     const size_t n = systems.size();
@@ -31,6 +48,12 @@ class ParticleSimulation : public EngineSystem {
   }
 };
 ENGINE_REGISTER_SYSTEM(ParticleSimulation, FramePhase::Animators);
+
+}  // namespace detail
+
+namespace {
+
+using detail::ParticleSimulation;
 
 ParticleSimulation* Simulation() {
   return Engine::HasCurrent() ? &Engine::Current().System<ParticleSimulation>() : nullptr;
@@ -73,19 +96,13 @@ void ParticleSystem::Fields(FieldVisitor& v) {
 
 void ParticleSystem::OnEnable() {
   WorldDrawable::OnEnable();
-  if (ParticleSimulation* s = Simulation()) {
-    bool known = false;
-    for (auto& h : s->systems) known = known || h == this;
-    if (!known) s->systems.emplace_back(this);
-  }
+  if (ParticleSimulation* s = Simulation()) s->Join(this);
   if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
   WorldDrawable::OnDisable();
-  if (ParticleSimulation* s = Simulation())
-    for (auto& h : s->systems)
-      if (h == this) h = nullptr;
+  if (ParticleSimulation* s = Simulation()) s->Leave(this);
   Stop(false, true);
 }
 

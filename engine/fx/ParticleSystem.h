@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace detail {
+class ParticleSimulation;
+}
+
 class ParticleSystem : public WorldDrawable {
  public:
   float duration = 1.0f;          // seconds of one emission cycle
@@ -67,6 +71,7 @@ class ParticleSystem : public WorldDrawable {
   void SetParticles(const Particle* buffer, int count);
 
  private:
+  friend class detail::ParticleSimulation;
   enum class State { Stopped, Playing, Paused };
   template <class F>
   void ForEach(bool withChildren, F&& f);
@@ -76,6 +81,7 @@ class ParticleSystem : public WorldDrawable {
   bool emitting_ = false;
   double time_ = 0;        // into the current cycle
   double emitCarry_ = 0;   // fractional particles owed
+  size_t simSlot_ = static_cast<size_t>(-1);  // place in the simulation's list, so joining and leaving search nothing
 };
 
 }  // namespace engine

@@ -19,9 +19,26 @@ void UnitSprite::Fields(FieldVisitor& v) {
   v("defaultPose", defaultPose);
   v("poses", poses);
   v("artFacesRight", artFacesRight);
+  ForgetStates();
 }
 
-void UnitSprite::SetPoseOverride(const std::string& state, const std::string& pose) { poseOverrides_[state] = pose; }
+void UnitSprite::SetPoseOverride(const std::string& state, const std::string& pose) {
+  poseOverrides_[state] = pose;
+  ForgetStates();
+}
+
+const std::string& UnitSprite::PathForState(int index, const std::string& state) {
+  const size_t slot = static_cast<size_t>(index + 2);
+  if (slot >= known_.size()) {
+    known_.resize(slot + 1, 0);
+    if (byState_.size() < known_.size()) byState_.resize(known_.size());
+  }
+  if (!known_[slot]) {
+    byState_[slot] = ResolvePose(state);
+    known_[slot] = 1;
+  }
+  return byState_[slot];
+}
 
 std::string UnitSprite::ResolvePose(const std::string& state) {
   std::string pose = state;
@@ -53,7 +70,11 @@ std::string UnitSprite::ResolvePose(const std::string& state) {
 void UnitSprite::OnEnable() { LateUpdate(); }
 
 void UnitSprite::LateUpdate() {
-  SpriteRenderer* sr = GetComponent<SpriteRenderer>();
+  SpriteRenderer* sr = renderer_.Get();
+  if (!sr) {
+    sr = GetComponent<SpriteRenderer>();
+    renderer_ = sr;
+  }
   if (!sr || art.empty()) return;
   Animator* anim = animator_.Get();
   if (!anim) {
@@ -62,7 +83,21 @@ void UnitSprite::LateUpdate() {
     if (!anim) anim = GetComponentInChildren<Animator>();
     animator_ = anim;
   }
-  sr->sprite = ResolvePose(anim ? anim->GetCurrentStateInfo().name : defaultPose);
+  // The look's fields are public: a change of any of them (a costume swap) forgets the paths.
+  const void* controller = anim ? anim->controller() : nullptr;
+  if (art != seenArt_ || costume != seenCostume_ || defaultPose != seenDefault_ || poses.size() != seenPoseCount_ ||
+      controller != seenController_) {
+    seenArt_ = art;
+    seenCostume_ = costume;
+    seenDefault_ = defaultPose;
+    seenPoseCount_ = poses.size();
+    seenController_ = controller;
+    ForgetStates();
+  }
+  // -2: no animator (the default pose); -1: an animator without a state (an empty name, as it reports).
+  const int state = anim ? anim->currentStateIndex() : -2;
+  const std::string& path = PathForState(state, anim ? anim->currentStateName() : defaultPose);
+  if (sr->sprite != path) sr->sprite = path;
   // Straight along the depth axis keeps the last facing.
   const float fx = transform()->forward().x;
   if (fx > 1e-4f) facingRight_ = true;

@@ -6,6 +6,7 @@
 // Works on the SpriteRenderer of its object, reading the Animator of the object, a parent or a child.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -19,7 +20,9 @@ class UnitSprite : public Behaviour {
   std::string art;
   std::string costume;
   std::string defaultPose = "Idle";
-  std::map<std::string, std::string> poses;  // state name → pose name, where they differ
+  // State name → pose name, where they differ. Set through Fields (templates, copies) or before the first
+  // frame; a later edit in place is seen when the look otherwise changes (art, costume, default pose).
+  std::map<std::string, std::string> poses;
   bool artFacesRight = true;                 // which way the art looks unmirrored (+x)
 
   void Fields(FieldVisitor& v) override;
@@ -31,10 +34,24 @@ class UnitSprite : public Behaviour {
 
   // Runtime pose replacements (state → pose) over `poses`, for a passing look; not a template field.
   void SetPoseOverride(const std::string& state, const std::string& pose);
-  void RemovePoseOverride(const std::string& state) { poseOverrides_.erase(state); }
+  void RemovePoseOverride(const std::string& state) {
+    poseOverrides_.erase(state);
+    ForgetStates();
+  }
 
  private:
+  // The art path of the animator's state `index`, resolved once per look.
+  const std::string& PathForState(int index, const std::string& state);
+  void ForgetStates() { known_.clear(); }
+
   Handle<Animator> animator_;
+  Handle<SpriteRenderer> renderer_;
+  // Paths by state index for the look below; any change of it forgets them.
+  std::vector<std::string> byState_;
+  std::vector<char> known_;  // per byState_ slot: state index + 2
+  std::string seenArt_, seenCostume_, seenDefault_;
+  size_t seenPoseCount_ = 0;
+  const void* seenController_ = nullptr;
   std::map<std::string, std::string> poseOverrides_;
   std::map<std::string, std::string> resolved_;  // "art|costume|pose" → path
   bool facingRight_ = true;

@@ -335,6 +335,12 @@ void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
 TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look) {
   WorldTextureCache* c = Cache();
   if (!c || !ctx_.sdl || svgPath.empty()) return {};
+  // What is drawn larger than the screen (backdrops, close-ups) never shows more than a screen's worth
+  // of pixels: rasterised at most at the screen's size, it is stretched the rest of the way.
+  if (ctx_.height > 0 && ctx_.width > 0) {
+    const float aspect = std::max(c->Aspect(svgPath), 1e-3f);
+    pixelHeight = std::min({pixelHeight, static_cast<float>(ctx_.height), static_cast<float>(ctx_.width) / aspect});
+  }
   return c->Sprite(ctx_.sdl, svgPath, Bucket(pixelHeight), teamColor.a > 0 ? Hex(teamColor) : std::string(), look);
 }
 

@@ -20,6 +20,10 @@ namespace {
 
 struct State {
   fs::path resourcesRoot = "resources";
+  // The root's canonical form, found on the first look-up after the root is set (no walk per look-up).
+  fs::path canonRoot;
+  bool canonRootKnown = false;
+  uint64_t fileLookups = 0;
   std::optional<fs::path> dataDir;  // explicit or computed default
   bool dataDirReady = false;
 };
@@ -123,7 +127,10 @@ bool MakeDirs(const fs::path& dir) {
 
 }  // namespace
 
-void Paths::SetResourcesRoot(const fs::path& root) { S().resourcesRoot = root; }
+void Paths::SetResourcesRoot(const fs::path& root) {
+  S().resourcesRoot = root;
+  S().canonRootKnown = false;
+}
 
 fs::path Paths::ResourcesRoot() { return S().resourcesRoot; }
 
@@ -144,6 +151,8 @@ std::optional<std::string> Paths::NormalizeResourcePath(std::string_view gamePat
   return Normalize(gamePath, &reason);
 }
 
+uint64_t Paths::ResourceFileLookups() { return S().fileLookups; }
+
 std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
   const char* reason = "";
   auto norm = Normalize(gamePath, &reason);
@@ -151,15 +160,21 @@ std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
     Debug::LogError("refused resource path '" + Printable(gamePath) + "': " + reason);
     return std::nullopt;
   }
-  const fs::path root = S().resourcesRoot;
+  ++S().fileLookups;
+  const fs::path& root = S().resourcesRoot;
   fs::path target = norm->empty() ? root : root / *norm;
 
   std::error_code ec;
-  fs::path canonRoot = StripTrailingSeparator(fs::weakly_canonical(root, ec));
-  if (ec) {
-    Debug::LogError("cannot resolve resources root '" + root.string() + "': " + ec.message());
-    return std::nullopt;
+  if (!S().canonRootKnown) {
+    fs::path canon = StripTrailingSeparator(fs::weakly_canonical(root, ec));
+    if (ec) {
+      Debug::LogError("cannot resolve resources root '" + root.string() + "': " + ec.message());
+      return std::nullopt;
+    }
+    S().canonRoot = std::move(canon);
+    S().canonRootKnown = true;
   }
+  const fs::path& canonRoot = S().canonRoot;
   fs::path canonTarget = StripTrailingSeparator(fs::weakly_canonical(target, ec));
   if (ec) {
     Debug::LogError("refused resource path '" + *norm + "': " + ec.message());

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class Paths {
   // (logs an error, returns nullopt) absolute paths, ".." segments, NUL and backslashes, and any path whose
   // resolved target (symlinks followed) lies outside the root. The target need not exist.
   static std::optional<std::filesystem::path> ResolveResource(std::string_view gamePath);
+  // How many resolutions have reached the file system (benches check battle frames make none).
+  static uint64_t ResourceFileLookups();
 
   // The spelling of a game path used as a cache key: "./a//b/" becomes "a/b". Nullopt when
   // ResolveResource would refuse it lexically. Does not log or touch the file system.

@@ -22,12 +22,28 @@ struct Cache {
   std::map<std::string, std::vector<std::pair<std::type_index, ErasedPtr>>, std::less<>> entries;
   // (type, path) being loaded right now, so a loader that asks for itself fails instead of recursing
   std::set<std::pair<std::type_index, std::string>> loading;
+  // (type, path) whose look-up found no file: asked again, they miss without touching the file system.
+  std::map<std::string, std::vector<std::type_index>, std::less<>> missing;
+  // (type, path) known to have a file, for Exists without a file-system walk.
+  std::map<std::string, std::vector<std::type_index>, std::less<>> present;
 };
 
 Cache& C() {
   static Cache cache;
   return cache;
 }
+
+using Known = std::map<std::string, std::vector<std::type_index>, std::less<>>;
+bool Knows(const Known& known, std::type_index type, std::string_view key) {
+  auto it = known.find(key);
+  return it != known.end() && std::find(it->second.begin(), it->second.end(), type) != it->second.end();
+}
+void Note(Known& known, std::type_index type, const std::string& key) {
+  auto& types = known[key];
+  if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+}
+bool KnownMissing(std::type_index type, std::string_view key) { return Knows(C().missing, type, key); }
+void NoteMissing(std::type_index type, const std::string& key) { Note(C().missing, type, key); }
 
 void* Find(std::type_index type, std::string_view key) {
   auto& entries = C().entries;
@@ -78,9 +94,11 @@ void* Resources::LoadErased(const TypeInfo& info, std::string_view path) {
   }
   if (void* hit = Find(info.type, *key)) return hit;
 
-  Lookup found = FindFile(info.extensions, *key);
+  Lookup found;
+  if (!KnownMissing(info.type, *key)) found = FindFile(info.extensions, *key);
   if (found.refused) return nullptr;
   if (!found.file) {
+    NoteMissing(info.type, *key);
     Debug::LogError("resource not found: '" + *key + "' (tried " + ExtensionList(info.extensions) + ")");
     return nullptr;
   }
@@ -153,12 +171,19 @@ bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
   }
   if (key->empty()) return false;
   if (Find(info.type, *key)) return true;
-  return FindFile(info.extensions, *key).file.has_value();
+  if (KnownMissing(info.type, *key)) return false;
+  if (Knows(C().present, info.type, *key)) return true;
+  Lookup found = FindFile(info.extensions, *key);
+  if (found.file) Note(C().present, info.type, *key);
+  if (!found.file && !found.refused) NoteMissing(info.type, *key);
+  return found.file.has_value();
 }
 
 void Resources::Unload(std::string_view path) {
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) return;
+  C().missing.erase(*key);
+  C().present.erase(*key);
   auto& entries = C().entries;
   auto it = entries.find(*key);
   if (it == entries.end()) return;
@@ -169,6 +194,8 @@ void Resources::Unload(std::string_view path) {
 void Resources::UnloadAll() {
   auto old = std::move(C().entries);
   C().entries.clear();
+  C().missing.clear();
+  C().present.clear();
 }
 
 void Resources::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 // Content loading by game path ("Units/Hunter", "Sounds/click"), confined to Paths::ResourcesRoot()
-// and cached per (type, path).
+// and cached per (type, path). Whether a path has a file is remembered (Load misses and Exists) until
+// Unload of it, UnloadAll or Reset: files added or removed under the root meanwhile are not seen.
 //
 // A resource type T provides:
 //   static <range of string_view-convertible> ResourceExtensions();   // tried in order, e.g. {".json", ".txt"}

@@ -22,7 +22,8 @@ Vector3 NearestOn(const NavRect& r, Vector3 p) {
 
 // Whether the x-z segment a→b lies on the union of the rectangles.
 bool SegmentOnMesh(Vector3 a, Vector3 b, const std::vector<NavRect>& rects) {
-  std::vector<std::pair<float, float>> spans;
+  thread_local std::vector<std::pair<float, float>> spans;  // kept: plans allocate nothing once grown
+  spans.clear();
   const float dx = b.x - a.x, dz = b.z - a.z;
   for (const NavRect& r : rects) {
     float t0 = 0.0f, t1 = 1.0f;
@@ -104,7 +105,12 @@ NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
     return plan;
   }
   // Nodes: start, goal, then the centre of every overlap between two rectangles.
-  std::vector<Vector3> nodes{from, to};
+  // Scratch kept between plans: planning allocates nothing once it has grown.
+  thread_local std::vector<Vector3> nodes;
+  thread_local std::vector<float> dist;
+  thread_local std::vector<int> prev;
+  thread_local std::vector<char> done;
+  nodes.assign({from, to});
   for (size_t i = 0; i < rects.size(); ++i)
     for (size_t j = i + 1; j < rects.size(); ++j) {
       const NavRect &a = rects[i], &b = rects[j];
@@ -114,16 +120,16 @@ NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
       nodes.push_back({(x0 + x1) * 0.5f, std::max(a.y, b.y), (z0 + z1) * 0.5f});
     }
   const size_t n = nodes.size();
-  std::vector<float> dist(n, std::numeric_limits<float>::infinity());
-  std::vector<int> prev(n, -1);
-  std::vector<bool> done(n, false);
+  dist.assign(n, std::numeric_limits<float>::infinity());
+  prev.assign(n, -1);
+  done.assign(n, 0);
   dist[0] = 0.0f;
   for (size_t iter = 0; iter < n; ++iter) {
     int u = -1;
     for (size_t k = 0; k < n; ++k)
       if (!done[k] && (u < 0 || dist[k] < dist[static_cast<size_t>(u)])) u = static_cast<int>(k);
     if (u < 0 || dist[static_cast<size_t>(u)] == std::numeric_limits<float>::infinity()) break;
-    done[static_cast<size_t>(u)] = true;
+    done[static_cast<size_t>(u)] = 1;
     if (u == 1) break;
     for (size_t v = 0; v < n; ++v) {
       if (done[v]) continue;

@@ -140,17 +140,21 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   return out;
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
-                                   QueryTriggerInteraction triggers) {
-  results.clear();
-  PhysicsWorld* w = PhysicsWorld::Current();
-  if (!w || !(radius >= 0.0f) || std::isnan(center.x) || std::isnan(center.y) || std::isnan(center.z)) return 0;
-  const bool seeTriggers = SeesTriggers(*w, triggers);
+namespace {
+
+// The candidates of one query with their distances: keys[0, hits) and their buckets, bucket sizes counted
+// in start[1..buckets].
+struct Gathered {
+  size_t hits = 0, buckets = 1;
+};
+
+Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius, int layerMask,
+                QueryTriggerInteraction triggers) {
+  const bool seeTriggers = SeesTriggers(w, triggers);
   const float paddedRadius = std::max(radius * kReachPad, 1e-15f);
-  Collider* const* colliders = w->colliders().data();
-  GameObject* const* objects = w->colliderObjects().data();
-  const size_t n = w->colliders().size();
-  thread_local OverlapScratch s;
+  Collider* const* colliders = w.colliders().data();
+  GameObject* const* objects = w.colliderObjects().data();
+  const size_t n = w.colliders().size();
   s.Reserve(n);
   uint32_t* candidates = s.candidates.data();
   RootCore* cores = s.cores.data();
@@ -159,7 +163,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   // stands now; a cheap cut over that band, then exact distances for the few left. Near or far is about
   // one in three for a unit: written every time and kept by advancing the count, it costs no mispredicted
   // branch. Colliders the index does not keep are measured through their world shape.
-  const ColliderIndex::Band band = w->SphereBand(center.x, paddedRadius);
+  const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
   auto filtered = [&](uint32_t i) {
     return InMask(layerMask, objects[i]->layer) && (seeTriggers || !colliders[i]->isTrigger);
   };
@@ -177,9 +181,10 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   }
 
   // Keys go to about one bucket per candidate by distance, counted as they are made.
-  const size_t buckets = std::clamp<size_t>(m, 1, 1024);
-  s.start.assign(buckets + 1, 0);
-  const float top = static_cast<float>(buckets - 1);
+  Gathered g;
+  g.buckets = std::clamp<size_t>(m, 1, 1024);
+  s.start.assign(g.buckets + 1, 0);
+  const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
   uint64_t* keys = s.keys.data();
   uint32_t* bucket = s.bucket.data();
@@ -201,10 +206,71 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
     start[b + 1] += within;
     hits += within;
   }
-  SortByBucket(s, hits, buckets);
-  results.resize(hits);
-  for (size_t j = 0; j < hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
-  return static_cast<int>(hits);
+  g.hits = hits;
+  return g;
+}
+
+bool QueryOk(Vector3 center, float radius) {
+  return radius >= 0.0f && !std::isnan(center.x) && !std::isnan(center.y) && !std::isnan(center.z);
+}
+
+}  // namespace
+
+int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+  results.clear();
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (!w || !QueryOk(center, radius)) return 0;
+  thread_local OverlapScratch s;
+  const Gathered g = Gather(s, *w, center, radius, layerMask, triggers);
+  SortByBucket(s, g.hits, g.buckets);
+  Collider* const* colliders = w->colliders().data();
+  results.resize(g.hits);
+  for (size_t j = 0; j < g.hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
+  return static_cast<int>(g.hits);
+}
+
+Collider* Physics::OverlapSphereVisit(Vector3 center, float radius, OverlapVisitor visit, void* context,
+                                      int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  if (!w || !QueryOk(center, radius)) return nullptr;
+  // The visitor is game code and may query again (it must not add or remove colliders): a nested walk
+  // gets scratch of its own.
+  thread_local OverlapScratch shared;
+  thread_local bool busy = false;
+  OverlapScratch local;
+  OverlapScratch& s = busy ? local : shared;
+  struct Busy {
+    bool& flag;
+    bool was;
+    ~Busy() { flag = was; }
+  } guard{busy, busy};
+  busy = true;
+
+  const Gathered g = Gather(s, *w, center, radius, layerMask, triggers);
+  Collider* const* colliders = w->colliders().data();
+  // Placed by bucket; each bucket is ordered only when the walk reaches it.
+  uint32_t* start = s.start.data();
+  for (size_t b = 0; b < g.buckets; ++b) start[b + 1] += start[b];
+  std::vector<uint32_t>& fill = s.candidates;  // the candidates are spent: reused as fill cursors
+  if (fill.size() < g.buckets) fill.resize(g.buckets);
+  std::copy(start, start + g.buckets, fill.begin());
+  uint64_t* out = s.sorted.data();
+  for (size_t i = 0; i < g.hits; ++i) out[fill[s.bucket[i]]++] = s.keys[i];
+  for (size_t b = 0; b < g.buckets; ++b) {
+    const size_t lo = start[b], hi = start[b + 1];
+    for (size_t i = lo + 1; i < hi; ++i) {
+      const uint64_t k = out[i];
+      size_t j = i;
+      for (; j > lo && out[j - 1] > k; --j) out[j] = out[j - 1];
+      out[j] = k;
+    }
+    for (size_t i = lo; i < hi; ++i) {
+      Collider* c = colliders[out[i] & 0xFFFFFFFFu];
+      if (visit(c, context)) return c;
+    }
+  }
+  return nullptr;
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,

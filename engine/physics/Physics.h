@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 // Scene queries over the colliders of the current engine, the layer collision matrix and gravity.
 // Layers are 0..31; a mask has bit n set for layer n. Results are deterministic: equal distances
 // fall back to collider creation order.
@@ -51,6 +52,19 @@ class Physics {
   static int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
                                    int layerMask = AllLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Visits what OverlapSphere finds, in its order, until `visit` returns true, and returns that collider
+  // (null when none stopped the walk). Orders only as far as the walk goes and allocates nothing.
+  template <class F>
+  static Collider* OverlapSphereFirst(Vector3 center, float radius, F&& visit, int layerMask = AllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    auto call = [](Collider* c, void* f) -> bool { return (*static_cast<std::remove_reference_t<F>*>(f))(c); };
+    return OverlapSphereVisit(center, radius, call, &visit, layerMask, triggers);
+  }
+  using OverlapVisitor = bool (*)(Collider*, void* context);
+  static Collider* OverlapSphereVisit(Vector3 center, float radius, OverlapVisitor visit, void* context,
+                                      int layerMask = AllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // The nearest collider the ray enters within maxDistance (colliders containing the origin are not hit).
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,

@@ -146,8 +146,11 @@ std::vector<Canvas*> EventSystem::SortedGroups() {
 }
 
 void EventSystem::UpdateLayout() {
-  for (Canvas* c : SortedGroups()) {
-    if (!c->isRootCanvas()) continue;
+  // Root canvases hold disjoint trees, so their order does not matter here: no sorted list to build.
+  std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].Get();
+    if (!c->isActiveAndEnabled() || !c->isSortGroup() || !c->isRootCanvas()) continue;
     c->DriveRootRect();
     if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::Rebuild(rt);
   }

@@ -32,9 +32,10 @@ void from_json(const Json& j, RectOffset& o) {
 namespace {
 
 // Preferred sizes are asked for many times in one pass; nothing they depend on changes within a pass.
+// Each pass has its own number; a transform keeps the size it gave with the pass's number.
 struct Memo {
   bool active = false;
-  std::unordered_map<const RectTransform*, float> preferred[2];
+  uint64_t pass = 0;
 };
 Memo& TheMemo() {
   static Memo m;
@@ -49,13 +50,54 @@ T* Enabled(GameObject* go) {
   return c && c->enabled() ? c : nullptr;
 }
 
-void TopDown(RectTransform* rt, int axis) {
+// The objects of a tree that hold a fitter or a group, top-down, with those components: found again only
+// when the tree or its component sets change, not on every pass.
+struct LayoutNode {
+  RectTransform* rt;
+  ContentSizeFitter* fitter;
+  LayoutGroup* group;
+};
+struct LayoutPlan {
+  bool built = false;
+  uint64_t version = 0;
+  std::vector<LayoutNode> nodes;
+};
+
+void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
   GameObject* go = rt->gameObject();
-  if (!go->activeInHierarchy()) return;
-  if (auto* f = Enabled<ContentSizeFitter>(go)) f->Apply(axis);
-  if (auto* g = Enabled<LayoutGroup>(go)) g->Apply(axis);
+  auto* f = go->GetComponent<ContentSizeFitter>();
+  auto* g = go->GetComponent<LayoutGroup>();
+  if (f || g) out.push_back({rt, f, g});
   for (Transform* child : rt->children())
-    if (auto* c = dynamic_cast<RectTransform*>(child)) TopDown(c, axis);
+    if (auto* c = dynamic_cast<RectTransform*>(child)) Collect(c, out);
+}
+
+const std::vector<LayoutNode>& PlanFor(RectTransform* root) {
+  static std::unordered_map<const RectTransform*, LayoutPlan> plans;
+  const uint64_t version = Component::StructureVersion();
+  auto it = plans.find(root);
+  if (it == plans.end()) {
+    // Plans of trees gone since are stale anyway: drop them rather than grow.
+    if (plans.size() >= 64) plans.clear();
+    it = plans.emplace(root, LayoutPlan{}).first;
+  }
+  LayoutPlan& plan = it->second;
+  if (!plan.built || plan.version != version) {
+    plan.nodes.clear();
+    Collect(root, plan.nodes);
+    plan.version = version;
+    plan.built = true;
+  }
+  return plan.nodes;
+}
+
+// An inactive object's subtree is skipped: every object below it is inactive too.
+void TopDown(const std::vector<LayoutNode>& nodes, int axis) {
+  for (const LayoutNode& n : nodes) {
+    if (!n.rt->gameObject()->activeInHierarchy()) continue;
+    if (n.fitter && n.fitter->enabled()) n.fitter->Apply(axis);
+    if (n.group && n.group->enabled()) n.group->Apply(axis);
+  }
 }
 
 }  // namespace
@@ -66,16 +108,15 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
   if (!root) return;
   Memo& m = TheMemo();
   const bool outer = !m.active;
+  const std::vector<LayoutNode>& nodes = PlanFor(root);
   for (int axis = 0; axis < 2; ++axis) {
     m.active = true;
-    m.preferred[0].clear();
-    m.preferred[1].clear();
-    TopDown(root, axis);
+    ++m.pass;
+    TopDown(nodes, axis);
   }
   if (outer) {
     m.active = false;
-    m.preferred[0].clear();
-    m.preferred[1].clear();
+    ++m.pass;
   }
 }
 
@@ -83,9 +124,7 @@ float LayoutRebuilder::Preferred(RectTransform* rt, int axis) {
   if (!rt) return 0;
   Memo& m = TheMemo();
   const int a = axis == 0 ? 0 : 1;
-  if (m.active) {
-    if (auto it = m.preferred[a].find(rt); it != m.preferred[a].end()) return it->second;
-  }
+  if (m.active && rt->layoutPass_[a] == m.pass) return rt->layoutPreferred_[a];
   GameObject* go = rt->gameObject();
   float p = 0;
   if (auto* g = Enabled<LayoutGroup>(go)) p = std::max(p, g->Preferred(axis));
@@ -98,7 +137,10 @@ float LayoutRebuilder::Preferred(RectTransform* rt, int axis) {
     if (pref >= 0) p = pref;
   }
   p = std::max(p, Min(rt, axis));
-  if (m.active) m.preferred[a][rt] = p;
+  if (m.active) {
+    rt->layoutPreferred_[a] = p;
+    rt->layoutPass_[a] = m.pass;
+  }
   return p;
 }
 
@@ -141,8 +183,9 @@ void LayoutGroup::Fields(FieldVisitor& v) {
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   for (Transform* t : transform()->children()) {
     auto* rt = dynamic_cast<RectTransform*>(t);
     if (!rt || !rt->gameObject()->activeInHierarchy() || !rt->gameObject()->IsAlive()) continue;
@@ -192,7 +235,7 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
 float HorizontalOrVerticalLayoutGroup::Preferred(int axis) {
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-  auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   float total = 0;
   for (RectTransform* c : children) {
     const float s = control ? LayoutRebuilder::Preferred(c, axis) : At(c->size(), axis);
@@ -205,7 +248,7 @@ float HorizontalOrVerticalLayoutGroup::Preferred(int axis) {
 void HorizontalOrVerticalLayoutGroup::Apply(int axis) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   if (children.empty()) return;
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -226,7 +269,10 @@ void HorizontalOrVerticalLayoutGroup::Apply(int axis) {
     return;
   }
 
-  std::vector<float> sizes, flex;
+  std::vector<float>& sizes = sizes_;
+  std::vector<float>& flex = flex_;
+  sizes.clear();
+  flex.clear();
   float total = 0, totalFlex = 0;
   for (RectTransform* c : children) {
     const float s = control ? LayoutRebuilder::Preferred(c, axis) : At(c->size(), axis);
@@ -293,7 +339,7 @@ float GridLayoutGroup::Preferred(int axis) {
 void GridLayoutGroup::Apply(int axis) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  auto children = LayoutChildren();
+  const auto& children = LayoutChildren();
   if (children.empty()) return;
   int cols = 1, rows = 1;
   Grid(static_cast<int>(children.size()), cols, rows);

@@ -47,12 +47,16 @@ class LayoutGroup : public Behaviour {
 
  protected:
   RectTransform* rectTransform() const;
-  // Active children with a RectTransform that take part in layout, in sibling order.
-  std::vector<RectTransform*> LayoutChildren() const;
+  // Active children with a RectTransform that take part in layout, in sibling order. Kept in a buffer of
+  // this group (valid until its next call), so a layout pass allocates nothing once it has grown.
+  const std::vector<RectTransform*>& LayoutChildren() const;
   // Fraction 0..1 of the spare room before the children along an axis (y measured from the top).
   float AlignmentFraction(int axis) const;
   // Puts a child at `pos` from the group's left (axis 0) or top (axis 1) edge, `size` long.
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+
+ private:
+  mutable std::vector<RectTransform*> children_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -72,6 +76,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   int mainAxis_;
+  std::vector<float> sizes_, flex_;  // scratch of Apply
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

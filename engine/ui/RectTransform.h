@@ -20,6 +20,7 @@ class RectTransform : public Transform {
 
   // anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition.
   void Fields(FieldVisitor& v) override;
+  bool IsUiTransform() const override { return true; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
@@ -61,6 +62,10 @@ class RectTransform : public Transform {
 
  private:
   friend class Canvas;
+  friend class LayoutRebuilder;
+  // A layout pass's preferred size per axis, valid while layoutPass_ matches the pass (no map to fill).
+  mutable float layoutPreferred_[2] = {0, 0};
+  mutable uint64_t layoutPass_[2] = {0, 0};
   Rect ParentRect() const;
   Vector2 AnchorReference() const;
   // Applies a change of the parent's size: keeps the anchored position.

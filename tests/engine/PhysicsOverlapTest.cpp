@@ -54,6 +54,27 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(q.center, q.radius, reused_, q.mask, q.triggers),
               static_cast<int>(hits.size()));
     EXPECT_EQ(reused_, hits);
+    // The visiting walk sees the same list in the same order and stops where it is told, also with a
+    // query nested in its visitor.
+    std::vector<Collider*> visited;
+    const size_t stopAt = hits.size() / 2;
+    Collider* stopped = Physics::OverlapSphereFirst(
+        q.center, q.radius,
+        [&](Collider* c) {
+          visited.push_back(c);
+          if (visited.size() == 1) EXPECT_EQ(Physics::OverlapSphere(q.center, q.radius, q.mask, q.triggers), hits);
+          return false;
+        },
+        q.mask, q.triggers);
+    EXPECT_EQ(stopped, nullptr);
+    EXPECT_EQ(visited, hits);
+    if (!hits.empty()) {
+      size_t seen = 0;
+      Collider* at = Physics::OverlapSphereFirst(
+          q.center, q.radius, [&](Collider*) { return seen++ == stopAt; }, q.mask, q.triggers);
+      EXPECT_EQ(at, hits[stopAt]);
+      EXPECT_EQ(seen, stopAt + 1);
+    }
     EXPECT_EQ(std::set<Collider*>(hits.begin(), hits.end()).size(), hits.size()) << "listed twice";
     for (Collider* c : all_) {
       const float d = Reference(c, q.center);

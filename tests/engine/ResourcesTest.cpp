@@ -164,6 +164,18 @@ TEST_F(ResourcesTest, LoadCachesPerPathAndReportsMissing) {
   EXPECT_FALSE(Resources::Exists<TextAsset>("Config/Nope"));
   EXPECT_FALSE(Resources::Exists<JsonAsset>("Config/Balance"));  // only a .txt there
   EXPECT_TRUE(errors_.empty());
+
+  // A miss is remembered (no file-system walk when asked again) until the path is unloaded.
+  Put("Config/Nope.txt", "late");
+  EXPECT_FALSE(Resources::Exists<TextAsset>("Config/Nope"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Config/Nope"), nullptr);
+  EXPECT_EQ(errors_.size(), 1u) << "a remembered miss still reports itself";
+  EXPECT_TRUE(Resources::Exists<TextAsset>("Config/Balance"));
+  Resources::Unload("Config/Nope");
+  EXPECT_TRUE(Resources::Exists<TextAsset>("Config/Nope"));
+  Put("Config/Later.txt", "later");
+  EXPECT_FALSE(Resources::Exists<JsonAsset>("Config/Later"));
+  ASSERT_NE(Resources::Load<TextAsset>("Config/Later"), nullptr) << "another type's miss does not hide it";
 }
 
 TEST_F(ResourcesTest, ExtensionsAreTriedInOrder) {

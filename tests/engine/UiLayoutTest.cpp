@@ -125,6 +125,55 @@ TEST_F(UiLayoutTest, GroupsPlaceChildrenAndFittersSizeToThem) {
   EXPECT_NEAR(g->Preferred(1), 120.0f, 0.01f);
 }
 
+// Layout remembers which objects of a tree hold groups and fitters; a change of the tree in a later frame
+// must still be laid out.
+TEST_F(UiLayoutTest, TreeChangesAfterTheFirstLayoutAreLaidOut) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* column = MakeBox("Column", canvas, {100, 1000, 300, 0}, false);
+  RT(column)->SetPivot({0, 1});
+  auto* v = column->AddComponent<VerticalLayoutGroup>();
+  v->childForceExpandHeight = false;
+  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto row = [&](const char* name, float height) {
+    GameObject* r = MakeBox(name, column, {0, 0, 10, 10});
+    r->AddComponent<LayoutElement>()->preferredHeight = height;
+    return r;
+  };
+  GameObject* a = row("a", 40);
+  Frame();
+  EXPECT_NEAR(RT(column)->size().y, 40.0f, 0.01f);
+
+  GameObject* b = row("b", 60);
+  Frame();
+  EXPECT_NEAR(RT(column)->size().y, 100.0f, 0.01f) << "a row added";
+  RT(b)->SetAsFirstSibling();
+  Frame();
+  EXPECT_NEAR(RT(a)->ScreenRect().y, 1000.0f - 100.0f, 0.01f) << "rows reordered";
+  Destroy(b);
+  Frame();
+  EXPECT_NEAR(RT(column)->size().y, 40.0f, 0.01f) << "a row destroyed";
+
+  // A group added to a child later, and a child moved in from elsewhere.
+  GameObject* inner = MakeBox("inner", a, {0, 0, 0, 0}, false);
+  inner->AddComponent<HorizontalLayoutGroup>();
+  inner->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  GameObject* cell = MakeBox("cell", canvas, {0, 0, 10, 10});
+  cell->AddComponent<LayoutElement>()->preferredWidth = 70;
+  Frame();
+  EXPECT_NEAR(RT(inner)->size().x, 0.0f, 0.01f);
+  RT(cell)->SetParent(inner->transform(), false);
+  Frame();
+  EXPECT_NEAR(RT(inner)->size().x, 70.0f, 0.01f) << "a child moved under a later group";
+  // Switching a group off and on again needs no change of the tree.
+  v->SetEnabled(false);
+  row("c", 30);
+  Frame();
+  EXPECT_NEAR(RT(column)->size().y, 0.0f, 0.01f) << "the group is off: nothing for the fitter to fit";
+  v->SetEnabled(true);
+  Frame();
+  EXPECT_NEAR(RT(column)->size().y, 70.0f, 0.01f);
+}
+
 TEST_F(UiLayoutTest, ScreensLoadFromPrefabJson) {
   const Json nodes = Json::parse(R"([{
     "name": "Screen",
