@@ -254,7 +254,9 @@ TEST_F(UnitStatsTest, TheBuffTable) {
     EXPECT_FLOAT_EQ(t->DmgTakeMultiplier(), c.taken);
     EXPECT_FLOAT_EQ(s.attackKillPercent, c.kill);
     EXPECT_FLOAT_EQ(s.reduceSpawnTimePercent, c.spawn);
-    if (c.buffs.front().duration > 0) EXPECT_EQ(percentAfter, c.percentAfter);
+    if (c.buffs.front().duration > 0) {
+      EXPECT_EQ(percentAfter, c.percentAfter);
+    }
     manager->ClearAll();
     Step();
   }
