@@ -78,14 +78,16 @@ TEST_F(ModeSelectionRunTest, TheHellButtonSpendsOneAttemptAndLeavingTheNightDoes
   std::vector<Json> steps{Get(hell + "/Text - Status"), Get(hell + "/Text - Number"),               // 0, 1
                           Get(kModes + "/Content/Modes/Campaign/Text - Status"),                   // 2
                           Get(kModes + "/Content/Modes/Olympus/Text - Status"),                    // 3
-                          Shot((dir / "modes.png").string()), Tap(hell), Wait(30),                 // 4..6
+                          Wait(1), Tap(hell), Wait(30),                                            // 4..6
                           {{"cmd", "scenes"}}};                                                    // 7
   for (const Json& j : LeaveBattle()) steps.push_back(j);                                         // 8..15
+  // The screenshot comes last: once one is taken every later frame is drawn, which is slow.
   for (const Json& j : {Wait(120), {{"cmd", "scenes"}}, Tap("MenuSceneManager/PanelHome/Buttons/Fight"),
-                        WaitFor(kModes, 5), Wait(50), Get(hell + "/Text - Number")})                 // 16..21
+                        WaitFor(kModes, 5), Wait(50), Get(hell + "/Text - Number"),                  // 16..21
+                        Shot((dir / "modes.png").string())})                                         // 22
     steps.push_back(j);
   std::vector<Json> a = Run(steps);
-  ASSERT_GE(a.size(), 22u);
+  ASSERT_GE(a.size(), 23u);
   EXPECT_EQ(TextOf(a[0]), "BEST SCORE: 0 NIGHT");
   EXPECT_EQ(TextOf(a[1]), "Attempts: 5/5");
   EXPECT_EQ(TextOf(a[2]), "0% COMPLETED");
