@@ -110,7 +110,7 @@ void MenuUIController::OnClickButton(PanelHome::MenuButtons button) {
       if (HasScreen(MenuType::Menu, target)) {
         OpenScreen(MenuType::Menu, target);
       } else if (MenuManager* menu = MenuManagerFactory::GetMenuManager(MenuType::Menu)) {
-        // Until the mode choice and the campaign map exist, Fight offers the next campaign stage.
+        // A guide step asks for the campaign map; until it exists, the next campaign stage stands in.
         menu->ShowPanel(PanelType::StageMap, DataUtility::RoammingData().MapUserRomaingData().MapUnlockedCurrent() + 1);
       }
       break;

@@ -131,7 +131,7 @@ TEST_F(AudioOutputTest, MusicClicksAndBattleSoundsPlayAndThePauseSwitchesSilence
   // Without music the menu's buttons and the battle's steps and hits are still heard.
   EXPECT_GT(Listen("click.raw", {},
                    Then(UntilHome(), {Tap("MenuSceneManager/PanelHome/Buttons/Fight"), WaitSeconds(0.5),
-                                      Tap("MenuSceneManager/PopupStageMap/Content/Close"), WaitSeconds(0.5)})),
+                                      Tap("MenuSceneManager/PanelModeSelection/Content/Close"), WaitSeconds(0.5)})),
             0)
       << "a button's click";
   EXPECT_GT(Listen("effects.raw", kBattle, {WaitSeconds(6.0)}), 0) << "the battle's sound effects";

@@ -45,6 +45,7 @@ struct ExitCase {
   std::vector<std::string> flags;
   std::vector<Json> steps;  // up to and including the exit
   const char* scene;        // where the exit leads
+  bool olympusMenu = false; // the menu comes back on the Olympus menu
 };
 
 class DialogExitClockTest : public gamerun::GameRunTest {
@@ -60,11 +61,17 @@ class DialogExitClockTest : public gamerun::GameRunTest {
     commands.push_back(Get("Panels/Loading"));     // + 2
     commands.push_back(Wait(30));                  // + 3
     commands.push_back(Wait(30));                  // + 4
-    // The next scene plays: a battle reaches its intro, the menu opens its stage map.
+    // The next scene plays: a battle reaches its intro, the menu opens its stage map (or comes back on
+    // the Olympus menu, whose stages still pay today).
     if (battle) {
       commands.push_back({{"cmd", "find"}, {"name", "PanelBattleMainMenu"}});
+    } else if (c.olympusMenu) {
+      commands.push_back(WaitFor("MenuSceneManager/PanelOlympus", 5));
     } else {
       commands.push_back(Tap("MenuSceneManager/PanelHome/Buttons/Fight"));
+      commands.push_back(WaitFor("MenuSceneManager/PanelModeSelection", 5));
+      commands.push_back(Wait(40));
+      commands.push_back(Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"));
       commands.push_back(WaitFor("MenuSceneManager/PopupStageMap", 5));
     }
     std::string input;
@@ -160,7 +167,7 @@ TEST_F(DialogExitClockTest, EveryWayOutOfTheResultDialogsLeavesTheGameRunning) {
       {"hell-again-yes", hell,
        {WaitFor(defeat, 900), Wait(180), Tap(defeat + "/Content/Again"), Wait(kAnimation), Tap(kYes)}, "Battle"},
       {"olympus-continue", {"--battle", "1:0:-1", "--seed", "5"},
-       {WaitFor(olympus, 600), Wait(kAnimation), Tap(olympus + "/Content/Continue")}, "Menu"},
+       {WaitFor(olympus, 600), Wait(kAnimation), Tap(olympus + "/Content/Continue")}, "Menu", true},
   };
   for (const ExitCase& c : cases) Check(c);
 }

@@ -77,6 +77,12 @@ std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
   return first;
 }
 
+// From the home screen through the mode choice to the campaign: three commands.
+std::vector<Json> FightThenCampaign() {
+  return {Tap(std::string(kHome) + "Fight"), Wait(kAnimation + 10),
+          Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign")};
+}
+
 TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFrame) {
   DrivenRun r = Drive({{{"cmd", "scenes"}}, Get("GameSetup"), Wait(1), Get("GameSetup"), Wait(1), Get("GameSetup"),
                  Wait(4), Get("GameSetup"), Wait(1), Get("GameSetup")});
@@ -111,34 +117,38 @@ TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFram
 
 TEST_F(ScreensAcceptanceTest, ScreensDrawAboveTheOpenOnes) {
   const std::string stage = "MenuSceneManager/PopupStageMap";
-  DrivenRun r = Drive(Then(UntilHome(), {Get("MenuSceneManager/PanelHome"),                            // 3
-                                         Tap(std::string(kHome) + "Fight"), Get(stage), Wait(kAnimation),  // 4..6
-                                         Get(stage), Tap(stage + "/Content/Close"), Wait(kAnimation),       // 7..9
-                                         {{"cmd", "find"}, {"name", "PopupStageMap"}}}));                  // 10
+  const std::string modes = "MenuSceneManager/PanelModeSelection";
+  DrivenRun r = Drive(Then(Then(UntilHome(), {Get("MenuSceneManager/PanelHome")}),                 // 3
+                           Then(FightThenCampaign(),                                                 // 4..6
+                                {Get(modes), Get(stage), Wait(kAnimation),                          // 7..9
+                                 Get(stage), Tap(stage + "/Content/Close"), Wait(kAnimation),       // 10..12
+                                 {{"cmd", "find"}, {"name", "PopupStageMap"}}})));                  // 13
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 11u);
+  ASSERT_EQ(r.answers.size(), 14u);
   for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(Field(r.answers[3], "Canvas", "sortingOrder"), 1);
+  // The mode choice, opened without data, is registered above the home once its animation ends.
+  EXPECT_EQ(Field(r.answers[7], "Canvas", "sortingOrder"), 2);
   // With data: at once one above, and two above once its animation ends.
-  EXPECT_EQ(Field(r.answers[5], "Canvas", "sortingOrder"), 2);
-  EXPECT_EQ(Field(r.answers[7], "Canvas", "sortingOrder"), 3);
-  EXPECT_TRUE(r.answers[10]["paths"].empty()) << "its close button closed it";
+  EXPECT_EQ(Field(r.answers[8], "Canvas", "sortingOrder"), 3);
+  EXPECT_EQ(Field(r.answers[10], "Canvas", "sortingOrder"), 4);
+  EXPECT_TRUE(r.answers[13]["paths"].empty()) << "its close button closed it";
 }
 
 // Opens the stage dialog from the home screen's Fight button; then one press of Escape.
 std::vector<Json> StageDialogThenEscape() {
-  return Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
-                            Get("MenuSceneManager/PopupStageMap"), Escape(), Wait(kAnimation),
-                            {{"cmd", "find"}, {"name", "PopupStageMap"}}, Get("MenuSceneManager/PanelHome")});
+  return Then(Then(UntilHome(), FightThenCampaign()),
+              {Wait(kAnimation), Get("MenuSceneManager/PopupStageMap"), Escape(), Wait(kAnimation),
+               {{"cmd", "find"}, {"name", "PopupStageMap"}}, Get("MenuSceneManager/PanelHome")});
 }
 
 TEST_F(ScreensAcceptanceTest, OneEscapeClosesTheTopManagedScreenAndLeavesTheHome) {
   DrivenRun r = Drive(StageDialogThenEscape());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 10u);
-  EXPECT_EQ(r.answers[5]["active"], true);
-  EXPECT_TRUE(r.answers[8]["paths"].empty());
-  EXPECT_EQ(r.answers[9]["active"], true) << "the home screen does not close on the back key";
+  ASSERT_EQ(r.answers.size(), 12u);
+  EXPECT_EQ(r.answers[7]["active"], true);
+  EXPECT_TRUE(r.answers[10]["paths"].empty());
+  EXPECT_EQ(r.answers[11]["active"], true) << "the home screen does not close on the back key";
 }
 
 TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
@@ -159,25 +169,32 @@ TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
   ASSERT_TRUE(changed);
   std::ofstream(scene, std::ios::trunc) << nodes.dump(1);
 
-  DrivenRun r = Drive(StageDialogThenEscape(), {"--resources", resources.string()});
+  // A guide step takes Fight to the campaign at once.
+  DrivenRun r = Drive(Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
+                                         Get("MenuSceneManager/PopupStageMap"), Escape(), Wait(kAnimation),
+                                         {{"cmd", "find"}, {"name", "PopupStageMap"}},
+                                         {{"cmd", "find"}, {"name", "PanelModeSelection"}}}),
+                      {"--resources", resources.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.answers.size(), 10u);
+  EXPECT_EQ(r.answers[5]["active"], true);
   EXPECT_EQ(r.answers[8]["paths"].size(), 1u) << "the guide's step keeps the dialog open";
+  EXPECT_TRUE(r.answers[9]["paths"].empty()) << "no mode choice while a guide step shows";
 }
 
 TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
   // Into the first stage, past its intro, then out through the pause dialog's main-menu button.
-  DrivenRun r = Drive(Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
+  DrivenRun r = Drive(Then(Then(UntilHome(), FightThenCampaign()), {Wait(kAnimation),
                  Tap("MenuSceneManager/PopupStageMap/Content/Play"), Wait(kAnimation), {{"cmd", "scenes"}},
                  Wait(200), Tap("BattleSceneManager/PopupStageIntro/Content/Close"), Wait(40),
                  Tap("BattleSceneManager/PanelBattleMainMenu/Pause"), Wait(40),
                  Tap("BattleSceneManager/PopupPause/Content/MainMenu"), Wait(40),
                  Tap("SetupSceneManager/PopupMessage/Content/Yes"), Wait(60), {{"cmd", "scenes"}}, Wait(6)}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 19u);
+  ASSERT_EQ(r.answers.size(), 21u);
   for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(r.answers[7]["active"], "Battle");
-  EXPECT_EQ(r.answers[17]["active"], "Menu");
+  EXPECT_EQ(r.answers[9]["active"], "Battle");
+  EXPECT_EQ(r.answers[19]["active"], "Menu");
   int runs = 0;
   for (const std::string& name : UserProperties()) runs += name == "tut_point" ? 1 : 0;
   EXPECT_EQ(runs, 3) << "Menu, Battle, Menu";

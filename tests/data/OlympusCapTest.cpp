@@ -38,11 +38,40 @@ TEST_F(OlympusCapTest, SettingACapStampsTheCurrentFourHourWindow) {
   EXPECT_EQ(PanelOlympus::GetOlympusLastDay(1), window);  // none stored yet
 
   PanelOlympus::SetMaxCoinDrop(1, 3);
-  EXPECT_EQ(engine::PlayerPrefs::GetString("OLYMPUS_LASTDAY_1"), "2024-03-05 08:00:00.000");
+  // Unix seconds of the game clock, whatever the language.
+  EXPECT_EQ(engine::PlayerPrefs::GetString("OLYMPUS_LASTDAY_1"), std::to_string(window.TotalSeconds()));
   EXPECT_EQ(PanelOlympus::GetOlympusLastDay(1), window);
 
-  engine::PlayerPrefs::SetString("OLYMPUS_LASTDAY_1", "yesterday");  // unreadable: the current window
-  EXPECT_EQ(PanelOlympus::GetOlympusLastDay(1), window);
+  for (const char* unreadable : {"yesterday", "2024-03-05 08:00:00.000", "-5", "12x", ""}) {
+    engine::PlayerPrefs::SetString("OLYMPUS_LASTDAY_1", unreadable);  // the current window
+    EXPECT_EQ(PanelOlympus::GetOlympusLastDay(1), window) << unreadable;
+  }
+}
+
+TEST_F(OlympusCapTest, WindowsStartEveryFourHoursFromTheStartOfTheDay) {
+  const struct {
+    int h, m, s;
+    DateTime window;
+  } cases[] = {
+      {13, 10, 0, DateTime::FromCalendar(2024, 3, 5, 12, 0, 0)},
+      {12, 0, 1, DateTime::FromCalendar(2024, 3, 5, 12, 0, 0)},
+      {12, 0, 0, DateTime::FromCalendar(2024, 3, 5, 8, 0, 0)},    // a boundary: the window ending there
+      {0, 0, 0, DateTime::FromCalendar(2024, 3, 4, 20, 0, 0)},    // the day's start: yesterday's last one
+      {0, 0, 1, DateTime::FromCalendar(2024, 3, 5, 0, 0, 0)},
+      {23, 59, 59, DateTime::FromCalendar(2024, 3, 5, 20, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    localClock.Setup(DateTime::FromCalendar(2024, 3, 5, c.h, c.m, c.s), false, 86400);
+    EXPECT_EQ(PanelOlympus::GetNextTimeReset(), c.window) << c.h << ":" << c.m << ":" << c.s;
+  }
+
+  // A cap emptied at 23:10 is stamped 20:00; the next day its stamp still reads 20:00, so it refills
+  // from midnight on.
+  localClock.Setup(DateTime::FromCalendar(2024, 3, 5, 23, 10, 0), false, 86400);
+  PanelOlympus::SetMaxCoinDrop(0, 0);
+  localClock.Setup(DateTime::FromCalendar(2024, 3, 6, 0, 30, 0), false, 86400);
+  EXPECT_EQ(PanelOlympus::GetOlympusLastDay(0), DateTime::FromCalendar(2024, 3, 5, 20, 0, 0));
+  EXPECT_EQ(PanelOlympus::OlympusLastDaySeconds(0) + 14400, DateTime::FromCalendar(2024, 3, 6, 0, 0, 0).TotalSeconds());
 }
 
 TEST_F(OlympusCapTest, BestScoresLiveInTheMapRecordAndAreReported) {

@@ -310,6 +310,22 @@ def olympus():
     }
 
 
+def modes():
+    """The mode-selection buttons' pictures: the campaign's road of flags, Olympus' temple, hell's flames."""
+    temple = (rect(14, 24, 36, 6, BONE) + "".join(rect(17 + i * 8, 30, 5, 18, BONE, 1.2) for i in range(4)) +
+              rect(12, 48, 40, 6, BONE) + path("M12 24 L32 12 L52 24 Z", GOLD))
+    road = (path("M10 56 Q26 42 22 32 Q18 22 40 14", "none", 0,
+                 ' stroke="%s" stroke-width="5" stroke-dasharray="4 3"' % WOOD_D) +
+            line((40, 12), (40, 32), IRON, 2) + path("M40 12 L54 17 L40 22 Z", RED) +
+            line((14, 40), (14, 56), IRON, 2) + path("M14 40 L26 44 L14 48 Z", GOLD))
+    fire = flame(24, 50, 1.1) + flame(40, 52, 1.3) + flame(32, 46, 1.6, "#ff5a1a")
+    return {
+        "Icons/mode/campaign": tile(road, "#4a6a3a", GOLD, "the campaign's road"),
+        "Icons/mode/olympus": tile(temple, "#3a5a8a", GOLD, "the temple of Olympus"),
+        "Icons/mode/hell": tile(fire, "#4a1a1a", GOLD, "the fires of hell"),
+    }
+
+
 def files(magic_book_count):
     out = {}
     out.update(magic_books(magic_book_count))
@@ -321,4 +337,5 @@ def files(magic_book_count):
     out.update(ranks())
     out.update(emojis())
     out.update(olympus())
+    out.update(modes())
     return {k + ".svg": v for k, v in out.items()}
