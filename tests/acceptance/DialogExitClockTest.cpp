@@ -90,7 +90,9 @@ class DialogExitClockTest : public gamerun::GameRunTest {
     EXPECT_TRUE(loaded) << a[exitEnd + 1].dump();
     EXPECT_FALSE(a[exitEnd + 2].value("active", true)) << "the loading cover closed";
     EXPECT_GT(a[exitEnd + 4]["time"].get<double>(), a[exitEnd + 3]["time"].get<double>()) << "game time runs";
-    if (battle) EXPECT_FALSE(a.back()["paths"].empty()) << "the battle screen opened";
+    if (battle) {
+      EXPECT_FALSE(a.back()["paths"].empty()) << "the battle screen opened";
+    }
     lastErr = run.err;
     lastDataDir = dir / c.name;
   }
