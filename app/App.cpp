@@ -42,7 +42,9 @@
 #include "data/assets/OlympusAsset.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/io/Resources.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/savedgames/LocalSavedGames.h"
+#include "services/AdsManager.h"
 #include "services/GameServicesWrapper.h"
 
 namespace fs = std::filesystem;
@@ -238,6 +240,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
       ->type_name("FILE|-");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at the end of the run")
       ->type_name("FILE");
+  cli.add_option("--ads", o.ads, "Local adverts become ready and end watched, skipped or failed")
+      ->type_name("watch|skip|fail")
+      ->check(CLI::IsMember({"watch", "skip", "fail"}));
 
   try {
     cli.parse(argc, argv);
@@ -396,6 +401,9 @@ int RunApp(int argc, const char* const* argv) {
   // Saved games stay on this machine until an online service exists; started before the first scene so
   // the first save of the run already goes through the cloud-copy gate.
   GameServicesWrapper::Instance().Start(std::make_shared<platform::LocalSavedGames>(), settings->gameProviderType);
+  // No advert network exists here: the local one stays empty unless a run asks for scripted adverts.
+  AdsManager::Instance().SetSdk(std::make_shared<platform::LocalAds>(
+      platform::ParseLocalAdsMode(o.ads).value_or(platform::LocalAdsMode::Off)));
 
   engine::SceneManager::LoadSceneNow(sceneName);
 
