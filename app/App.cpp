@@ -43,7 +43,9 @@
 #include "data/assets/OlympusAsset.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/io/Resources.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/savedgames/LocalSavedGames.h"
+#include "services/AdsManager.h"
 #include "services/GameServicesWrapper.h"
 
 namespace fs = std::filesystem;
@@ -257,6 +259,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
       ->type_name("FILE|-");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at the end of the run")
       ->type_name("FILE");
+  cli.add_option("--ads", o.ads, "Local adverts become ready and end watched, skipped or failed")
+      ->type_name("watch|skip|fail")
+      ->check(CLI::IsMember({"watch", "skip", "fail"}));
 
   try {
     cli.parse(argc, argv);
@@ -429,6 +434,9 @@ int RunApp(int argc, const char* const* argv) {
     GameServicesWrapper::Instance().SetAfterRestore([](bool automatic) {
       GameServicesWrapper::DefaultAfterRestore(automatic, std::string(SceneNameConstants::Battle));
     });
+  // No advert network exists here: the local one stays empty unless a run asks for scripted adverts.
+  AdsManager::Instance().SetSdk(std::make_shared<platform::LocalAds>(
+      platform::ParseLocalAdsMode(o.ads).value_or(platform::LocalAdsMode::Off)));
 
   engine::SceneManager::LoadSceneNow(sceneName);
 

@@ -34,7 +34,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "screens/PopupRewardAds.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "services/GameServicesWrapper.h"
@@ -71,7 +71,7 @@ void OpenLoadingPanel() {
 }
 
 bool InterstitialAllowed() {
-  return AdsBackend::Instance().IsReady(ShowAdsType::Interstitial) &&
+  return AdsManager::Instance().IsInterstitialAdReady() &&
          !DataUtility::RoammingData().Setting().IsRemovedAds();
 }
 }  // namespace
@@ -189,9 +189,9 @@ engine::Routine BattlefieldController::HellNightReward(const HellModeAsset& asse
     if (Rewards().Range(0, 100) < reward.InterstitialAdsRate && InterstitialAllowed()) {
       GameAnalytics::Instance().AdsImpression("interstitial", AnalyticsConstants::endless);
       const int night = CurNight();
-      AdsBackend::Instance().Show(ShowAdsType::Interstitial, [night, rate](const AdsCallbackData&) {
+      AdsManager::Instance().ShowInterstitial([night, rate](AdsCallbackType) {
         GameAnalytics::Instance().AdsComplete("interstitial", AnalyticsConstants::endless);
-        AdsBackend::Instance().Load(ShowAdsType::Interstitial);
+        AdsManager::Instance().LoadInterstitialAds();
         Log::Info("curNight: " + std::to_string(night) + ", rate: " + std::to_string(rate) + ", show InterstitialAds");
       });
     }
@@ -231,9 +231,9 @@ engine::Routine BattlefieldController::HellNightReward(const HellModeAsset& asse
     const bool advert = InterstitialAllowed();
     if (advert) {
       GameAnalytics::Instance().AdsImpression("interstitial", AnalyticsConstants::endless);
-      AdsBackend::Instance().Show(ShowAdsType::Interstitial, [state](const AdsCallbackData&) {
+      AdsManager::Instance().ShowInterstitial([state](AdsCallbackType) {
         GameAnalytics::Instance().AdsComplete("interstitial", AnalyticsConstants::endless);
-        AdsBackend::Instance().Load(ShowAdsType::Interstitial);
+        AdsManager::Instance().LoadInterstitialAds();
         SetTimeScale(state->savedScale);
       });
     }
@@ -241,15 +241,15 @@ engine::Routine BattlefieldController::HellNightReward(const HellModeAsset& asse
   };
   auto onWatch = [state, finish] {
     if (state->answered) return;
-    if (!AdsBackend::Instance().IsReady(ShowAdsType::RewardVideo)) {
+    if (!AdsManager::Instance().IsRewardedAdReady()) {
       state->answered = true;
       finish(1);
       return;
     }
     GameAnalytics::Instance().AdsImpression("reward_video", AnalyticsConstants::endless);
-    AdsBackend::Instance().Show(ShowAdsType::RewardVideo, [state, finish](const AdsCallbackData& result) {
-      AdsBackend::Instance().Load(ShowAdsType::RewardVideo);
-      if (result.AdsCallbackType != AdsCallbackType::Finished) {
+    AdsManager::Instance().ShowRewardedAd([state, finish](AdsCallbackType result) {
+      AdsManager::Instance().LoadRewardAds();
+      if (result != AdsCallbackType::Finished) {
         if (PanelController* p = PanelController::Instance())
           if (::PopupRewardAds* r = p->PopupRewardAds()) r->Refresh();
         return;

@@ -23,7 +23,7 @@
 #include "screens/home/MenuUIController.h"
 #include "screens/home/PanelHome.h"
 #include "screens/TryFullArtifactService.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/AdsCallbackData.h"
 #include "services/AppFramework.h"
 #include "services/analytics/AttributionAnalytics.h"
@@ -82,9 +82,10 @@ void GameSetup::Awake() {
     if (PanelController* panels = PanelController::Instance())
       panels->OpenLoading(static_cast<float>(GameClient::connectTimeOut), true);
   });
-  AdsBackend& ads = AdsBackend::Instance();
-  ads.Load(ShowAdsType::RewardVideo);
-  ads.Load(ShowAdsType::Interstitial);
+  AdsManager& ads = AdsManager::Instance();
+  ads.Init();
+  ads.LoadRewardAds();
+  ads.LoadInterstitialAds();
 }
 
 void GameSetup::OnDestroy() {

@@ -28,7 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 
 ENGINE_REGISTER_COMPONENT(PanelBattleMainMenu, "PanelBattleMainMenu");
@@ -193,8 +193,8 @@ engine::Routine PanelBattleMainMenu::HideTimer(float seconds) {
 }
 
 void PanelBattleMainMenu::OnClickMagicBookAds() {
-  AdsBackend& ads = AdsBackend::Instance();
-  if (!ads.IsReady(ShowAdsType::RewardVideo)) {
+  AdsManager& ads = AdsManager::Instance();
+  if (!ads.IsRewardedAdReady()) {
     if (MenuManager* setup = MenuManagerFactory::GetMenuManager(MenuType::Setup))
       setup->ShowPanel(PanelType::PopupMessage,
                        PopupMessageData(PopupMessageType::Notice, "", GameLocalize::GetText("ui/no_load_ads")));
@@ -205,11 +205,11 @@ void PanelBattleMainMenu::OnClickMagicBookAds() {
   const float scale = setup ? setup->TimeScale() : 1.0f;
   if (setup) setup->SetTimeScale(0.0f);
   const MagicBookType book = static_cast<MagicBookType>(item_.Id());
-  ads.Show(ShowAdsType::RewardVideo, [self = engine::Handle<PanelBattleMainMenu>(this), scale,
-                                      book](const AdsCallbackData& result) {
+  ads.ShowRewardedAd([self = engine::Handle<PanelBattleMainMenu>(this), scale,
+                                      book](AdsCallbackType result) {
     if (GameSetup* s = GameSetup::Instance()) s->SetTimeScale(scale);
-    AdsBackend::Instance().Load(ShowAdsType::RewardVideo);
-    if (result.AdsCallbackType != AdsCallbackType::Finished) return;
+    AdsManager::Instance().LoadRewardAds();
+    if (result != AdsCallbackType::Finished) return;
     GameAnalytics::Instance().AdsComplete(AnalyticsConstants::reward_video, kAdsLocation);
     GameAnalytics::Instance().MagicBookAdsUse(BattlefieldController::ModeIndex, BattlefieldController::StageIndex,
                                               static_cast<int>(book));

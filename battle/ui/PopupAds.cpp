@@ -4,7 +4,7 @@
 
 #include "core/screens/PanelController.h"
 #include "data/DataUtility.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 
 namespace {
@@ -15,18 +15,18 @@ constexpr float kLoadingCover = 0.15f;  // seconds the loading panel covers the 
 bool PopupAds::AdsAllowed() { return !DataUtility::RoammingData().Setting().IsRemovedAds(); }
 
 bool PopupAds::CanShowInterstitial() {
-  return AdsAllowed() && AdsBackend::Instance().IsReady(ShowAdsType::Interstitial);
+  return AdsAllowed() && AdsManager::Instance().IsInterstitialAdReady();
 }
 
-bool PopupAds::IsRewardedAdReady() { return AdsBackend::Instance().IsReady(ShowAdsType::RewardVideo); }
+bool PopupAds::IsRewardedAdReady() { return AdsManager::Instance().IsRewardedAdReady(); }
 
 void PopupAds::ShowInterstitial(std::string_view location, bool openLoading, std::function<void()> then) {
   if (openLoading)
     if (PanelController* panels = PanelController::Instance()) panels->OpenLoading(kLoadingCover, false);
   GameAnalytics::Instance().AdsImpression(kInterstitial, location);
-  AdsBackend::Instance().Show(ShowAdsType::Interstitial,
-                              [where = std::string(location), then = std::move(then)](const AdsCallbackData&) {
-                                AdsBackend::Instance().Load(ShowAdsType::Interstitial);
+  AdsManager::Instance().ShowInterstitial(
+                              [where = std::string(location), then = std::move(then)](AdsCallbackType) {
+                                AdsManager::Instance().LoadInterstitialAds();
                                 GameAnalytics::Instance().AdsComplete(kInterstitial, where);
                                 if (then) then();
                               });

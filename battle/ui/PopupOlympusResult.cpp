@@ -14,7 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "screens/home/MenuUIController.h"
 #include "screens/PanelOlympus.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "data/Saturating.h"
@@ -81,9 +81,9 @@ void PopupOlympusResult::OnWatchAds() {
   }
   GameAnalytics::Instance().AdsImpression("reward_video", AnalyticsConstants::olympus);
   engine::Handle<PopupOlympusResult> self(this);
-  AdsBackend::Instance().Show(ShowAdsType::RewardVideo, [self](const AdsCallbackData& result) {
-    AdsBackend::Instance().Load(ShowAdsType::RewardVideo);
-    if (result.AdsCallbackType != AdsCallbackType::Finished) return;
+  AdsManager::Instance().ShowRewardedAd([self](AdsCallbackType result) {
+    AdsManager::Instance().LoadRewardAds();
+    if (result != AdsCallbackType::Finished) return;
     GameAnalytics::Instance().AdsComplete("reward_video", AnalyticsConstants::olympus);
     PopupOlympusResult* p = self.Get();
     const int coins = p ? p->CoinCount : 0;

@@ -24,7 +24,7 @@
 #include "liveops/PiggyAdsEffectUI.h"
 #include "liveops/PiggyAdsManager.h"
 #include "screens/common/UIEffectContextRenderer.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/StageRankingService.h"
 #include "data/Saturating.h"
@@ -123,11 +123,11 @@ void PopupVictory::OnX2Reward() {
   if (rewardAdShowing_ || watchedCount > 0 || !PopupAds::IsRewardedAdReady()) return;
   rewardAdShowing_ = true;
   GameAnalytics::Instance().AdsImpression(kRewardVideo, kSourceCampaign);
-  AdsBackend::Instance().Show(ShowAdsType::RewardVideo, [self = engine::Handle<PopupVictory>(this)](const AdsCallbackData& r) {
-    AdsBackend::Instance().Load(ShowAdsType::RewardVideo);
+  AdsManager::Instance().ShowRewardedAd([self = engine::Handle<PopupVictory>(this)](AdsCallbackType r) {
+    AdsManager::Instance().LoadRewardAds();
     PopupVictory* p = self.Get();
     if (p) p->rewardAdShowing_ = false;
-    if (r.AdsCallbackType != AdsCallbackType::Finished) {
+    if (r != AdsCallbackType::Finished) {
       if (p) p->UpdateUI();
       return;
     }

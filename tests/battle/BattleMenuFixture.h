@@ -49,7 +49,7 @@
 #include "platform/ads/FakeAds.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "platform/store/FakeStore.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/GameIAP.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
@@ -126,7 +126,7 @@ class BattleMenuFixture : public BattleFixture {
     GameAnalytics::Instance().SetService(analytics);
     GameAnalytics::Instance().Init(true);
     ads = std::make_shared<platform::FakeAds>();
-    AdsBackend::Instance().SetBackend(ads);
+    AdsManager::Instance().SetSdk(ads);
     store = std::make_shared<platform::FakeStore>();
     GameIAP::Instance().SetBackend(store);
 
@@ -188,7 +188,7 @@ class BattleMenuFixture : public BattleFixture {
     Log::SetMode(true);  // the shipped settings the root object read switch the log off
     ReloadTerms();  // the tables of the restored root, as other tests found them
     GameAnalytics::Instance().SetService(nullptr);
-    AdsBackend::Instance().SetBackend(nullptr);
+    AdsManager::Instance().SetSdk(nullptr);
     GameIAP::Instance().SetBackend(nullptr);
     GameRemoteConfig::Instance().Reset();
     DataUtility::Unload();

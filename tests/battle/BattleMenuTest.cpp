@@ -423,7 +423,7 @@ TEST_F(BattleMenuTest, AnOfferedBookWithoutAReadyAdOnlyTellsSoAndAFinishedAdCast
   EXPECT_EQ(DataUtility::RoammingData().AdUserRoammingData().NumberWatchAdCampaighMagicbook(), 0);
   EXPECT_EQ(analytics->Of("event", "magic_book_ads_use").size(), 1u);
   EXPECT_EQ(analytics->Of("event", "ads_complete").size(), 1u);
-  EXPECT_EQ(ads->loads.size(), 1u);
+  EXPECT_TRUE(ads->loads.empty()) << "rewarded videos load by themselves";
   // A skipped ad grants nothing.
   mainMenu->OnClickMagicBookAds();
   ads->Answer(platform::AdOutcome::Skipped);

@@ -24,7 +24,7 @@
 #include "platform/remoteconfig/FakeRemoteConfig.h"
 #include "screens/PanelOlympus.h"
 #include "screens/PopupRewardAds.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "services/GameServicesWrapper.h"
 #include "tests/support/TempContent.h"
@@ -70,7 +70,7 @@ class ModeBattleTest : public CampaignFixture {
     GameRemoteConfig::Instance().Init(true);
     ASSERT_TRUE(remote->CompleteFetch(true));
     ads = std::make_shared<platform::FakeAds>();
-    AdsBackend::Instance().SetBackend(ads);
+    AdsManager::Instance().SetSdk(ads);
 
     NewBattleScene({"Olympus_00", "Hell_01", "Menu", "Battle"},
                    {{PanelType::PopupOlympusResult, "PopupOlympusResult"},
@@ -80,7 +80,7 @@ class ModeBattleTest : public CampaignFixture {
 
   void TearDown() override {
     TournamentManager::Instance() = TournamentManager();
-    AdsBackend::Instance().SetBackend(nullptr);
+    AdsManager::Instance().SetSdk(nullptr);
     GameRemoteConfig::Instance().Reset();
     DataUtility::Unload();
     DropTempContent();

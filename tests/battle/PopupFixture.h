@@ -31,7 +31,7 @@
 #include "screens/PopupTryFullArtifact.h"
 #include "screens/TryFullArtifactService.h"
 #include "screens/common/UIEffectContextRenderer.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "tests/core/CoreTestFixture.h"
@@ -56,7 +56,7 @@ class PopupFixture : public coretest::CoreFixture {
     ResetProcessState();
     engine::PlayerPrefs::Reset();
     ads = std::make_shared<platform::FakeAds>();
-    AdsBackend::Instance().SetBackend(ads);
+    AdsManager::Instance().SetSdk(ads);
     analytics = std::make_shared<platform::FakeAnalytics>();
     GameAnalytics::Instance().SetService(analytics);
     GameAnalytics::Instance().Init(true);
@@ -112,7 +112,7 @@ class PopupFixture : public coretest::CoreFixture {
 
   void TearDown() override {
     CoreFixture::TearDown();
-    AdsBackend::Instance().SetBackend(nullptr);
+    AdsManager::Instance().SetSdk(nullptr);
     GameAnalytics::Instance().SetService(nullptr);
     engine::PlayerPrefs::Reset();
     ResetProcessState();

@@ -168,7 +168,8 @@ TEST_F(PopupPauseTest, RestartAndMainMenuPaths) {
       EXPECT_EQ(ActiveSceneName(), "CoreTestEmpty") << "the battle waits for the ad";
       ads->interstitialReady = false;
       ASSERT_TRUE(ads->Answer(platform::AdOutcome::Skipped));
-      EXPECT_EQ(ads->loads, std::vector<platform::AdKind>{platform::AdKind::Interstitial});
+      // The manager asks for the next one after the show, and the popup asks again.
+      EXPECT_EQ(ads->loads, (std::vector<platform::AdKind>{platform::AdKind::Interstitial, platform::AdKind::Interstitial}));
       EXPECT_EQ(Events("ads_impression"), 1);
       EXPECT_EQ(Events("ads_complete"), 1);
     }

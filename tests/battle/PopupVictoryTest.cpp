@@ -9,6 +9,7 @@
 #include "core/GamePlayUtility.h"
 #include "engine/core/Time.h"
 #include "liveops/EventService.h"
+#include "services/AdsManager.h"
 #include "services/StageRankingService.h"
 #include "tests/battle/PopupFixture.h"
 
@@ -88,7 +89,7 @@ TEST_F(PopupVictoryTest, AFinishedRewardedAdPaysTheCoinsOnceMore) {
   EXPECT_EQ(p->textBonusCoin->text(), "400");
   EXPECT_EQ(p->WatchedCount(), 1);
   EXPECT_FALSE(Shown(p->buttonX2Reward.Get()));
-  EXPECT_EQ(ads->loads, std::vector<platform::AdKind>{platform::AdKind::RewardVideo});
+  EXPECT_TRUE(ads->loads.empty()) << "rewarded videos load by themselves; the ready one is not asked for again";
   EXPECT_EQ(Events("ads_impression"), 1);
   EXPECT_EQ(Events("ads_complete"), 1);
   p->OnX2Reward();
@@ -97,14 +98,24 @@ TEST_F(PopupVictoryTest, AFinishedRewardedAdPaysTheCoinsOnceMore) {
 }
 
 TEST_F(PopupVictoryTest, AnAdThatDidNotFinishPaysNothing) {
-  for (platform::AdOutcome outcome : {platform::AdOutcome::Failed, platform::AdOutcome::Skipped,
-                                      platform::AdOutcome::NotAvailable}) {
+  // Skipped: closed without the reward; NotAvailable: the network refuses the show; Failed: the
+  // adapter is replaced while the ad plays.
+  for (AdsCallbackType outcome : {AdsCallbackType::Skipped, AdsCallbackType::NotAvailable, AdsCallbackType::Failed}) {
     SCOPED_TRACE(static_cast<int>(outcome));
     Record().SetMoney(1000);
     ads->rewardVideoReady = true;
+    ads->refuseShow = outcome == AdsCallbackType::NotAvailable;
     PopupVictory* p = Open(200);
     Press(p->buttonX2Reward);
-    ASSERT_TRUE(ads->Answer(outcome));
+    if (outcome == AdsCallbackType::Skipped) {
+      ASSERT_TRUE(ads->Answer(platform::AdOutcome::Skipped));
+    }
+    if (outcome == AdsCallbackType::Failed) {
+      AdsManager::Instance().Init();
+      Step();
+    }
+    ads->refuseShow = false;
+    ads->pending.clear();
     EXPECT_EQ(Record().Money(), 1000);
     EXPECT_EQ(p->textBonusCoin->text(), "200");
     EXPECT_TRUE(Shown(p->buttonX2Reward.Get())) << "another try stays possible";

@@ -16,7 +16,7 @@
 #include "liveops/QuestManager.h"
 #include "platform/ads/FakeAds.h"
 #include "screens/home/MenuUIController.h"
-#include "services/AdsBackend.h"
+#include "services/AdsManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -186,7 +186,7 @@ TEST_F(GameSetupTest, WakeAsksForAdsAndStepTwoRebuildsQuestsAndSyncsTheLiveEvent
     SCOPED_TRACE(c.name);
     engine::SceneManager::LoadSceneNow("CoreTestEmpty");
     auto ads = std::make_shared<platform::FakeAds>();
-    AdsBackend::Instance().SetBackend(ads);
+    AdsManager::Instance().SetSdk(ads);
     auto events = std::make_shared<ScriptedEvents>();
     events->success = c.syncSucceeds;
     auto quests = std::make_shared<CountingQuests>();
@@ -198,9 +198,11 @@ TEST_F(GameSetupTest, WakeAsksForAdsAndStepTwoRebuildsQuestsAndSyncsTheLiveEvent
     BattleEventManager::Install(battlePass);
     if (c.menuScene) engine::GameObject::Create("MenuUIController")->AddComponent<MenuUIController>();
 
+    const int starts = ads->starts;
     GameSetup* setup = MakeSetup();
-    EXPECT_EQ(ads->loads, (std::vector<platform::AdKind>{platform::AdKind::RewardVideo, platform::AdKind::Interstitial}))
-        << "one rewarded and one interstitial requested at wake";
+    EXPECT_EQ(ads->starts, starts + 1) << "a fresh mediation adapter starts the service at wake";
+    // Rewarded videos load by themselves; the interstitial is asked for.
+    EXPECT_EQ(ads->loads, std::vector<platform::AdKind>{platform::AdKind::Interstitial});
     Step(2);
     EXPECT_EQ(setup->StartupStep(), 1);
     EXPECT_EQ(quests->inits, 0);
@@ -216,7 +218,7 @@ TEST_F(GameSetupTest, WakeAsksForAdsAndStepTwoRebuildsQuestsAndSyncsTheLiveEvent
     QuestManager::Uninstall();
     EventQuestsManager::Uninstall();
     BattleEventManager::Uninstall();
-    AdsBackend::Instance().SetBackend(nullptr);
+    AdsManager::Instance().SetSdk(nullptr);
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(StartupTest, FinishedAdsAreCountedByKind) {
   AnalyticsRoamingData& record = DataUtility::RoammingData().Analytics();
   const int64_t inter = record.NumberShowInterAdComplete(), reward = record.NumberShowRewardAdComplete();
   auto post = [](ShowAdsType kind, AdsCallbackType result) {
-    EventDispatcher::Instance().PostEvent(EventID::AdsShowComplete, AdsCallbackData{kind, result});
+    EventDispatcher::Instance().PostEvent(EventID::AdsShowComplete, AdsCallbackData(AdsPlacementType::DEFAULT, AdsType::MediationAds, kind, result));
   };
   post(ShowAdsType::Interstitial, AdsCallbackType::Finished);
   post(ShowAdsType::RewardVideo, AdsCallbackType::Finished);
