@@ -22,7 +22,8 @@ using gamerun::RunResult;
 const std::set<std::string> kKinds = {"FeralImpulse",  "Tidebringer",   "Bulwark",          "RazorFocus",
                                       "ShieldAttack",  "CripplingStrikes", "GhoulClawnAttack", "ChimeraHornAttack",
                                       "EnchantTotem",  "BeatenToDeath",  "GolemComboHeavy",  "RagingRoar",
-                                      "ChainsOfLight", "TridentCrush",   "HarpyRoar"};
+                                      "ChainsOfLight", "TridentCrush",   "HarpyRoar",        "DoubleStrafe",
+                                      "HellArrowShower", "Powershot",    "HydraRoar",        "ChimeraSnakeBite"};
 
 class AbilityRunTest : public gamerun::GameRunTest {
  protected:
