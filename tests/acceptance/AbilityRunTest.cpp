@@ -23,7 +23,8 @@ const std::set<std::string> kKinds = {"FeralImpulse",  "Tidebringer",   "Bulwark
                                       "ShieldAttack",  "CripplingStrikes", "GhoulClawnAttack", "ChimeraHornAttack",
                                       "EnchantTotem",  "BeatenToDeath",  "GolemComboHeavy",  "RagingRoar",
                                       "ChainsOfLight", "TridentCrush",   "HarpyRoar",        "DoubleStrafe",
-                                      "HellArrowShower", "Powershot",    "HydraRoar",        "ChimeraSnakeBite"};
+                                      "HellArrowShower", "Powershot",    "HydraRoar",        "ChimeraSnakeBite",
+                                      "SummonClubman", "SummonDemonWolf", "SolidDefense"};
 
 class AbilityRunTest : public gamerun::GameRunTest {
  protected:
