@@ -3,10 +3,12 @@
 // ending a later wolf), the heal of the allies in sight and the damage-block buff.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "abilities/kinds/SupportAbilities.h"
+#include "battle/BattlefieldController.h"
 #include "battle/units/TroopWarrior.h"
 #include "engine/core/Time.h"
 #include "tests/battle/BattleFixture.h"
@@ -23,6 +25,12 @@ class SupportAbilitiesTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
+    // The battle controller of the escort test reads the player's save: keep it out of the home folder.
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("support-abilities-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::create_directories(dataDir_);
+    engine::Paths::SetDataDir(dataDir_);
     for (const char* name : {"Priest", "Clubman", "DemonWolf"}) {
       auto t = Template(name, UnitType::SwordMan, AllTroopName::SwordMan);
       t.addTroop = [](engine::GameObject* go) -> Troop* { return go->AddComponent<TroopWarrior>(); };
@@ -34,7 +42,10 @@ class SupportAbilitiesTest : public BattleFixture {
   void TearDown() override {
     Ability::SetEffectObserver({});
     BattleFixture::TearDown();
+    engine::Paths::SetDataDir({});
+    std::filesystem::remove_all(dataDir_);
   }
+  std::filesystem::path dataDir_;
 
   engine::GameObject* PriestTemplate() {
     for (auto& h : manager->GetTroopPool()->Prefabs())
@@ -104,6 +115,37 @@ TEST_F(SupportAbilitiesTest, SummonClubmanForgetsItsTalentBonusWhenItLeaves) {
   Step();
   manager->ClearAll();
   EXPECT_EQ(summon->BonusSummonLimit, 0);
+}
+
+TEST_F(SupportAbilitiesTest, ClubmenComeBackToAPriestThePlayerSteersAtMostOnceASecond) {
+  Give<SummonClubman>();
+  Troop* me = Priest();
+  Step();
+  // The escort only runs in a battle; a bare controller is enough.
+  engine::GameObject* battle = engine::GameObject::Create("BattlefieldController");
+  battle->AddComponent<BattlefieldController>();
+  ASSERT_NE(BattlefieldController::Instance(), nullptr);
+  auto* summon = me->GetComponent<SummonClubman>();
+  summon->OnEventEmit("");
+  TroopWarrior* club = summon->Summoneds().at(0);
+  EXPECT_EQ(club->CurrentBehaviour(), me->CurrentBehaviour());
+
+  me->SetIsSelectedByController(true);
+  club->JumpToPosition({-6, 0, 0});
+  summon->OnOwnerUpdate(0);
+  const Vector3 sent = club->MoveDestination();
+  EXPECT_LE(Vector3::Distance(sent, me->Position() + Vector3::right() * 2.0f), 2.01f);
+  EXPECT_EQ(club->CurrentBehaviour(), TroopBehaviours::Passive);
+  club->JumpToPosition({-6, 0, 0});
+  summon->OnOwnerUpdate(0);
+  EXPECT_EQ(club->MoveDestination(), Vector3(-6, 0, 0)) << sent.x;  // not sent again within a second
+
+  // Not steered: a clubman too far takes the owner's behaviour.
+  me->SetIsSelectedByController(false);
+  me->SetCurrentBehaviour(TroopBehaviours::Attack);
+  club->JumpToPosition({-6, 0, 0});
+  summon->OnOwnerUpdate(0);
+  EXPECT_EQ(club->CurrentBehaviour(), TroopBehaviours::Attack);
 }
 
 TEST_F(SupportAbilitiesTest, EncouragementCheersOnlyLivingClubmenHealingThemInFull) {
