@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "abilities/kinds/SupportAbilities.h"
+#include "abilities/kinds/Talent.h"
 #include "battle/BattlefieldController.h"
 #include "battle/units/TroopWarrior.h"
 #include "engine/core/Time.h"
@@ -105,6 +106,22 @@ TEST_F(SupportAbilitiesTest, SummonClubmanKeepsToItsLimitPlusTheTalentBonusAndIs
     manager->ClearAll();
     Step();
   }
+}
+
+TEST_F(SupportAbilitiesTest, ASummonTalentLetsOneMoreClubmanLive) {
+  Give<SummonClubman>();
+  Give<Talent>()->elements = {{TalentElementBuffType::SummonClubman, 1, false}};
+  Troop* me = Priest();
+  Step();
+  auto* summon = me->GetComponent<SummonClubman>();
+  summon->BonusSummonLimit = 0;
+  me->GetComponent<Talent>()->SetLevel(1);
+  me->GetComponent<Talent>()->CalculateBonusStats();
+  EXPECT_EQ(summon->SummonLimit(), 2);
+  summon->OnEventEmit("");
+  EXPECT_TRUE(summon->CheckIsReady());
+  summon->OnEventEmit("");
+  EXPECT_FALSE(summon->CheckIsReady());
 }
 
 TEST_F(SupportAbilitiesTest, SummonClubmanForgetsItsTalentBonusWhenItLeaves) {
