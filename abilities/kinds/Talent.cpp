@@ -8,6 +8,7 @@
 
 #include "abilities/kinds/AreaAbilities.h"
 #include "abilities/kinds/Hunting.h"
+#include "abilities/kinds/SupportAbilities.h"
 #include "battle/managers/Castle.h"
 #include "battle/units/TroopWarrior.h"
 #include "battle/units/Unit.h"
@@ -80,7 +81,7 @@ UnitBattleStats Talent::CalculateBonusStats() {
           hunting->bonusFoodPerSecond += (e.valueIsPercent ? hunting->FoodPerSecond() * v / 100.0f : v) * lv;
         break;
       case TalentElementBuffType::SummonClubman:
-        // The summon ability does not exist yet; the element is template data until it does.
+        if (auto* summon = GetComponent<SummonClubman>()) summon->BonusSummonLimit += static_cast<int>(v * lv);
         break;
       case TalentElementBuffType::ChainsOfLight:
         if (auto* chains = GetComponent<ChainsOfLight>()) chains->BonusAOEAffectPercent += v * lv;

@@ -22,7 +22,9 @@ using gamerun::RunResult;
 const std::set<std::string> kKinds = {"FeralImpulse",  "Tidebringer",   "Bulwark",          "RazorFocus",
                                       "ShieldAttack",  "CripplingStrikes", "GhoulClawnAttack", "ChimeraHornAttack",
                                       "EnchantTotem",  "BeatenToDeath",  "GolemComboHeavy",  "RagingRoar",
-                                      "ChainsOfLight", "TridentCrush",   "HarpyRoar"};
+                                      "ChainsOfLight", "TridentCrush",   "HarpyRoar",        "DoubleStrafe",
+                                      "HellArrowShower", "Powershot",    "HydraRoar",        "ChimeraSnakeBite",
+                                      "SummonClubman", "SummonDemonWolf", "SolidDefense"};
 
 class AbilityRunTest : public gamerun::GameRunTest {
  protected:

@@ -30,6 +30,12 @@ def icons():
                               path("M24 32 L32 24 L40 32", "none", 0, WH % WHITE), "#3a4a6a")
     out["priest_01"] = frame(circle((32, 32), 8, "#fff8b0", 1.4) + burst(32, 32, 10, 12, 26, "#fff3a0", 3, 7) +
                              path("M10 54 Q32 40 54 54", "none", 0, WH % GOLD), "#2a2a5a")
+    out["priest_02"] = frame(g(path("M-4 22 L-4 -8 Q-10 -20 0 -24 Q10 -20 4 -8 L4 22 Z", WOOD, 1.6),
+                               "translate(24 30) rotate(-20)") + circle((44, 20), 7, "#fff8b0", 1.4) +
+                             path("M36 50 Q44 38 52 50", "none", 0, WH % GOLD), "#2a2a5a")
+    out["priest_03"] = frame(path("M20 44 L20 24 L14 30 M20 24 L26 30", "none", 0, WH % "#60ff90") +
+                             path("M40 40 L40 16 L34 22 M40 16 L46 22", "none", 0, WH % "#ffd24a") +
+                             circle((30, 50), 4, "#60ff90", 1), "#2a2a5a")
     out["cyclops_01"] = frame(g(path("M-4 22 L-4 -8 Q-10 -20 0 -24 Q10 -20 4 -8 L4 22 Z", WOOD, 1.6),
                                 "translate(32 26) rotate(-30)") + burst(32, 50, 9, 4, 14, "#a88b5a", 3, 11), "#4a3a2a")
     out["cyclops_02"] = frame(circle((26, 32), 12, "#e0b080", 1.6) + path("M22 36 Q26 42 30 36 Z", "#6a1a1a", 1) +

@@ -26,7 +26,13 @@ CLASS_SKILLS = {
                       vfxImpact="ShieldImpact"),
                 skill("Bulwark", 14, 1.6, 0.8, castRange=2.8, damageReflection=100, chanceToKnock=50)],
     "Priest": [skill("ChainsOfLight", 12, 1.2, 0.6, aoeRange=2.0, aoeRanges=lv(2.0, 0.2), maxAffectPercent=50,
-                     vfxImpact="LightBurst")],
+                     vfxImpact="LightBurst"),
+               skill("SummonClubman", 20, 1.2, 0.6, limit=1, escortRadius=3, cooldowns=lv(20, -1),
+                     vfxSpawn="ClubmanSpawn"),
+               # Cheers the clubman the skill before summoned.
+               skill("Encouragement", 14, 1.0, 0.5, castRange=8, duration=5, attackSpeedBuffPercent=50,
+                     attackSpeedBuffPercents=lv(50, 5), vfxHealth="HealthBurst", vfxBuffOnBody="EncourageAura",
+                     vfxGiveBuff="GiveBuff")],
     "Cyclops": [skill("BeatenToDeath", 14, 1.3, 0.7, castRange=4.2, stunDuration=2.5, attackPercent=100,
                       attackPercents=lv(100, 15), vfxImpactAOE="GroundPound"),
                 skill("RagingRoar", 16, 1.2, 0.6, castRange=4.2, aoeRanges=lv(0, 10, 1), vfxImpactAOE="RoarImpact")],
@@ -35,25 +41,41 @@ CLASS_SKILLS = {
 # Bot troops and bosses: the kinds named after them first.
 BOT_SKILLS = {
     "Skeleton": [skill("CripplingStrikes", 10, 0.9, 0.5, castRange=2.3, vfxSplash="CrippleSplash")],
-    "Persia_Bowman": [skill("RazorFocus", 9, 0.9, 0.55, criticalMultiplier=40, vfxSplash="RazorSplash")],
+    "Persia_Bowman": [skill("RazorFocus", 9, 0.9, 0.55, criticalMultiplier=40, vfxSplash="RazorSplash"),
+                      skill("DoubleStrafe", 8, 0.9, 0.5, maxTarget=3, numberArrows=lv(3, 0.5), aoeRange=2.5,
+                            projectileFx="Arrow"),
+                      skill("HellArrowShower", 12, 1.0, 0.5, aoeRange=2.5, burnDPS=12, burnDurations=lv(3, 0.5),
+                            projectileFx="Fireball", vfxBurningBody="BurningBody")],
     "Ghoul": [skill("GhoulClawnAttack", 8, 0.9, 0.5, castRange=2.4)],
     "DemonWolf": [skill("FeralImpulse", 1, passive=True, lifeSteelPercent=100)],
-    "Harpy": [skill("HarpyRoar", 12, 1.4, 0.5, chanceToKnock=60)],
-    "Persia_Hoplite": [skill("ShieldAttack", 11, 0.9, 0.5, castRange=2.8, vfxImpact="ShieldImpact"),
+    "Harpy": [skill("HarpyRoar", 12, 1.4, 0.5, chanceToKnock=60),
+              skill("Powershot", 10, 1.2, 0.6, maxDistance=30, criticalDamage=150, vfxProjectile="PowershotBolt")],
+    "Persia_Hoplite": [skill("SolidDefense", 16, 0.8, 0.5, castRange=2.8, blockBonusPercent=60, duration=6,
+                             vfxBuffOnBody="EncourageAura"),
+                       skill("ShieldAttack", 11, 0.9, 0.5, castRange=2.8, vfxImpact="ShieldImpact"),
                        skill("Bulwark", 15, 1.6, 0.8, castRange=2.8)],
     "Orge": [skill("EnchantTotem", 12, 1.4, 0.8, castRange=3.4, aoeRange=3, vfxImpactAOE="TotemImpact")],
     "Werewolf": [skill("FeralImpulse", 1, passive=True, lifeSteelPercent=120),
                  skill("Tidebringer", 12, passive=True, cleaveDamage=80, cleaveRadius=3.0,
-                       vfxImpact="TidebringerImpact")],
-    "Chimera": [skill("ChimeraHornAttack", 12, 1.3, 0.8, castRange=6, critical=250)],
+                       vfxImpact="TidebringerImpact"),
+                 skill("SummonDemonWolf", 20, 1.4, 0.6, castRange=5, maxUnit=2, maxLifeTime=12, vfxBeginSpawn="WolfCall",
+                       vfxUnitAppear="ClubmanSpawn")],
+    "Chimera": [skill("ChimeraHornAttack", 12, 1.3, 0.8, castRange=6, critical=250),
+                skill("ChimeraSnakeBite", 9, 1.4, 0.5, castRange=2.5, poisonDuration=6, damagePerSec=20,
+                      vfxPoisonBuff="PoisonBody")],
     "Persia_Cavalry": [skill("TridentCrush", 11, 1.0, 0.55, castRange=3.0, vfxImpactAOE="TridentImpact")],
     # Two blows a cast: the second comes more than a tenth of the cool-down after the first.
     "Golem": [skill("GolemComboHeavy", 8, 2.0, castRange=3.6, events=[0.5, 1.5], stunDuration=2.5, vfxImpactAOE="GolemImpact")],
     "CyclopsPolyphemus": [skill("RagingRoar", 12, 1.2, 0.6, castRange=4.6, bonusAOERangePercent=40, vfxImpactAOE="RoarImpact"),
                           skill("BeatenToDeath", 15, 1.3, 0.7, castRange=4.6, vfxImpactAOE="GroundPound"),
                           skill("FeralImpulse", 1, passive=True, lifeSteelPercent=60)],
-    "Hydra": [skill("TridentCrush", 10, 1.0, 0.55, vfxImpactAOE="TridentImpact")],
-    "Circe": [skill("ChainsOfLight", 10, 1.2, 0.6, aoeRange=3, vfxImpact="LightBurst")],
+    "Hydra": [skill("HydraRoar", 14, 2.0, 0.3, forwardOffset=3.0, radius=3.5, damagePerSec=15, burnDuration=8,
+                    vfxFlameThrow="HydraFlames", vfxBurningBody="BurningBody"),
+              skill("TridentCrush", 10, 1.0, 0.55, vfxImpactAOE="TridentImpact")],
+    "Circe": [skill("ChainsOfLight", 10, 1.2, 0.6, aoeRange=3, vfxImpact="LightBurst"),
+              skill("SummonDemonWolf", 18, 1.4, 0.6, maxUnit=3, maxLifeTime=15, vfxBeginSpawn="WolfCall",
+                    vfxUnitAppear="ClubmanSpawn"),
+              skill("HealingSalve", 12, 1.0, 0.5, vfxHealingSelf="HealthBurst", vfxHealingAlly="HealthBurst")],
     "Chap4_Xerxes": [skill("Bulwark", 12, 1.6, 0.8, castRange=3.4), skill("RazorFocus", 9, 0.9, 0.55, castRange=3.4, criticalMultiplier=60,
                                                            vfxSplash="RazorSplash")],
 }
@@ -62,7 +84,14 @@ BOT_SKILLS = {
 GLOWS = {"Tidebringer": ("particleFx", "TidebringerGlow", "#9fe0ff"),
          "Bulwark": ("psBuffFX", "BulwarkShield", "#ffd24a"),
          "ChimeraHornAttack": ("psChargeFX", "HornCharge", "#ff6030"),
-         "EnchantTotem": ("particleFx", "TotemGlow", "#c080ff")}
+         "EnchantTotem": ("particleFx", "TotemGlow", "#c080ff"),
+         "Powershot": ("particleFx", "PowershotGlow", "#ffe080"),
+         "ChimeraSnakeBite": ("psSnakeHead", "SnakeGlow", "#70e040")}
+
+# The heads the breath and the bite come from: body points by kind, [x, height share, forward past the
+# capsule].
+HEADS = {"Hydra": [("Head1", -0.5, 0.85, 0.3), ("Head2", 0.0, 0.95, 0.4), ("Head3", 0.5, 0.85, 0.3)],
+         "Chimera": [("SnakeHead", 0.0, 0.35, 1.1)]}
 
 # Effect templates the kinds spawn: name -> (colour, burst, lifetime, speed, size).
 EFFECTS = {
@@ -78,6 +107,15 @@ EFFECTS = {
     "TridentImpact": ("#40a0ff", 18, 0.5, 5, 0.2),
     "GolemImpact": ("#9a9490", 28, 0.8, 5, 0.4),
     "HarpyRay": ("#c0a0ff", 30, 0.5, 8, 0.15),
+    "BurningBody": ("#ff6a20", 16, 0.6, 1.5, 0.18),
+    "PoisonBody": ("#60d040", 14, 0.7, 1.2, 0.16),
+    "HydraFlames": ("#ff8a30", 40, 0.8, 7, 0.3),
+    "PowershotBolt": ("#ffe080", 20, 0.3, 1, 0.25),
+    "ClubmanSpawn": ("#c8b080", 24, 0.6, 3, 0.3),
+    "WolfCall": ("#8040c0", 30, 0.8, 4, 0.3),
+    "HealthBurst": ("#60ff90", 18, 0.6, 2, 0.2),
+    "EncourageAura": ("#ffd24a", 12, 0.7, 1, 0.2),
+    "GiveBuff": ("#fff0a0", 10, 0.4, 6, 0.15),
 }
 
 # Player classes' skill and talent texts: English and French, per class in ability order.
@@ -103,7 +141,15 @@ SKILL_TEXT = {
     "Priest": [("Chains of Light", "Light bursts from the target and knocks down all around. Reach {0} wider.",
                 "{0}% wider every {1} upgrades",
                 "Chaînes de lumière", "La lumière jaillit de la cible et renverse alentour. Portée {0} plus large.",
-                "{0}% plus large tous les {1} niveaux")],
+                "{0}% plus large tous les {1} niveaux"),
+               ("Clubman Escort", "Calls a clubman to fight at the priest's side. Cool-down {0} s.",
+                "{0} s shorter cool-down every {1} upgrades",
+                "Escorte", "Appelle un homme à massue qui combat aux côtés du prêtre. Recharge {0} s.",
+                "Recharge {0} s plus courte tous les {1} niveaux"),
+               ("Encouragement", "Heals the clubmen in full and speeds them up by {1}% for {0} s.",
+                "+{0}% speed every {1} upgrades",
+                "Encouragement", "Soigne entièrement les hommes à massue et les accélère de {1}% pendant {0} s.",
+                "+{0}% de vitesse tous les {1} niveaux")],
     "Cyclops": [("Beaten to Death", "A ground pound that stuns for {0} s and deals {1}% of attack around the target.",
                  "+{0}% attack every {1} upgrades",
                  "Roué de coups", "Un coup au sol qui étourdit {0} s et inflige {1}% de l'attaque autour de la cible.",
@@ -186,7 +232,8 @@ def clips(base, tempo):
         if s["passive"] or s["kind"] == "Hunting":
             continue
         length = s["clip"] * tempo
-        events = [(length * 0.3, "ActivateAdditionalEffect")] if s["kind"] == "EnchantTotem" else []
+        charged = s["kind"] in ("EnchantTotem", "Powershot")
+        events = [(length * 0.3, "ActivateAdditionalEffect")] if charged else []
         absolute = s["kind"] == "GolemComboHeavy"
         events += [(t * tempo if absolute else length * t, "ActivateEffect") for t in s["events"]]
         out[clip_name(i)] = (length, events)
@@ -212,11 +259,15 @@ def components(base, height, clip_path):
         if s["kind"] in GLOWS:
             field, child, _ = GLOWS[s["kind"]]
             c[field] = child
-            if child not in [n["name"] for n in children]:
+            if child not in children:
                 children.append(child)
         if s["kind"] == "HarpyRoar":
             c["vfxBigRay"] = "HarpyRay"
             c["headTransform"] = "Body/ProjectileLaunchOrigin"
+        if s["kind"] == "HydraRoar":
+            c["headTransform"] = ["Body/" + n for n, *_ in HEADS[base]]
+        if s["kind"] == "ChimeraSnakeBite":
+            c["snakeHead"] = "Body/SnakeHead"
         comps.append(c)
     if is_class:
         for i, t in enumerate(TALENTS[base]):

@@ -233,6 +233,8 @@ def body(name, costume):
         node("LeftFoot", [r2(-0.4 * r), 0.05, 0]),
         node("RightFoot", [r2(0.4 * r), 0.05, 0]),
     ]
+    for head, x, up, ahead in abilities.HEADS.get(name, []):
+        points.append(node(head, [r2(x * r), r2(up * h), r2(r + ahead)]))
     if name == "Hunter":
         # The carry poses draw the meat in the hunter's arms; the piece itself only marks where it is.
         points.append(node("Meat", [0, r2(0.55 * h), 0.25], [], active=False))
