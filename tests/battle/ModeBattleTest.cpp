@@ -71,6 +71,8 @@ class ModeBattleTest : public CampaignFixture {
     ASSERT_TRUE(remote->CompleteFetch(true));
     ads = std::make_shared<platform::FakeAds>();
     AdsManager::Instance().SetSdk(ads);
+    // This scene has no root object to register the mediation adapter: register it over the fake here.
+    AdsManager::Instance().Init();
 
     NewBattleScene({"Olympus_00", "Hell_01", "Menu", "Battle"},
                    {{PanelType::PopupOlympusResult, "PopupOlympusResult"},
