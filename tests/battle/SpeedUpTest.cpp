@@ -88,7 +88,9 @@ TEST_F(SpeedUpTest, TheShippedTextsAskNothingTheButtonsCannotAnswer) {
       EXPECT_EQ(description.find('?'), std::string::npos) << description;
       EXPECT_EQ(popup->purchaseBtn->gameObject()->activeSelf(), storeReady);
       EXPECT_EQ(popup->textState->gameObject()->activeSelf(), storeReady);
-      if (storeReady) EXPECT_FALSE(popup->textState->text().empty());
+      if (storeReady) {
+        EXPECT_FALSE(popup->textState->text().empty());
+      }
       popup->buttonClose->Press();
       Step(30);
     }
