@@ -112,37 +112,35 @@ std::vector<Ability*> Ability::SharedAbilities(const std::string& className) {
   return out;
 }
 
-void Ability::StartCooldownCounter(Ability* ability) {
-  if (!ability) return;
-  ability->cooldownCounterdown = ability->cooldown;
-  Troop* mine = ability->Owner();
+template <class Fn>
+void Ability::ForEachOnSide(const Ability& ability, Fn&& fn) {
+  const Troop* mine = ability.Owner();
   if (!mine) return;
   auto& table = SharedTable();
-  auto it = table.find(ability->ClassName());
+  auto it = table.find(ability.ClassName());
   if (it == table.end()) return;
-  // The whole side waits out the caster's cool-down, whatever its own template says.
   for (auto& h : it->second) {
     Ability* other = h.Get();
     if (!other) continue;
-    Troop* theirs = other->Owner();
-    if (theirs && theirs->TeamIndex() == mine->TeamIndex()) other->cooldownCounterdown = ability->cooldown;
+    const Troop* theirs = other->Owner();
+    if (theirs && theirs->TeamIndex() == mine->TeamIndex() && !fn(*other)) return;
   }
+}
+
+void Ability::StartCooldownCounter(Ability* ability) {
+  if (!ability) return;
+  ability->cooldownCounterdown = ability->cooldown;
+  // The whole side waits out the caster's cool-down, whatever its own template says.
+  ForEachOnSide(*ability, [ability](Ability& other) {
+    other.cooldownCounterdown = ability->cooldown;
+    return true;
+  });
 }
 
 void Ability::SyncCooldownCounter(Ability* ability) {
   if (!ability) return;
-  Troop* mine = ability->Owner();
-  if (!mine) return;
-  auto& table = SharedTable();
-  auto it = table.find(ability->ClassName());
-  if (it == table.end()) return;
-  for (auto& h : it->second) {
-    Ability* other = h.Get();
-    if (!other) continue;
-    Troop* theirs = other->Owner();
-    if (theirs && theirs->TeamIndex() == mine->TeamIndex()) {
-      ability->cooldownCounterdown = other->cooldownCounterdown;
-      return;
-    }
-  }
+  ForEachOnSide(*ability, [ability](Ability& other) {
+    ability->cooldownCounterdown = other.cooldownCounterdown;
+    return false;
+  });
 }

@@ -115,5 +115,8 @@ class Ability : public engine::Behaviour {
 
  private:
   static std::map<std::string, std::vector<engine::Handle<Ability>>>& SharedTable();
+  // Calls `fn` on each live shared ability of `ability`'s class on its owner's team until it answers false.
+  template <class Fn>
+  static void ForEachOnSide(const Ability& ability, Fn&& fn);
   static EffectObserver& Observer();
 };

@@ -128,16 +128,20 @@ void CurlHttp::Get(HttpRequest request, Callback done) {
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   curl_multi_add_handle(s.multi, e);
   s.transfers.push_back(std::move(t));
-  if (!s.scheduled && engine::Engine::HasCurrent()) {
-    s.scheduled = true;
-    std::weak_ptr<State> weak = state_;
-    engine::Engine::Current().PostAfterFrames(1, [this, weak] {
-      if (auto alive = weak.lock()) {
-        alive->scheduled = false;
-        Poll();
-      }
-    });
-  }
+  SchedulePoll();
+}
+
+void CurlHttp::SchedulePoll() {
+  State& s = *state_;
+  if (s.scheduled || !engine::Engine::HasCurrent()) return;
+  s.scheduled = true;
+  std::weak_ptr<State> weak = state_;
+  engine::Engine::Current().PostAfterFrames(1, [this, weak] {
+    if (auto alive = weak.lock()) {
+      alive->scheduled = false;
+      Poll();
+    }
+  });
 }
 
 void CurlHttp::Poll() {
@@ -176,16 +180,7 @@ void CurlHttp::Poll() {
     s.transfers.erase(it);
   }
   // Keep stepping on later frames while anything runs; callbacks may start new requests.
-  if (!s.transfers.empty() && !s.scheduled && engine::Engine::HasCurrent()) {
-    s.scheduled = true;
-    std::weak_ptr<State> weak = state_;
-    engine::Engine::Current().PostAfterFrames(1, [this, weak] {
-      if (auto alive = weak.lock()) {
-        alive->scheduled = false;
-        Poll();
-      }
-    });
-  }
+  if (!s.transfers.empty()) SchedulePoll();
   for (auto& [done, result] : ended)
     if (done) done(result);
 }

@@ -75,6 +75,8 @@ class CurlHttp : public Http {
 
  private:
   struct State;
+  // Asks the frame loop for one Poll on the next frame (once, however often it is asked before then).
+  void SchedulePoll();
   std::shared_ptr<State> state_;
 };
 

@@ -301,7 +301,9 @@ TEST_F(AbilityKindsTest, RagingRoarReachesTheOwnersRangeWidenedByItsBonus) {
     roar->OnEventEmit("");
     EXPECT_FLOAT_EQ(Lost(target), kAttack * 1.5f);
     EXPECT_TRUE(Fallen(target) && Fallen(rim));
-    if (c.bonus == 0) EXPECT_LE(Lost(rim), 4.0f);
+    if (c.bonus == 0) {
+      EXPECT_LE(Lost(rim), 4.0f);
+    }
     EXPECT_EQ(Fallen(outer), c.outerHit);
     manager->ClearAll();
     Step();

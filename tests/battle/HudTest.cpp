@@ -155,7 +155,9 @@ TEST_F(HudTest, ShippedFloatingTextsStruckInQuickSuccessionStandApart) {
       const float older = age + kGap;
       const float gap = at(text->curvePosition, older) - at(text->curvePosition, age);
       const float line = mesh->characterSize * std::max(at(text->curveScale, older), at(text->curveScale, age));
-      if (at(text->curveAlpha, older) >= 0.5f) EXPECT_GE(gap, line) << "ages " << age << " and " << older;
+      if (at(text->curveAlpha, older) >= 0.5f) {
+        EXPECT_GE(gap, line) << "ages " << age << " and " << older;
+      }
       const float rise = at(text->curvePosition, age);
       EXPECT_GE(rise, last) << "a text never sinks";
       last = rise;

@@ -34,6 +34,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "tests/support/TempContent.h"
 #include "platform/analytics/FakeAnalytics.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
@@ -160,10 +161,8 @@ class SaveFixture : public ::testing::Test {
     const fs::path file = root_ / "resources" / relative;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    // Resources remembers files it found missing: a file written now is seen once its game path (the file's
-    // path without its extensions) is unloaded.
-    const size_t nameStart = relative.rfind('/') == std::string::npos ? 0 : relative.rfind('/') + 1;
-    engine::Resources::Unload(relative.substr(0, relative.find('.', nameStart)));
+    // Resources remembers files it found missing: a file written now is seen once it is forgotten.
+    testsupport::TempContent::ForgetCached(relative);
   }
   void WriteSaveFile(std::string_view text) { WriteFile(SavePath(), text); }
   static void WriteFile(const fs::path& file, std::string_view text) {

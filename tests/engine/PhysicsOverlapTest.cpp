@@ -62,7 +62,9 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
         q.center, q.radius,
         [&](Collider* c) {
           visited.push_back(c);
-          if (visited.size() == 1) EXPECT_EQ(Physics::OverlapSphere(q.center, q.radius, q.mask, q.triggers), hits);
+          if (visited.size() == 1) {
+            EXPECT_EQ(Physics::OverlapSphere(q.center, q.radius, q.mask, q.triggers), hits);
+          }
           return false;
         },
         q.mask, q.triggers);

@@ -44,8 +44,13 @@ class TempContent {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    // The game path is the file's path without its extensions ("a/b.prefab.json" is "a/b").
-    size_t nameStart = relativePath.rfind('/') == std::string::npos ? 0 : relativePath.rfind('/') + 1;
+    ForgetCached(relativePath);
+  }
+
+  // Drops what the resources cache holds (or remembers missing) for the file at `relativePath`: its game
+  // path is the file's path without its extensions ("a/b.prefab.json" is "a/b").
+  static void ForgetCached(const std::string& relativePath) {
+    const size_t nameStart = relativePath.rfind('/') == std::string::npos ? 0 : relativePath.rfind('/') + 1;
     engine::Resources::Unload(relativePath.substr(0, relativePath.find('.', nameStart)));
   }
 
