@@ -125,10 +125,10 @@ TEST_F(ItemViewTest, QuantityLabelAndBadgeFollowTheItemType) {
     EXPECT_EQ(view->quantityLb->text(), c.text);
     EXPECT_EQ(view->quantityLb->gameObject()->activeSelf(), c.quantityShown);
     EXPECT_EQ(view->imageClassType->gameObject()->activeSelf(), c.badgeShown);
-    if (c.badgeShown) EXPECT_EQ(view->imageClassType->spritePath(), c.badge);
+    if (c.badgeShown) { EXPECT_EQ(view->imageClassType->spritePath(), c.badge); }
     EXPECT_EQ(view->icon->spritePath(), c.icon);
     EXPECT_NE(view->icon->sprite(), nullptr) << "the icon exists in the resources";
-    if (c.badgeShown) EXPECT_NE(view->imageClassType->sprite(), nullptr);
+    if (c.badgeShown) { EXPECT_NE(view->imageClassType->sprite(), nullptr); }
   }
 
   // The small view shows every quantity, an artifact's too.

@@ -46,7 +46,7 @@ TEST_F(LineUpTest, TheArmyStandsInLineInItsSetsAndLockedClassesAreStoneForEver) 
     EXPECT_EQ(lineUp->IndexOfUnit(unit), i);
     EXPECT_LT((unit->Position() - lineUp->unitPositions[static_cast<size_t>(i)]->position()).magnitude(), 0.05f) << i;
     start.push_back(unit->Position());
-    if (i > 0) EXPECT_EQ(unit->gameObject()->name, Units()[static_cast<size_t>(i)].PrefabName()) << i;
+    if (i > 0) { EXPECT_EQ(unit->gameObject()->name, Units()[static_cast<size_t>(i)].PrefabName()) << i; }
   }
   EXPECT_EQ(lineUp->UnitAt(2)->gameObject()->name.rfind("China_", 0), 0u) << lineUp->UnitAt(2)->gameObject()->name;
 
