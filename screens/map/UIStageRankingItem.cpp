@@ -1,5 +1,6 @@
 #include "screens/map/UIStageRankingItem.h"
 
+#include "core/PathObjectConstants.h"
 #include "core/TimeManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +30,7 @@ std::string UIStageRankingItem::FlagPath(const std::string& code) {
   // A code from a reply names a resource only in this exact form.
   const bool wellFormed = code.size() == 2 && code[0] >= 'a' && code[0] <= 'z' && code[1] >= 'a' && code[1] <= 'z';
   if (!wellFormed) return kDefaultFlag;
-  std::string path = "Country/" + code;
+  std::string path = PathObjectConstants::GetCountry(code);
   return engine::Resources::Exists<engine::Sprite>(path) ? path : kDefaultFlag;
 }
 
