@@ -47,6 +47,7 @@
 #include "platform/savedgames/LocalSavedGames.h"
 #include "services/AdsManager.h"
 #include "services/GameServicesWrapper.h"
+#include "services/StageRankingService.h"
 
 namespace fs = std::filesystem;
 
@@ -437,6 +438,8 @@ int RunApp(int argc, const char* const* argv) {
   // No advert network exists here: the local one stays empty unless a run asks for scripted adverts.
   AdsManager::Instance().SetSdk(std::make_shared<platform::LocalAds>(
       platform::ParseLocalAdsMode(o.ads).value_or(platform::LocalAdsMode::Off)));
+  // Stage boards go to the game server's local responder, which answers them empty.
+  StageRankingService::Install(std::make_shared<StageRankingService>());
 
   engine::SceneManager::LoadSceneNow(sceneName);
 

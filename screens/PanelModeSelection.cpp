@@ -166,12 +166,7 @@ void PanelModeSelection::OnClickMode(int index) {
   switch (index) {
     case Campaign:
       OpenLoadingCover(0.5f);
-      if (!MenuUIController::OpenScreen(MenuType::Menu, PanelType::MapView)) {
-        // Without the stage map the next campaign stage's dialog stands in for it.
-        if (MenuManager* menu = MenuManagerFactory::GetMenuManager(MenuType::Menu))
-          menu->ShowPanel(PanelType::StageMap,
-                          DataUtility::RoammingData().MapUserRomaingData().MapUnlockedCurrent() + 1);
-      }
+      MenuUIController::OpenScreen(MenuType::Menu, PanelType::MapView);
       break;
     case Olympus: MenuUIController::OpenScreen(MenuType::Menu, PanelType::Olympus); break;
     case Hell: {

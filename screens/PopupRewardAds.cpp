@@ -4,15 +4,9 @@
 #include "core/screens/MenuManagerFactory.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "services/AdsManager.h"
 
 ENGINE_REGISTER_COMPONENT(PopupRewardAds, "PopupRewardAds");
-
-namespace {
-
-// No advertising service is wired yet, so no rewarded advert is ever ready.
-bool RewardedAdReady() { return false; }
-
-}  // namespace
 
 void PopupRewardAds::Fields(engine::FieldVisitor& v) {
   Panel::Fields(v);
@@ -57,5 +51,5 @@ void PopupRewardAds::Refresh() {
     if (i < items_.size()) view->SetData(items_[i]);
     view->SetActive(i < items_.size());
   }
-  if (engine::Button* b = watchButton.Get()) b->gameObject()->SetActive(RewardedAdReady() && xReward_ != 0);
+  if (engine::Button* b = watchButton.Get()) b->gameObject()->SetActive(AdsManager::Instance().IsRewardedAdReady() && xReward_ != 0);
 }

@@ -26,7 +26,19 @@ std::string ServerFake::Envelope(const nlohmann::json& data) {
   return nlohmann::json{{"code", static_cast<int>(GameClientCode::SUCCESS)}, {"data", data}}.dump();
 }
 
-void ServerFake::ResetForTests() { PlayerRecord().reset(); }
+void ServerFake::ResetForTests() {
+  PlayerRecord().reset();
+  Canned().clear();
+}
+
+std::map<std::string, std::pair<int, std::string>, std::less<>>& ServerFake::Canned() {
+  static std::map<std::string, std::pair<int, std::string>, std::less<>> canned;
+  return canned;
+}
+
+void ServerFake::SetCannedReplyForTests(const std::string& endpoint, int status, std::string body) {
+  Canned()[endpoint] = {status, std::move(body)};
+}
 
 std::optional<nlohmann::json>& ServerFake::PlayerRecord() {
   static std::optional<nlohmann::json> record;
@@ -40,7 +52,10 @@ void ServerFake::CreatePOST(const std::string& url, const nlohmann::json& param,
   const std::string_view endpoint = EndpointOf(url);
   int status = 200;
   std::string body;
-  if (endpoint == HttpConstants::GetGameConfig) {
+  if (auto canned = Canned().find(endpoint); canned != Canned().end()) {
+    status = canned->second.first;
+    body = canned->second.second;
+  } else if (endpoint == HttpConstants::GetGameConfig) {
     body = GetGameConfig();
   } else if (endpoint == HttpConstants::GetEvent) {
     body = Envelope(nlohmann::json::array());

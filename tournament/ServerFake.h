@@ -4,6 +4,8 @@
 // it received), the tournament configuration (built here) and the opponent search (403: none); every
 // other endpoint gets status 200 and an empty body.
 #include <functional>
+#include <map>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +20,15 @@ class ServerFake {
                          std::function<void(int status, const std::string& body)> callback);
   // The envelope answering "get-game-config".
   static std::string GetGameConfig();
-  // The player record kept for the run is forgotten (tests).
+  // The player record kept for the run and every canned reply are forgotten (tests).
   static void ResetForTests();
+  // Tests: the endpoint answers this status and body until the reset.
+  static void SetCannedReplyForTests(const std::string& endpoint, int status, std::string body);
   // The text after the last "/" (the whole url without one).
   static std::string_view EndpointOf(std::string_view url);
 
  private:
   static std::string Envelope(const nlohmann::json& data);
   static std::optional<nlohmann::json>& PlayerRecord();
+  static std::map<std::string, std::pair<int, std::string>, std::less<>>& Canned();
 };

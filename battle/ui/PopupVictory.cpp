@@ -234,7 +234,7 @@ void PopupVictory::UpdateShowRank() {
   StageRankingItem* mine = nullptr;
   if (list && !token.empty())
     for (StageRankingItem& entry : *list)
-      if (entry.authToken == token) {
+      if (entry.isOwner) {
         mine = &entry;
         break;
       }
@@ -263,11 +263,11 @@ void PopupVictory::UpdateShowRank() {
   if (playTime <= 0 || token.empty() || !ranking) return;
   ranking->UpdateStageRanking(
       false, key, item,
-      [self = engine::Handle<PopupVictory>(this), key, token, previousRank, currentRank, playTime = playTime,
+      [self = engine::Handle<PopupVictory>(this), key, previousRank, currentRank, playTime = playTime,
        books = numberMagicbookUse](GameClientCode code, const std::vector<StageRankingItem>& answer) mutable {
         if (code != GameClientCode::SUCCESS) return;
         for (const StageRankingItem& entry : answer)
-          if (entry.authToken == token) {
+          if (entry.isOwner) {
             currentRank = entry.Rank;
             break;
           }

@@ -106,13 +106,8 @@ void MenuUIController::OnClickButton(PanelHome::MenuButtons button) {
   switch (button) {
     case PanelHome::MenuButtons::Fight: {
       Tutorial* guide = Tutorial::Instance();
-      const PanelType target = guide && guide->IsDoing() ? PanelType::MapView : PanelType::ModeSelection;
-      if (HasScreen(MenuType::Menu, target)) {
-        OpenScreen(MenuType::Menu, target);
-      } else if (MenuManager* menu = MenuManagerFactory::GetMenuManager(MenuType::Menu)) {
-        // A guide step asks for the campaign map; until it exists, the next campaign stage stands in.
-        menu->ShowPanel(PanelType::StageMap, DataUtility::RoammingData().MapUserRomaingData().MapUnlockedCurrent() + 1);
-      }
+      // A guide step asks for the campaign map itself.
+      OpenScreen(MenuType::Menu, guide && guide->IsDoing() ? PanelType::MapView : PanelType::ModeSelection);
       break;
     }
     case PanelHome::MenuButtons::Achievement: OpenScreen(MenuType::Menu, PanelType::Achievement); break;

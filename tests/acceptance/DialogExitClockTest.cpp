@@ -72,7 +72,7 @@ class DialogExitClockTest : public gamerun::GameRunTest {
       commands.push_back(WaitFor("MenuSceneManager/PanelModeSelection", 5));
       commands.push_back(Wait(40));
       commands.push_back(Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"));
-      commands.push_back(WaitFor("MenuSceneManager/PopupStageMap", 5));
+      commands.push_back(WaitFor("MenuSceneManager/PanelMapView", 5));
     }
     std::string input;
     for (const Json& j : commands) input += j.dump() + "\n";

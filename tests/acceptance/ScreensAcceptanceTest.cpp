@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -35,6 +36,12 @@ class ScreensAcceptanceTest : public gamerun::GameRunTest {
     argv.insert(argv.end(), {"--drive", "-"});
     gamerun::RunResult run = Spawn(std::move(argv), input);
     return {run.exitCode, run.answers(), run.err};
+  }
+
+  // A save past the guide's map step, so a campaign stage opens its dialog.
+  void PastTheMapStep() {
+    fs::create_directories(dataDir);
+    std::ofstream(dataDir / "PlayerRoammingData.json") << Json{{"tutorialCheckpoint", 18}}.dump();
   }
 
   // The user-property names of analytics.jsonl, in order.
@@ -77,10 +84,12 @@ std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
   return first;
 }
 
-// From the home screen through the mode choice to the campaign: three commands.
+// From the home screen through the mode choice and the campaign map to the first stage's dialog (with
+// a save past the guide's map step): five commands.
 std::vector<Json> FightThenCampaign() {
   return {Tap(std::string(kHome) + "Fight"), Wait(kAnimation + 10),
-          Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign")};
+          Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"), Wait(2 * kAnimation),
+          Tap("MenuSceneManager/PanelMapView/Scroll/Content/Stages/Stage1")};
 }
 
 TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFrame) {
@@ -118,37 +127,46 @@ TEST_F(ScreensAcceptanceTest, TheGameStartsInMenuAndRunsItsStartUpOneStepPerFram
 TEST_F(ScreensAcceptanceTest, ScreensDrawAboveTheOpenOnes) {
   const std::string stage = "MenuSceneManager/PopupStageMap";
   const std::string modes = "MenuSceneManager/PanelModeSelection";
+  const std::string map = "MenuSceneManager/PanelMapView";
+  PastTheMapStep();
   DrivenRun r = Drive(Then(Then(UntilHome(), {Get("MenuSceneManager/PanelHome")}),                 // 3
-                           Then(FightThenCampaign(),                                                 // 4..6
-                                {Get(modes), Get(stage), Wait(kAnimation),                          // 7..9
-                                 Get(stage), Tap(stage + "/Content/Close"), Wait(kAnimation),       // 10..12
-                                 {{"cmd", "find"}, {"name", "PopupStageMap"}}})));                  // 13
+                           Then(FightThenCampaign(),                                                 // 4..8
+                                {Get(modes), Get(map), Get(stage), Wait(kAnimation),                // 9..12
+                                 Get(stage), Tap(stage + "/Content/Close"), Wait(kAnimation),       // 13..15
+                                 {{"cmd", "find"}, {"name", "PopupStageMap"}}})));                  // 16
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 14u);
+  ASSERT_EQ(r.answers.size(), 17u);
   for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
   EXPECT_EQ(Field(r.answers[3], "Canvas", "sortingOrder"), 1);
   // The mode choice, opened without data, is registered above the home once its animation ends.
-  EXPECT_EQ(Field(r.answers[7], "Canvas", "sortingOrder"), 2);
+  EXPECT_EQ(Field(r.answers[9], "Canvas", "sortingOrder"), 2);
+  EXPECT_EQ(Field(r.answers[10], "Canvas", "sortingOrder"), 3);
   // With data: at once one above, and two above once its animation ends.
-  EXPECT_EQ(Field(r.answers[8], "Canvas", "sortingOrder"), 3);
-  EXPECT_EQ(Field(r.answers[10], "Canvas", "sortingOrder"), 4);
-  EXPECT_TRUE(r.answers[13]["paths"].empty()) << "its close button closed it";
+  EXPECT_EQ(Field(r.answers[11], "Canvas", "sortingOrder"), 4);
+  EXPECT_EQ(Field(r.answers[13], "Canvas", "sortingOrder"), 5);
+  EXPECT_TRUE(r.answers[16]["paths"].empty()) << "its close button closed it";
 }
 
 // Opens the stage dialog from the home screen's Fight button; then one press of Escape.
 std::vector<Json> StageDialogThenEscape() {
   return Then(Then(UntilHome(), FightThenCampaign()),
               {Wait(kAnimation), Get("MenuSceneManager/PopupStageMap"), Escape(), Wait(kAnimation),
-               {{"cmd", "find"}, {"name", "PopupStageMap"}}, Get("MenuSceneManager/PanelHome")});
+               {{"cmd", "find"}, {"name", "PopupStageMap"}}, Get("MenuSceneManager/PanelMapView")});
 }
 
-TEST_F(ScreensAcceptanceTest, OneEscapeClosesTheTopManagedScreenAndLeavesTheHome) {
-  DrivenRun r = Drive(StageDialogThenEscape());
+TEST_F(ScreensAcceptanceTest, OneEscapeClosesOnlyTheTopManagedScreen) {
+  PastTheMapStep();
+  // Then the map's own Escape, and one more on the home screen.
+  DrivenRun r = Drive(Then(StageDialogThenEscape(), {Escape(), Wait(kAnimation), Escape(), Wait(kAnimation),
+                                                     Get("MenuSceneManager/PanelHome"),
+                                                     {{"cmd", "find"}, {"name", "PanelMapView"}}}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 12u);
-  EXPECT_EQ(r.answers[7]["active"], true);
-  EXPECT_TRUE(r.answers[10]["paths"].empty());
-  EXPECT_EQ(r.answers[11]["active"], true) << "the home screen does not close on the back key";
+  ASSERT_EQ(r.answers.size(), 20u);
+  EXPECT_EQ(r.answers[9]["active"], true);
+  EXPECT_TRUE(r.answers[12]["paths"].empty());
+  EXPECT_EQ(r.answers[13]["active"], true) << "the map under the dialog stays";
+  EXPECT_EQ(r.answers[18]["active"], true) << "the home screen does not close on the back key";
+  EXPECT_TRUE(r.answers[19]["paths"].empty()) << "the map closed on its own Escape";
 }
 
 TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
@@ -169,21 +187,22 @@ TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
   ASSERT_TRUE(changed);
   std::ofstream(scene, std::ios::trunc) << nodes.dump(1);
 
-  // A guide step takes Fight to the campaign at once.
+  // A guide step takes Fight to the campaign map at once.
   DrivenRun r = Drive(Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
-                                         Get("MenuSceneManager/PopupStageMap"), Escape(), Wait(kAnimation),
-                                         {{"cmd", "find"}, {"name", "PopupStageMap"}},
+                                         Get("MenuSceneManager/PanelMapView"), Escape(), Wait(kAnimation),
+                                         {{"cmd", "find"}, {"name", "PanelMapView"}},
                                          {{"cmd", "find"}, {"name", "PanelModeSelection"}}}),
                       {"--resources", resources.string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.answers.size(), 10u);
   EXPECT_EQ(r.answers[5]["active"], true);
-  EXPECT_EQ(r.answers[8]["paths"].size(), 1u) << "the guide's step keeps the dialog open";
+  EXPECT_EQ(r.answers[8]["paths"].size(), 1u) << "the guide's step keeps the map open";
   EXPECT_TRUE(r.answers[9]["paths"].empty()) << "no mode choice while a guide step shows";
 }
 
 TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
   // Into the first stage, past its intro, then out through the pause dialog's main-menu button.
+  PastTheMapStep();
   DrivenRun r = Drive(Then(Then(UntilHome(), FightThenCampaign()), {Wait(kAnimation),
                  Tap("MenuSceneManager/PopupStageMap/Content/Play"), Wait(kAnimation), {{"cmd", "scenes"}},
                  Wait(200), Tap("BattleSceneManager/PopupStageIntro/Content/Close"), Wait(40),
@@ -191,10 +210,10 @@ TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
                  Tap("BattleSceneManager/PopupPause/Content/MainMenu"), Wait(40),
                  Tap("SetupSceneManager/PopupMessage/Content/Yes"), Wait(60), {{"cmd", "scenes"}}, Wait(6)}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 21u);
+  ASSERT_EQ(r.answers.size(), 23u);
   for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-  EXPECT_EQ(r.answers[9]["active"], "Battle");
-  EXPECT_EQ(r.answers[19]["active"], "Menu");
+  EXPECT_EQ(r.answers[11]["active"], "Battle");
+  EXPECT_EQ(r.answers[21]["active"], "Menu");
   int runs = 0;
   for (const std::string& name : UserProperties()) runs += name == "tut_point" ? 1 : 0;
   EXPECT_EQ(runs, 3) << "Menu, Battle, Menu";

@@ -21,6 +21,8 @@ using namespace popuptest;
 struct AnsweringRanking : StageRankingService {
   void UpdateStageRanking(bool, int, const StageRankingItem& item, UpdateCallback callback) override {
     StageRankingItem mine = item;
+    mine.authToken.clear();
+    mine.isOwner = true;
     mine.Rank = 11;
     callback(GameClientCode::SUCCESS, {mine});
   }

@@ -260,9 +260,10 @@ TEST_F(PopupVictoryTest, ARankingAnswerStoresTheRankAndShowsItsChange) {
     EXPECT_EQ(ranking->sent[0].authToken, "token-1");
     EXPECT_EQ(ranking->sent[0].timePlaySeconds, 125);
     EXPECT_EQ(ranking->sent[0].magicBookUse, 1);
-    StageRankingItem mine("token-1", "en", "Player", 125, 1);
+    StageRankingItem mine("", "en", "Player", 125, 1);
+    mine.isOwner = true;
     mine.Rank = r.answeredRank;
-    ranking->waiting[0](GameClientCode::SUCCESS, {StageRankingItem("other", "fr", "Rival", 80, 0), mine});
+    ranking->waiting[0](GameClientCode::SUCCESS, {StageRankingItem("", "fr", "Rival", 80, 0), mine});
     EXPECT_EQ(Record().MapUserRomaingData().GetStageRank(Key()), r.answeredRank);
     EXPECT_EQ(Record().MapUserRomaingData().GetTimePlay(Key()), 125);
     EXPECT_EQ(Shown(p->imageArrowRank.Get()), r.arrow);

@@ -148,6 +148,8 @@ std::map<std::string, std::string> BuiltPicturePaths() {
     add(PathObjectConstants::FullEquipArtifactIcon(set), "FullEquipArtifactIcon");
   }
   for (int i = 0; i <= 12; ++i) add(PathObjectConstants::GetAvatarIcon(i), "GetAvatarIcon");
+  // The neutral flag and a few countries; any other code shows the neutral one.
+  for (const char* code : {"default", "fr", "gb", "us", "vn"}) add(PathObjectConstants::GetCountry(code), "GetCountry");
   for (int i = 0; i <= 7; ++i) add(PathObjectConstants::GetIconRankTournament(i), "GetIconRankTournament");
   for (int i = 0; i <= 4; ++i) add(PathObjectConstants::GetEmoji(i), "GetEmoji");
   return out;

@@ -1094,6 +1094,8 @@ def main():
     icons = icon_files()
     import make_art_items  # the home screen's pictures, beside the icons
     icons.update({"Icons/" + k: v for k, v in make_art_items.files().items()})
+    import make_art_map  # the campaign map, rank borders and country flags
+    icons.update(make_art_map.files())
     for root in make_art_icons.ROOTS:
         prefix = root + "/"
         bad += write_tree(os.path.join(RESOURCES, root),

@@ -11,7 +11,7 @@ from make_art import (OUT, BRONZE, BRONZE_L, IRON, IRON_L, WOOD, WOOD_D, LEATHER
                       WHITE, GLOW, f, svg, path, circle, line, g, w_sword, w_spear, w_bow, w_staff, w_club, w_knife,
                       w_bolt, w_caduceus, s_round)
 
-ROOTS = ["Icons", "SmallIcons", "FullArtifactIcons", "Avatar", "TournamentRank", "Emoji", "Olympus"]
+ROOTS = ["Icons", "SmallIcons", "FullArtifactIcons", "Avatar", "TournamentRank", "Emoji", "Olympus", "Country"]
 
 SKIN = "#f0c8a0"
 
