@@ -159,7 +159,6 @@ TEST_F(CampaignRunTest, FromAFreshStartTheFirstStageIsWonAndTheMapThenOffersTheS
   s.ToMap();
   const size_t won = s.Get(kStages + "Stage1"), next = s.Get(kStages + "Stage2"), third = s.Get(kStages + "Stage3");
   const size_t star = s.Get(kStages + "Stage1/NormalStage/Slot0/Star");
-  const size_t road = s.Get(kMap + "/Scroll/Content/Lines/Line1_1");
   s.Shot((dir / "map.png").string());  // last: once one is taken every later frame is drawn
   std::vector<Json> a = Run(s);
   ASSERT_GE(a.size(), s.commands.size());
