@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the screen templates of the settings, language, profile and chest screens into
+resources/Screens/ from the layouts below (--check compares instead of writing)."""
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2] / "resources" / "Screens"
+PANEL = "#2A3550"
+DARK = "#1A2233"
+BUTTON = "#3D6FB6"
+GREEN = "#2E7D46"
+WHITE = "#FFFFFF"
+GOLD = "#F2C94C"
+
+
+def rect(size, pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def full():
+    return rect((0, 0), (0, 0), (0, 0), (1, 1))
+
+
+def node(name, comps, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(color, sprite=None, raycast=False, **extra):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+        c["preserveAspect"] = True
+    c.update(extra)
+    return c
+
+
+def text(value="", size=32, align="MiddleCenter", color=WHITE, bold=False, term=None):
+    comps = [{"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+              "raycastTarget": False, "fontStyle": "Bold" if bold else "Normal"}]
+    if term:
+        comps.append({"type": "LocalizedText", "term": term})
+    return comps
+
+
+def label(name, size, pos, value="", fsize=32, term=None, amin=(0.5, 0.5), align="MiddleCenter", bold=False,
+          color=WHITE, active=True, extra=None):
+    return node(name, [rect(size, pos, amin)] + text(value, fsize, align, color, bold, term) + (extra or []),
+                active=active)
+
+
+def button(name, size, pos, caption_term=None, caption="", color=BUTTON, amin=(0.5, 0.5), icon=None, fsize=30,
+           extra=None, children=None, active=True):
+    kids = []
+    if icon:
+        kids.append(node("Icon", [rect((-16, -16), (0, 0), (0, 0), (1, 1)), image(WHITE, icon)]))
+    if caption_term is not None or caption:
+        kids.append(node("Label", [full()] + text(caption, fsize, bold=True, term=caption_term)))
+    kids += children or []
+    comps = [rect(size, pos, amin), image(color, raycast=True), {"type": "Button"}, {"type": "ButtonSoundFx"}]
+    return node(name, comps + (extra or []), kids, active)
+
+
+def close_button(pos=(-20, -20)):
+    return button("Close", (80, 80), (pos[0] - 40, pos[1] - 40), caption="X", color="#B03A3A", amin=(1, 1), fsize=40)
+
+
+def dialog(name, cls, panel_type, size, fields, body, menu_type=0, title_term=None):
+    kids = []
+    if title_term:
+        kids.append(label("Title", (size[0] - 200, 90), (0, -60), fsize=44, term=title_term, amin=(0.5, 1), bold=True))
+    kids += body
+    kids.append(close_button())
+    comp = {"type": cls, "animationType": 1, "content": "Content", "overlay": "Overlay", "menuType": menu_type,
+            "panelType": panel_type, "buttonClose": "Content/Close"}
+    comp.update(fields)
+    return node(name, [full(), {"type": "Canvas", "sortingOrder": 0}, comp],
+                [node("Overlay", [full(), image("#00000099", raycast=True)]),
+                 node("Content", [rect(size), image(PANEL, raycast=True)], kids)])
+
+
+def slider(name, pos, width=520):
+    return node(name, [rect((width, 40), pos), image(DARK, raycast=True),
+                       {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                        "fillRect": f"Content/{name}/Fill", "handleRect": f"Content/{name}/Handle"}],
+                [node("Fill", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("#5AA1E6")]),
+                 node("Handle", [rect((44, 20), (0, 0), (1, 0.5), (1, 0.5)), image(WHITE)])])
+
+
+def popup_setting():
+    graphics = []
+    for i, term in enumerate(["ui/graphic_low", "ui/graphic_normal", "ui/graphic_high"]):
+        graphics.append(button(f"Graphic{i}", (200, 80), (-230 + 230 * i, 20), caption_term=term, fsize=28,
+                               extra=[{"type": "GraphicSettingItemUI", "selectedGo": f"Content/Graphic{i}/Selected"}],
+                               children=[node("Selected", [rect((0, 8), (0, 0), (0, 0), (1, 0), (0.5, 0)),
+                                                           image(GOLD)])]))
+    body = [
+        label("MusicLabel", (300, 60), (-420, 230), term="ui/music", fsize=32, align="MiddleLeft"),
+        slider("MusicSlider", (110, 230)),
+        label("SoundLabel", (300, 60), (-420, 140), term="ui/sound", fsize=32, align="MiddleLeft"),
+        slider("SoundSlider", (110, 140)),
+        label("GraphicLabel", (800, 50), (0, 90), term="ui/graphics", fsize=30),
+        *graphics,
+        button("Language", (300, 90), (-330, -110), caption_term="ui/language"),
+        button("Share", (300, 90), (0, -110), caption_term="SHARE"),
+        button("GiftCode", (300, 90), (330, -110), caption_term="ui/gift_code"),
+        button("Backup", (300, 90), (-165, -220), caption_term="ui/backup", color=GREEN),
+        button("Restore", (300, 90), (165, -220), caption_term="ui/restore", color=GREEN),
+        label("Version", (600, 40), (0, 20), fsize=22, amin=(0.5, 0), color="#B8C4D8"),
+        node("GiftCode", [rect((900, 420)), image(DARK, raycast=True), {"type": "PanelGiftCode",
+              "inputField": "Content/PanelGiftCode/Input", "buttonClaim": "Content/PanelGiftCode/Claim",
+              "buttonBack": "Content/PanelGiftCode/Back"}],
+             [label("Title", (800, 70), (0, 140), term="ui/gift_code", fsize=40, bold=True),
+              node("Input", [rect((700, 90), (0, 20)), image(WHITE, raycast=True),
+                             {"type": "InputField", "textComponent": "Content/PanelGiftCode/Input/Text",
+                              "placeholder": "Content/PanelGiftCode/Input/Placeholder", "characterLimit": 32}],
+                   [label("Text", (660, 80), (0, 0), fsize=34, align="MiddleLeft", color="#202020"),
+                    label("Placeholder", (660, 80), (0, 0), fsize=34, align="MiddleLeft", color="#808080",
+                          term="ui/enter_gift_code")]),
+              button("Claim", (260, 90), (140, -130), caption_term="CLAIM", color=GREEN),
+              button("Back", (260, 90), (-140, -130), caption_term="ui/back")], active=False),
+    ]
+    # The gift panel's object is named PanelGiftCode so tests and guides find it by its class name.
+    body[-1]["name"] = "PanelGiftCode"
+    fields = {"graphics": [f"Content/Graphic{i}" for i in range(3)], "versionLb": "Content/Version",
+              "panelGiftCode": "Content/PanelGiftCode", "buttonLanguage": "Content/Language",
+              "buttonShare": "Content/Share", "buttonBackup": "Content/Backup", "buttonRestore": "Content/Restore",
+              "buttonGiftCode": "Content/GiftCode"}
+    d = dialog("PopupSetting", "PopupSetting", 14, (1300, 760), fields, body, title_term="ui/settings")
+    d["children"][1]["components"].append({"type": "MusicSetting", "musicSlider": "Content/MusicSlider",
+                                           "soundSlider": "Content/SoundSlider"})
+    return d
+
+
+def popup_language():
+    body = [node("List", [rect((600, 440), (0, -40)), {"type": "VerticalLayoutGroup", "spacing": 16,
+                                                       "childAlignment": "UpperCenter"}],
+                 [node("Row", [rect((560, 90)), image(DARK, raycast=True),
+                               {"type": "Toggle", "graphic": "Content/List/Row/Mark", "isOn": False}],
+                       [node("Mark", [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("#3D6FB6")]),
+                        label("Label", (520, 80), (0, 0), fsize=36, bold=True)])])]
+    fields = {"togglePrototype": "Content/List/Row", "contentParent": "Content/List"}
+    return dialog("PopupLanguage", "PopupLanguage", 15, (800, 640), fields, body, title_term="ui/language")
+
+
+def popup_edit_name():
+    body = [
+        node("Input", [rect((700, 90), (0, 40)), image(WHITE, raycast=True),
+                       {"type": "InputField", "textComponent": "Content/Input/Text",
+                        "placeholder": "Content/Input/Placeholder", "characterLimit": 32}],
+             [label("Text", (660, 80), (0, 0), fsize=36, align="MiddleLeft", color="#202020"),
+              label("Placeholder", (660, 80), (0, 0), fsize=36, align="MiddleLeft", color="#808080",
+                    term="ui/enter_name")]),
+        label("Rule", (760, 50), (0, -40), fsize=24, term="ui/rule_edit_name", color="#B8C4D8"),
+        label("Free", (300, 50), (0, -100), fsize=30, term="ui/free", color=GOLD, bold=True),
+        node("Price", [rect((300, 50), (0, -100))], [
+            node("Icon", [rect((44, 44), (-60, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
+            label("Value", (200, 50), (40, 0), fsize=32, color=GOLD, bold=True, align="MiddleLeft")]),
+        button("Confirm", (300, 90), (0, -190), caption_term="ui/confirm", color=GREEN),
+    ]
+    fields = {"quantity": 100, "inputField": "Content/Input", "btnClaim": "Content/Confirm",
+              "textFree": "Content/Free", "textCrystal": "Content/Price/Value"}
+    d = dialog("PopupEditName", "PopupEditName", 42, (900, 520), fields, body, title_term="ui/edit_name")
+    return d
+
+
+AVATARS = ["avatar_icon_defaul", "avatar_icon_01", "avatar_icon_02", "avatar_icon_03", "avatar_icon_05",
+           "avatar_icon_06", "avatar_icon_07", "avatar_icon_08", "avatar_icon_09", "avatar_icon_10",
+           "avatar_icon_12", "avatar_icon_13"]
+
+
+def popup_avatar():
+    cells = []
+    for i, art in enumerate(AVATARS):
+        x, y = -375 + 150 * (i % 6), 70 - 170 * (i // 6)
+        cells.append(node(f"Avatar{i}", [rect((130, 130), (x, y)), image(DARK, raycast=True), {"type": "Button"},
+                                         {"type": "ButtonSoundFx"},
+                                         {"type": "AvatarItemUI", "img": f"Content/Avatar{i}/Avatar",
+                                          "selectedGo": f"Content/Avatar{i}/Image", "index": i}],
+                          [node("Image", [rect((12, 12), (0, 0), (0, 0), (1, 1)), image(GOLD)], active=False),
+                           node("Avatar", [rect((-14, -14), (0, 0), (0, 0), (1, 1)), image(WHITE, "Avatar/" + art)])]))
+    fields = {"items": [f"Content/Avatar{i}" for i in range(len(AVATARS))]}
+    return dialog("PopupAvatar", "PopupAvatar", 17, (1040, 560), fields, cells, title_term="ui/choose_avatar")
+
+
+SCREENS = {
+    "PopupSetting": popup_setting,
+    "PopupLanguage": popup_language,
+    "PopupEditName": popup_edit_name,
+    "PopupAvatar": popup_avatar,
+}
+
+
+def main():
+    check = "--check" in sys.argv
+    stale = []
+    for name, build in SCREENS.items():
+        out = ROOT / f"{name}.prefab.json"
+        textout = json.dumps(build(), indent=1, ensure_ascii=False) + "\n"
+        if check:
+            if not out.exists() or out.read_text(encoding="utf-8") != textout:
+                stale.append(out.name)
+        else:
+            out.write_text(textout, encoding="utf-8")
+    if stale:
+        print("out of date: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
