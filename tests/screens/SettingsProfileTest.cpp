@@ -1,0 +1,126 @@
+// The settings and profile screens without their templates: the name rule, the free then paid rename,
+// and the graphics level's store-once behaviour.
+#include <gtest/gtest.h>
+
+#include "data/DataUtility.h"
+#include "data/PlayerRoammingData.h"
+#include "engine/core/GameObject.h"
+#include "screens/profile/PlayerNameRule.h"
+#include "screens/profile/PopupAvatar.h"
+#include "screens/profile/PopupEditName.h"
+#include "screens/settings/PopupSetting.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+using screenstest::ScreensFixture;
+
+TEST(PlayerNameRuleTest, AcceptsTrimmedNamesOfFourToSixteenCharactersWithoutMarkupOrControls) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {"Abcd", "Abcd"},
+      {"Abc", nullptr},
+      {"  Abcd  ", "Abcd"},
+      {"   Ab   ", nullptr},  // blanks do not count towards the length
+      {"Abcdefghijklmnop", "Abcdefghijklmnop"},
+      {"Abcdefghijklmnopq", nullptr},
+      {"Hélène", "Hélène"},
+      {"ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ"},  // 16 characters, 32 bytes
+      {"<b>Boss</b>", nullptr},
+      {"Boss>", nullptr},
+      {"Bo\tss", nullptr},
+      {"Bo\x7Fss", nullptr},
+      {"Bo\xC2\x85ss", nullptr},  // a C1 control
+      {"Bo\xC3ss", nullptr},      // broken UTF-8
+      {"Bo\xC0\xAFss", nullptr},  // over-long form of '/'
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> got = PlayerNameRule::Accept(c.typed);
+    if (c.stored) {
+      ASSERT_TRUE(got.has_value()) << c.typed;
+      EXPECT_EQ(*got, c.stored);
+    } else {
+      EXPECT_FALSE(got.has_value()) << c.typed;
+    }
+  }
+}
+
+class ProfileTest : public ScreensFixture {};
+
+TEST_F(ProfileTest, TheFirstRenameIsFreeLaterOnesCostTheirPriceAndTooFewCoinsChangeNothing) {
+  PopupEditName* popup = engine::GameObject::Create("PopupEditName")->AddComponent<PopupEditName>();
+  popup->quantity = 60;
+  Step();
+  PlayerRoammingData& save = Record();
+  save.SetMoney(100);
+  ASSERT_FALSE(save.IsEditedName());
+
+  popup->Confirm("  Ajax  ");
+  EXPECT_EQ(save.PlayerNameCostume(), "Ajax");
+  EXPECT_TRUE(save.IsEditedName());
+  EXPECT_EQ(save.Money(), 100) << "the first rename is free";
+
+  popup->Confirm("Abc");
+  EXPECT_EQ(save.PlayerNameCostume(), "Ajax") << "a refused name changes nothing";
+  EXPECT_EQ(save.Money(), 100);
+
+  popup->Confirm("Hector");
+  EXPECT_EQ(save.PlayerNameCostume(), "Hector");
+  EXPECT_EQ(save.Money(), 40);
+
+  popup->Confirm("Achilles");
+  EXPECT_EQ(save.PlayerNameCostume(), "Hector") << "40 coins do not pay 60";
+  EXPECT_EQ(save.Money(), 40);
+}
+
+TEST_F(ProfileTest, PickingAnAvatarStoresItOnlyWhenItChanges) {
+  engine::GameObject* root = engine::GameObject::Create("PopupAvatar");
+  PopupAvatar* popup = root->AddComponent<PopupAvatar>();
+  std::vector<AvatarItemUI*> cells;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* cell = Child(root, ("Avatar" + std::to_string(i)).c_str());
+    AvatarItemUI* item = cell->AddComponent<AvatarItemUI>();
+    item->selectedGo = Child(cell, "Image");
+    popup->items.emplace_back(item);
+    cells.push_back(item);
+  }
+  Step();
+  popup->LoadData();
+  EXPECT_TRUE(cells[0]->IsSelected());
+  EXPECT_FALSE(cells[2]->IsSelected());
+  cells[2]->OnClickBtn();
+  EXPECT_EQ(Record().Setting().AvatarIndex(), 2);
+  popup->LoadData();
+  EXPECT_TRUE(cells[2]->IsSelected());
+  EXPECT_FALSE(cells[0]->IsSelected());
+}
+
+TEST_F(ProfileTest, TheGraphicsLevelIsStoredOnceAndTheSameLevelDoesNothing) {
+  engine::GameObject* root = engine::GameObject::Create("PopupSetting");
+  PopupSetting* popup = root->AddComponent<PopupSetting>();
+  std::vector<GraphicSettingItemUI*> levels;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* go = Child(root, ("Graphic" + std::to_string(i)).c_str());
+    GraphicSettingItemUI* item = go->AddComponent<GraphicSettingItemUI>();
+    item->selectedGo = Child(go, "Selected");
+    popup->graphics.emplace_back(item);
+    levels.push_back(item);
+  }
+  Step();
+  Record().Setting().SetGraphicQuantity(2);
+  popup->UpdateUI();
+  EXPECT_TRUE(levels[2]->selectedGo->activeSelf());
+  EXPECT_FALSE(levels[0]->selectedGo->activeSelf());
+  popup->OnClickGraphicQuantityBtn(2);
+  EXPECT_EQ(Record().Setting().GraphicQuantity(), 2);
+  popup->OnClickGraphicQuantityBtn(0);
+  EXPECT_EQ(Record().Setting().GraphicQuantity(), 0);
+  EXPECT_TRUE(levels[0]->selectedGo->activeSelf());
+  EXPECT_FALSE(levels[2]->selectedGo->activeSelf());
+  EXPECT_EQ(PopupSetting::VersionText().rfind("v", 0), 0u);
+}
+
+}  // namespace
