@@ -190,11 +190,112 @@ def popup_avatar():
     return dialog("PopupAvatar", "PopupAvatar", 17, (1040, 560), fields, cells, title_term="ui/choose_avatar")
 
 
+def item_view(name, pos):
+    return node(name, [rect((190, 190), pos), image(DARK), {"type": "BasicItemUI", "icon": f"Result/{name}/Icon",
+                                                            "quantityLb": f"Result/{name}/Quantity"}],
+                [node("Icon", [rect((-30, -30), (0, 10), (0, 0), (1, 1)), image(WHITE, "Icons/icon_artifacts_coin")]),
+                 label("Quantity", (180, 44), (0, 24), fsize=32, amin=(0.5, 0), bold=True, color=GOLD)])
+
+
+def chest_model(name, sprite, lid_first):
+    body = node("Body", [rect((360, 300), (0, 0)), image(WHITE, sprite)])
+    lid = node("Lid", [rect((330, 60), (-165, 110), pivot=(0, 0.5)), image("#8A5A2B")])
+    kids = [lid, body] if lid_first else [body, lid]
+    return node(name, [rect((360, 300), (0, 0))], kids, active=False)
+
+
+def stage():
+    models = [chest_model("Treasure", "Icons/icon_reward_chest", False),
+              chest_model("Pandora", "Icons/icon_pandora_chest", True),
+              chest_model("Tournament", "Icons/icon_tournament_chest", False)]
+    return node("Stage", [full(), {"type": "ChestContext", "chests": [f"Stage/View/{m['name']}" for m in models],
+                                   "contextCam": "Stage/View", "background": "Stage/Background",
+                                   "BGChetsOpen": "Stage/Glow", "psGodRay": "Stage/View/GodRay",
+                                   "psSunShines": "Stage/View/SunShine"}],
+                [node("Background", [full(), image("#00000000")]),
+                 node("Glow", [rect((900, 900), (0, 60)), image("#F2C94C40")], active=False),
+                 node("View", [rect((800, 600), (0, 60))],
+                      [node("GodRay", [rect((600, 600), (0, 0)), image("#F2C94C18")]),
+                       node("SunShine", [rect((760, 760), (0, 0)), image("#FFE08A60")], active=False)] + models)])
+
+
+def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None, open_term="OPEN_CHEST"):
+    results = [item_view(f"Item{i}", (-230 + 230 * i, 0)) for i in range(3 if name != "PanelTournamentChest" else 1)]
+    kids = [node("Backdrop", [full(), image("#141A28", raycast=True)]), stage(),
+            label("Title", (900, 90), (0, -70), fsize=52, term=title_term, amin=(0.5, 1), bold=True),
+            node("Result", [rect((800, 220), (0, -160))], results, active=False),
+            button("Open", (360, 100), (0, 110), caption_term=open_term, color=GREEN, amin=(0.5, 0)),
+            button("Claim", (300, 100), (0, 235), caption_term="CLAIM", amin=(0.5, 0), active=False)]
+    if pack_term:
+        kids.append(button("Pack", (300, 100), (-200, 110), caption="", color="#8E44AD", amin=(1, 0),
+                           children=[label("Price", (280, 90), (0, 0), fsize=34, bold=True),
+                                     label("Caption", (280, 40), (0, 70), fsize=26, term=pack_term)]))
+    kids += extra_nodes
+    kids.append(button("Close", (90, 90), (-60, -60), caption="X", color="#B03A3A", amin=(1, 1), fsize=44))
+    fields = {"menuType": 0, "panelType": panel_type, "buttonClose": "Close", "buttonOpen": "Open",
+              "buttonClaim": "Claim", "itemsGroup": "Result",
+              "itemsUI": [f"Result/Item{i}" for i in range(len(results))], "activeCamPos": [0, -40, 0],
+              "activeCamScale": 1.35}
+    if pack_term:
+        fields["buttonBuy10Chest"] = "Pack"
+    fields.update(extra_fields)
+    return node(name, [full(), {"type": "Canvas", "sortingOrder": 0}, dict({"type": name}, **fields)], kids)
+
+
+def panel_treasure():
+    extra = [label("Description", (900, 50), (0, 350), fsize=28, amin=(0.5, 0), color="#B8C4D8",
+                   term="ui/treasure_chest")]
+    extra.append(label("BonusLine", (1000, 50), (0, 15), fsize=28, amin=(0.5, 0), color=GOLD))
+    return chest_menu("PanelTreasureChest", 31, "ui/treasure_chest",
+                      {"textDescriptionPandora": "Description", "textOpenReceivePandora": "BonusLine"}, extra,
+                      pack_term="ui/buy_pack_10")
+
+
+def panel_pandora():
+    extra = [node("BuyOne", [rect((320, 160), (200, 110), (0, 0))],
+                  [button("Button", (300, 100), (0, 0), caption="", color="#3D6FB6",
+                          children=[node("Icon", [rect((44, 44), (-50, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
+                                    label("Price", (140, 60), (30, 0), fsize=34, bold=True, color=GOLD, align="MiddleLeft")]),
+                   label("Caption", (300, 40), (0, 70), fsize=26, term="ui/buy_one"),
+                   label("Refresh", (420, 60), (0, 0), fsize=26, color="#B8C4D8", active=False)])]
+    fields = {"buttonOneChest": "BuyOne/Button", "textPrice": "BuyOne/Button/Price", "timeRemainUI": "BuyOne/Refresh",
+              "buyOneGo": "BuyOne"}
+    return chest_menu("PanelPandoraChest", 32, "ui/pandora_box", fields, extra, pack_term="ui/buy_pack_5",
+                      open_term="ui/open_box")
+
+
+def panel_tournament():
+    extra = [button("Buy", (300, 100), (-200, 110), caption="", color="#2C7DA0", amin=(1, 0),
+                    children=[node("Row", [rect((0, 0), (0, 0), (0, 0), (1, 1))],
+                                   [label("Price", (200, 60), (20, 0), fsize=34, bold=True, color=WHITE)]),
+                              node("Icon", [rect((44, 44), (-70, 0)), image(WHITE, "Icons/icon_reward_crystal")])]),
+             node("Amount", [rect((120, 60), (120, 40), (0.5, 0))],
+                  [node("Badge", [full(), image("#B03A3A")]), label("Text", (120, 60), (0, 0), fsize=34, bold=True)])]
+    fields = {"buttonBuy": "Buy", "textAmount": "Amount/Text", "goAmount": "Amount"}
+    return chest_menu("PanelTournamentChest", 41, "ui/tournament_chest", fields, extra, open_term="ui/open_box")
+
+
+def popup_chest_main():
+    cells = []
+    for i, (n, art, term) in enumerate([("Treasure", "Icons/icon_reward_chest", "ui/treasure_chest"),
+                                        ("Pandora", "Icons/icon_pandora_chest", "ui/pandora_box"),
+                                        ("Tournament", "Icons/icon_tournament_chest", "ui/tournament_chest")]):
+        cells.append(button(n, (330, 380), (-370 + 370 * i, -20), color=DARK,
+                            children=[node("Picture", [rect((240, 220), (0, 40)), image(WHITE, art)]),
+                                      label("Name", (320, 60), (0, -130), fsize=32, term=term, bold=True)]))
+    fields = {"chestButtons": [f"Content/{c['name']}" for c in cells], "backgroundImg": "Overlay"}
+    return dialog("PopupChestMain", "PopupChestMain", 34, (1200, 620), fields, cells, title_term="ui/chests")
+
+
 SCREENS = {
     "PopupSetting": popup_setting,
     "PopupLanguage": popup_language,
     "PopupEditName": popup_edit_name,
     "PopupAvatar": popup_avatar,
+    "PanelTreasureChest": panel_treasure,
+    "PanelPandoraChest": panel_pandora,
+    "PanelTournamentChest": panel_tournament,
+    "PopupChestMain": popup_chest_main,
 }
 
 

@@ -1,0 +1,36 @@
+#include "screens/chests/ChestShared.h"
+
+#include "core/BaseData.h"
+#include "core/PathObjectConstants.h"
+#include "data/assets/ChestConfigAsset.h"
+#include "data/assets/GodEquipmentAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "services/GameIAP.h"
+
+namespace ChestShared {
+
+ChestConfigAsset* Config() {
+  return BaseData::Instance().GetDataFromResources<ChestConfigAsset>(PathObjectConstants::GetChestConfiguration(), true);
+}
+
+const GodEquipmentAsset* Equipment() {
+  return BaseData::Instance().GetDataFromResources<GodEquipmentAsset>(PathObjectConstants::GetGodEquipmentData(), true);
+}
+
+void SetPackButton(engine::Button* button, std::string_view product) {
+  if (!button) return;
+  GameIAP& store = GameIAP::Instance();
+  const bool known = store.IsInitialized(product);
+  button->SetInteractable(known);
+  if (engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>())
+    label->SetText(known ? store.LocalizedPrice(product) : "UNKNOWN");
+}
+
+void BuyPack(std::string_view product, std::string_view source) {
+  GameIAP& store = GameIAP::Instance();
+  if (!store.IsInitialized()) return;
+  store.Purchase(product, source, true, nullptr);
+}
+
+}  // namespace ChestShared
