@@ -140,7 +140,7 @@ def popup_setting():
 
 
 def popup_language():
-    body = [node("List", [rect((600, 440), (0, -40)), {"type": "VerticalLayoutGroup", "spacing": 16,
+    body = [node("List", [rect((600, 440), (0, -40)), {"type": "VerticalLayoutGroup", "spacing": 16, "childControlHeight": False, "childForceExpandHeight": False,
                                                        "childAlignment": "UpperCenter"}],
                  [node("Row", [rect((560, 90)), image(DARK, raycast=True),
                                {"type": "Toggle", "graphic": "Content/List/Row/Mark", "isOn": False}],
