@@ -287,6 +287,38 @@ def popup_chest_main():
     return dialog("PopupChestMain", "PopupChestMain", 34, (1200, 620), fields, cells, title_term="ui/chests")
 
 
+def panel_magic_shop():
+    toggles = []
+    for i in range(9):
+        x, y = -230 + 230 * (i % 3), 230 - 230 * (i // 3)
+        toggles.append(node(f"Book{i}", [rect((210, 210), (x, y)), image(DARK, raycast=True),
+                                         {"type": "Toggle", "graphic": f"SafeArea/Toggle Group/Book{i}/Mark",
+                                          "isOn": i == 0, "group": "SafeArea/Toggle Group"}],
+                            [node("Mark", [rect((8, 8), (0, 0), (0, 0), (1, 1)), image(GOLD)]),
+                             node("Back", [rect((-8, -8), (0, 0), (0, 0), (1, 1)), image(DARK)]),
+                             node("Icon", [rect((130, 130), (0, 20)), image(WHITE, f"Icons/magic_book/item_magic_{i}")]),
+                             node("Coin", [rect((34, 34), (-40, 24), (0.5, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
+                             label("Text - Cost", (120, 40), (30, 24), fsize=28, amin=(0.5, 0), bold=True, color=GOLD,
+                                   align="MiddleLeft"),
+                             node("Quantity", [rect((56, 56), (-16, -16), (1, 1)), image("#B03A3A")],
+                                  [label("Text - Quantity", (56, 56), (0, 0), fsize=28, bold=True)], active=False)]))
+    contents = node("Toggle Group", [rect((700, 700), (-420, -20)), {"type": "ToggleGroup"}], toggles)
+    details = node("Details", [rect((700, 700), (420, -20)), image(PANEL)],
+                   [label("Title", (640, 80), (0, 280), fsize=42, bold=True),
+                    label("Description", (620, 380), (0, 40), fsize=30, align="UpperLeft"),
+                    button("Buy", (320, 100), (0, -260), caption_term="ui/buy", color=GREEN)])
+    kids = [node("Backdrop", [full(), image("#141A28F0", raycast=True)]),
+            node("SafeArea", [full()], [label("Title", (900, 90), (0, 470), fsize=52, term="ui/magic_shop", bold=True),
+                                        contents, details]),
+            button("Close", (90, 90), (-60, -60), caption="X", color="#B03A3A", amin=(1, 1), fsize=44)]
+    fields = {"menuType": 1, "panelType": 4, "buttonClose": "Close", "detailsGroup": "SafeArea/Details",
+              "contentsGroup": "SafeArea/Toggle Group", "textTitle": "SafeArea/Details/Title",
+              "textDescription": "SafeArea/Details/Description", "buttonBuy": "SafeArea/Details/Buy",
+              "togglesItem": [f"SafeArea/Toggle Group/Book{i}" for i in range(9)]}
+    return node("PanelMagicShop", [full(), {"type": "Canvas", "sortingOrder": 0}, dict({"type": "PanelMagicShop"}, **fields)],
+                kids)
+
+
 SCREENS = {
     "PopupSetting": popup_setting,
     "PopupLanguage": popup_language,
@@ -296,6 +328,7 @@ SCREENS = {
     "PanelPandoraChest": panel_pandora,
     "PanelTournamentChest": panel_tournament,
     "PopupChestMain": popup_chest_main,
+    "PanelMagicShop": panel_magic_shop,
 }
 
 
