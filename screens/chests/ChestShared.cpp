@@ -24,7 +24,7 @@ void SetPackButton(engine::Button* button, std::string_view product) {
   const bool known = store.IsInitialized(product);
   button->SetInteractable(known);
   if (engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>())
-    label->SetText(known ? store.LocalizedPrice(product) : "UNKNOWN");
+    label->SetText(known ? store.GetLocalizePriceString(product) : "UNKNOWN");
 }
 
 void BuyPack(std::string_view product, std::string_view source) {

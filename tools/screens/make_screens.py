@@ -319,6 +319,25 @@ def panel_magic_shop():
                 kids)
 
 
+def popup_shop():
+    rows = []
+    for i in range(16):
+        x, y = -645 + 430 * (i % 4), 255 - 205 * (i // 4)
+        rows.append(node(f"Row{i}", [rect((410, 190), (x, y)), image(DARK)],
+                         [label("Text-Caption", (390, 60), (0, 55), fsize=28, bold=True),
+                          label("Text-DoublePurchase", (390, 36), (0, 15), fsize=22, color=GOLD, active=False),
+                          button("Button-Buy", (260, 70), (0, -50), caption="", color=GREEN, fsize=28,
+                                 children=[label("Label", (250, 66), (0, 0), fsize=28, bold=True)])]))
+    rows.append(node("End", [rect((0, 0), (0, 0))]))
+    body = [node("Items", [rect((1720, 840), (0, -40))], rows),
+            label("Waiting", (800, 80), (0, 0), fsize=40, color="#B8C4D8"),
+            node("RestoreGroup", [rect((300, 90), (0, 0), (0.5, 0))],
+                 [button("Restore", (300, 90), (0, 0), caption="Restore")])]
+    fields = {"itemsParent": "Content/Items", "buttonRestore": "Content/RestoreGroup/Restore",
+              "textWaiting": "Content/Waiting"}
+    return dialog("PopupShop", "PopupShop", 3, (1800, 1000), fields, body, menu_type=1, title_term="ui/shop")
+
+
 SCREENS = {
     "PopupSetting": popup_setting,
     "PopupLanguage": popup_language,
@@ -329,6 +348,7 @@ SCREENS = {
     "PanelTournamentChest": panel_tournament,
     "PopupChestMain": popup_chest_main,
     "PanelMagicShop": panel_magic_shop,
+    "PopupShop": popup_shop,
 }
 
 
