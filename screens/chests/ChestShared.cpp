@@ -23,8 +23,9 @@ void SetPackButton(engine::Button* button, std::string_view product) {
   GameIAP& store = GameIAP::Instance();
   const bool known = store.IsInitialized(product);
   button->SetInteractable(known);
-  if (engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>())
-    label->SetText(known ? store.GetLocalizePriceString(product) : "UNKNOWN");
+  engine::Transform* price = button->transform()->Find("Price");
+  engine::Text* label = price ? price->gameObject()->GetComponent<engine::Text>() : nullptr;
+  if (label) label->SetText(known ? store.GetLocalizePriceString(product) : "UNKNOWN");
 }
 
 void BuyPack(std::string_view product, std::string_view source) {

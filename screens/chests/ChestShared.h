@@ -10,7 +10,7 @@ class GodEquipmentAsset;
 namespace ChestShared {
 ChestConfigAsset* Config();
 const GodEquipmentAsset* Equipment();
-// Interactable with the store's price when the store knows the product, else "UNKNOWN".
+// Interactable with the store's price (on its child "Price") when the store knows the product, else "UNKNOWN".
 void SetPackButton(engine::Button* button, std::string_view product);
 // Starts the store purchase when the store is ready; the fulfilment grants the chests.
 void BuyPack(std::string_view product, std::string_view source);

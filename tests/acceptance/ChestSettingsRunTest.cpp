@@ -128,3 +128,38 @@ TEST_F(ChestSettingsRunTest, BackupTellsOfItsSuccessAndRestoreBringsTheCopyBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChestSettingsRunTest, AChestFromAPackBoughtInTheLocalStoreOpensAndItsRewardReachesTheSave) {
+  std::vector<Json> steps{Tap(std::string(kHome) + "Shop"), Wait(1.5),
+                          Tap("SetupSceneManager/PopupShop/Content/Items/Row10/Button-Buy"), Wait(3),          // 0..3
+                          Tap(std::string(kMessage) + "Single"), Wait(1), Tap("SetupSceneManager/PopupShop/Content/Close"),
+                          Wait(1), Tap(std::string(kHome) + "Chest"), Wait(1),                                  // 4..9
+                          Tap("MenuSceneManager/PopupChestMain/Content/Treasure"), Wait(1),                      // 10, 11
+                          Get("MenuSceneManager/PanelTreasureChest/Pack/Price"),                                 // 12
+                          Tap("MenuSceneManager/PanelTreasureChest/Open"), Wait(3),                              // 13, 14
+                          Get("MenuSceneManager/PanelTreasureChest/Result/Item0"),                               // 15
+                          Get("MenuSceneManager/PanelTreasureChest/Open")};                                      // 16
+  std::vector<Json> all{WaitFrames(10), WaitFor("Canvas-Cinematic", false), WaitFor("Panels/Loading", false, 20),
+                        Wait(1.5)};
+  all.insert(all.end(), steps.begin(), steps.end());
+  std::string input;
+  for (const Json& c : all) input += c.dump() + "\n";
+  gamerun::RunResult r =
+      Spawn({MB_BINARY, "--headless", "--store", "local", "--data-dir", dataDir.string(), "--drive", "-"}, input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<Json> a = Answers(r);
+  ASSERT_EQ(a.size(), steps.size()) << r.out;
+  for (const Json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+  EXPECT_FALSE(a[12].value("text", "").empty()) << "the pack shows the store's price";
+  EXPECT_NE(a[12].value("text", ""), "UNKNOWN");
+  EXPECT_EQ(a[15]["active"], true) << "the first reward is on screen";
+  EXPECT_EQ(a[16]["interactable"], true) << "nine chests left to open next";
+  const Json save = Save();
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save.value("treasureChest", -1), 9) << "ten bought, one opened";
+  EXPECT_EQ(save["013"].value("02", -1), 1);
+}
+
+}  // namespace
