@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/home/MenuUIController.h"
 
 ENGINE_REGISTER_COMPONENT(PopupChestMain, "PopupChestMain");
 
@@ -28,11 +27,6 @@ void PopupChestMain::OnCreated() {
     chestBtnAnchors.push_back(rect ? rect->anchoredPosition() : engine::Vector2{});
   }
   if (engine::Image* bg = backgroundImg.Get()) backgroundImgAlpha = bg->color().a;
-  // Each button opens its chest menu, in ChestType order.
-  const ::PanelType menus[] = {::PanelType::TreasureChest, ::PanelType::PandoraChest, ::PanelType::PanelTournamentChest};
-  for (size_t i = 0; i < chestButtons.size() && i < 3; ++i)
-    if (engine::Button* b = chestButtons[i].Get())
-      b->onClick.AddListener([panel = menus[i]] { MenuUIController::OpenScreen(MenuType::Menu, panel); });
 }
 
 void PopupChestMain::OnActivated() {

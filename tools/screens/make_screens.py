@@ -199,7 +199,7 @@ def item_view(name, pos):
 
 def chest_model(name, sprite, lid_first):
     body = node("Body", [rect((360, 300), (0, 0)), image(WHITE, sprite)])
-    lid = node("Lid", [rect((330, 60), (-165, 110), pivot=(0, 0.5)), image("#8A5A2B")])
+    lid = node("Lid", [rect((330, 50), (-165, 175 if lid_first else 110), pivot=(0, 0.5)), image("#8A5A2B")])
     kids = [lid, body] if lid_first else [body, lid]
     return node(name, [rect((360, 300), (0, 0))], kids, active=False)
 
@@ -215,7 +215,7 @@ def stage():
                 [node("Background", [full(), image("#00000000")]),
                  node("Glow", [rect((900, 900), (0, 60)), image("#F2C94C40")], active=False),
                  node("View", [rect((800, 600), (0, 60))],
-                      [node("GodRay", [rect((600, 600), (0, 0)), image("#F2C94C18")]),
+                      [node("GodRay", [rect((600, 600), (0, 0)), image("#F2C94C0C")]),
                        node("SunShine", [rect((760, 760), (0, 0)), image("#FFE08A60")], active=False)] + models)])
 
 
@@ -254,8 +254,8 @@ def panel_treasure():
 def panel_pandora():
     extra = [node("BuyOne", [rect((320, 160), (200, 110), (0, 0))],
                   [button("Button", (300, 100), (0, 0), caption="", color="#3D6FB6",
-                          children=[node("Icon", [rect((44, 44), (-50, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
-                                    label("Price", (140, 60), (30, 0), fsize=34, bold=True, color=GOLD, align="MiddleLeft")]),
+                          children=[node("Icon", [rect((44, 44), (-80, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
+                                    label("Price", (140, 60), (40, 0), fsize=34, bold=True, color=GOLD, align="MiddleLeft")]),
                    label("Caption", (300, 40), (0, 70), fsize=26, term="ui/buy_one"),
                    label("Refresh", (420, 60), (0, 0), fsize=26, color="#B8C4D8", active=False)])]
     fields = {"buttonOneChest": "BuyOne/Button", "textPrice": "BuyOne/Button/Price", "timeRemainUI": "BuyOne/Refresh",
@@ -276,15 +276,36 @@ def panel_tournament():
 
 
 def popup_chest_main():
-    cells = []
-    for i, (n, art, term) in enumerate([("Treasure", "Icons/icon_reward_chest", "ui/treasure_chest"),
-                                        ("Pandora", "Icons/icon_pandora_chest", "ui/pandora_box"),
-                                        ("Tournament", "Icons/icon_tournament_chest", "ui/tournament_chest")]):
-        cells.append(button(n, (330, 380), (-370 + 370 * i, -20), color=DARK,
-                            children=[node("Picture", [rect((240, 220), (0, 40)), image(WHITE, art)]),
-                                      label("Name", (320, 60), (0, -130), fsize=32, term=term, bold=True)]))
+    def badge(n, cls):
+        return node("Count", [rect((64, 64), (-20, -20), (1, 1)), image("#B03A3A")],
+                    [node("Text", [rect((64, 64), (0, 0)), {"type": cls, "text": f"Content/{n}/Count/Text"}] +
+                          text("", 30, bold=True))])
+
+    def card(n, art, term, i, comp, extra):
+        return button(n, (330, 420), (-370 + 370 * i, -30), color=DARK, extra=[comp],
+                      children=[node("Picture", [rect((220, 200), (0, 70)), image(WHITE, art)]),
+                                label("Name", (320, 50), (0, -50), fsize=30, term=term, bold=True)] + extra)
+
+    treasure = card("Treasure", "Icons/icon_reward_chest", "ui/treasure_chest", 0,
+                    {"type": "TreasureChestButton", "buttonMain": "Content/Treasure", "textTip2": "Content/Treasure/Tip",
+                     "textStarProg": "Content/Treasure/Stars/Text", "sliderRect": "Content/Treasure/Stars/Fill",
+                     "smallChestAnim": "Content/Treasure/Picture", "starThreshold": 10},
+                    [node("Stars", [rect((280, 44), (0, -110)), image("#0E131D")],
+                          [node("Fill", [full(), image(GOLD, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+                           node("Text", [full()] + text("0/10", 26, bold=True, color=WHITE))]),
+                     label("Tip", (320, 60), (0, -170), fsize=22, term="ui/star_chest_tip", color="#B8C4D8", active=False),
+                     badge("Treasure", "TreasureAmountText")])
+    pandora = card("Pandora", "Icons/icon_pandora_chest", "ui/pandora_box", 1,
+                   {"type": "ButtonPandoraBox", "button": "Content/Pandora", "textDescription": "Content/Pandora/Description",
+                    "textNumber": "Content/Pandora/Count/Text"},
+                   [label("Description", (310, 110), (0, -130), fsize=20, color="#B8C4D8"),
+                    badge("Pandora", "TextPandoraAmount")])
+    tournament = card("Tournament", "Icons/icon_tournament_chest", "ui/tournament_chest", 2,
+                      {"type": "ButtonTournamentBox", "button": "Content/Tournament"},
+                      [badge("Tournament", "TextTournamentAmount")])
+    cells = [treasure, pandora, tournament]
     fields = {"chestButtons": [f"Content/{c['name']}" for c in cells], "backgroundImg": "Overlay"}
-    return dialog("PopupChestMain", "PopupChestMain", 34, (1200, 620), fields, cells, title_term="ui/chests")
+    return dialog("PopupChestMain", "PopupChestMain", 34, (1200, 640), fields, cells, title_term="ui/chests")
 
 
 def panel_magic_shop():
