@@ -129,6 +129,8 @@ std::string PathObjectConstants::SmallIcon(const BaseItem& item) {
     case ::ItemType::ChrismasSock:
     case ::ItemType::ChrismasCandy:
     case ::ItemType::ChrismasBell:
+    case ::ItemType::TournamentChest:
+    case ::ItemType::Crystal:
       return Icon(item);
     default:
       return NotImplemented(type);

@@ -3,6 +3,7 @@
 #include "core/EventDispatcher.h"
 #include "core/TimeManager.h"
 #include "data/ConfigConstants.h"
+#include "data/ItemType.h"
 #include "data/PlayerRoammingData.h"
 #include "data/assets/ChestConfigAsset.h"
 #include "data/assets/GodEquipmentAsset.h"
@@ -16,7 +17,7 @@ ENGINE_REGISTER_COMPONENT(PanelPandoraChest, "PanelPandoraChest");
 void PanelPandoraChest::Fields(engine::FieldVisitor& v) {
   ChestMenu::Fields(v);
   v("buttonOneChest", buttonOneChest);
-  v("textPrice", textPrice);
+  v("basicItem", basicItem);
   v("timeRemainUI", timeRemainUI);
   v("buyOneGo", buyOneGo);
 }
@@ -55,8 +56,7 @@ void PanelPandoraChest::ShowOwnWidgets(bool shown) {
 void PanelPandoraChest::UpdateUI() {
   ChestMenu::UpdateUI();
   const ChestRoammingData& chests = DataUtility::RoammingData().ChestRoammingData();
-  if (engine::Text* price = textPrice.Get(); price && chestConfig)
-    price->SetText(std::to_string(chestConfig->pandoraOnePrice.quantity));
+  if (UISmallIcon* price = basicItem.Get(); price && chestConfig) price->SetData(chestConfig->pandoraOnePrice);
   const bool canBuy = chests.NumberBuyPandoraRemain() > 0;
   Shown(buttonOneChest.Get(), canBuy);
   Shown(timeRemainUI.Get(), !canBuy);
@@ -105,8 +105,13 @@ void PanelPandoraChest::OnClickBuyOne() {
   ChestRoammingData& chests = DataUtility::RoammingData().ChestRoammingData();
   // A hidden button is not the only guard: nothing is sold past the day's allowance.
   if (chests.NumberBuyPandoraRemain() <= 0) return;
-  if (!DataUtility::CanSpentData(chestConfig->pandoraOnePrice)) {
-    ScreenMessage::NotEnoughCoins();
+  const BaseItem& price = chestConfig->pandoraOnePrice;
+  if (!DataUtility::CanSpentData(price)) {
+    // The shipped price is in crystals, which the shop does not sell: tell where they come from.
+    if (price.ItemType() == ItemType::Crystal)
+      ScreenMessage::Notice(GameLocalize::GetText("ui/NOT_ENOUGHT_CRYSTAL"), GameLocalize::GetText("ui/NOT_ENOUGHT_CRYSTAL_MSG"));
+    else
+      ScreenMessage::NotEnoughCoins();
     return;
   }
   DataUtility::AddSpentData(chestConfig->pandoraOnePrice, kSource, false);

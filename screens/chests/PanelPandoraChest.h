@@ -6,6 +6,7 @@
 #include "data/BaseItem.h"
 #include "engine/ui/Text.h"
 #include "screens/chests/ChestMenu.h"
+#include "screens/common/UISmallIcon.h"
 
 class ChestConfigAsset;
 
@@ -27,7 +28,7 @@ class PanelPandoraChest : public ChestMenu<PanelPandoraChest> {
   void OnClickBuyPack();
 
   engine::Handle<engine::Button> buttonOneChest;
-  engine::Handle<engine::Text> textPrice;
+  engine::Handle<UISmallIcon> basicItem;  // the price of one box
   engine::Handle<engine::Text> timeRemainUI;
   engine::Handle<engine::GameObject> buyOneGo;
 

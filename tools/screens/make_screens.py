@@ -254,11 +254,12 @@ def panel_treasure():
 def panel_pandora():
     extra = [node("BuyOne", [rect((320, 160), (200, 110), (0, 0))],
                   [button("Button", (300, 100), (0, 0), caption="", color="#3D6FB6",
+                          extra=[{"type": "UISmallIcon", "icon": "BuyOne/Button/Icon", "quantityLb": "BuyOne/Button/Price"}],
                           children=[node("Icon", [rect((44, 44), (-80, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
                                     label("Price", (140, 60), (40, 0), fsize=34, bold=True, color=GOLD, align="MiddleLeft")]),
                    label("Caption", (300, 40), (0, 70), fsize=26, term="ui/buy_one"),
                    label("Refresh", (420, 60), (0, 0), fsize=26, color="#B8C4D8", active=False)])]
-    fields = {"buttonOneChest": "BuyOne/Button", "textPrice": "BuyOne/Button/Price", "timeRemainUI": "BuyOne/Refresh",
+    fields = {"buttonOneChest": "BuyOne/Button", "basicItem": "BuyOne/Button", "timeRemainUI": "BuyOne/Refresh",
               "buyOneGo": "BuyOne"}
     return chest_menu("PanelPandoraChest", 32, "ui/pandora_box", fields, extra, pack_term="ui/buy_pack_5",
                       open_term="ui/open_box")
