@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "platform/localisation/TextCase.h"
 #include "screens/chests/ChestContext.h"
+#include "screens/chests/ChestInsidePeekUI.h"
 #include "screens/common/BasicItemUI.h"
 
 template <class T>
@@ -73,6 +74,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     }
     UpdateUI();
     Shown(insidePeekUI.Get(), true);
+    if (ChestInsidePeekUI* peek = insidePeekUI.Get()) peek->Setup(Kind());
   }
 
   void OnDeactivated() override {
@@ -120,7 +122,7 @@ class ChestMenu : public SimpleMenuBase<T> {
   engine::Handle<engine::Button> buttonOpen, buttonClaim, buttonBuy10Chest;
   engine::Handle<engine::GameObject> itemsGroup;
   std::vector<engine::Handle<BasicItemUI>> itemsUI;
-  engine::Handle<engine::GameObject> insidePeekUI;
+  engine::Handle<ChestInsidePeekUI> insidePeekUI;
   engine::Vector3 activeCamPos{0, 0, 0};
   float activeCamScale = 1.35f;
   bool showingResult = false;

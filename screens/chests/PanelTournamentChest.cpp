@@ -32,9 +32,11 @@ void PanelTournamentChest::OnCreated() {
 
 void PanelTournamentChest::OnActivated() {
   ChestMenu::OnActivated();
-  if (engine::Button* b = buttonBuy.Get(); b && chestConfig)
-    if (engine::Text* price = b->gameObject()->GetComponentInChildren<engine::Text>())
-      price->SetText(std::to_string(chestConfig->priceTournamentChest));
+  // The price label is the button's first child's first child.
+  engine::Transform* row = buttonBuy && buttonBuy->transform()->childCount() > 0 ? buttonBuy->transform()->GetChild(0) : nullptr;
+  engine::Transform* label = row && row->childCount() > 0 ? row->GetChild(0) : nullptr;
+  if (engine::Text* price = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr; price && chestConfig)
+    price->SetText(std::to_string(chestConfig->priceTournamentChest));
 }
 
 int PanelTournamentChest::Amount() const {

@@ -12,6 +12,7 @@
 #include "data/UnitRoammingData.h"
 #include "data/assets/GodEquipmentAsset.h"
 #include "engine/core/GameObject.h"
+#include "screens/chests/ChestInsidePeekUI.h"
 #include "screens/chests/ChestRules.h"
 #include "screens/chests/PanelTreasureChest.h"
 #include "tests/screens/ScreensFixture.h"
@@ -98,6 +99,31 @@ TEST_F(ChestOpenTest, OpeningConsumesOneChestPostsTheCountLeftAndEveryTenthGives
   EXPECT_EQ(save.ChestRoammingData().NumberOpenChestReceivePandora(), 0);
   EXPECT_EQ(events, 2);
   EventDispatcher::Instance().RemoveListener(EventID::OpenTreasureChest, listener, "test");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChestPeekTest, EachDistinctRewardIsListedOnceAtItsLastPlaceWithItsLastRarity) {
+  auto entry = [](int id, int quantity, ItemType type, ChestRareType rare) {
+    return RandomItem(id, quantity, type, 1, rare);
+  };
+  ListListRandomItem table(std::vector<ListRandomItem>{ListRandomItem(std::vector<RandomItem>{entry(0, 100, ItemType::Coin, ChestRareType::Rare0),
+                                            entry(7, 1, ItemType::Artifact, ChestRareType::Rare1),
+                                            entry(2, 1, ItemType::MagicBook, ChestRareType::Rare0)},
+                                           5),
+                            ListRandomItem(std::vector<RandomItem>{entry(0, 300, ItemType::Coin, ChestRareType::Rare0),
+                                            entry(7, 1, ItemType::Artifact, ChestRareType::Rare3),
+                                            entry(3, 1, ItemType::MagicBook, ChestRareType::Rare0)},
+                                           1)});
+  const std::vector<RandomItem> got = ChestInsidePeekUI::Classify(table);
+  ASSERT_EQ(got.size(), 4u) << "two coin entries are one coin icon; books 2 and 3 differ";
+  EXPECT_EQ(got[0].id, 2);
+  EXPECT_EQ(got[1].quantity, 300) << "the later coin entry stays";
+  EXPECT_EQ(got[2].id, 7);
+  EXPECT_EQ(got[2].rareType, ChestRareType::Rare3) << "the artifact takes its later rarity";
+  EXPECT_EQ(got[3].id, 3);
 }
 
 }  // namespace

@@ -219,13 +219,33 @@ def stage():
                        node("SunShine", [rect((760, 760), (0, 0)), image("#FFE08A60")], active=False)] + models)])
 
 
+def peek(menu):
+    groups = []
+    for r in range(4):
+        groups.append(node(f"Rare{r}", [rect((440, 100), (0, 150 - 115 * r)), image("#0E131D"),
+                                        {"type": "HorizontalLayoutGroup", "spacing": 6, "childControlWidth": False,
+                                         "childControlHeight": False, "childForceExpandWidth": False,
+                                         "childForceExpandHeight": False, "childAlignment": "MiddleLeft"}],
+                           [node("Sample", [rect((84, 84)), image(DARK),
+                                            {"type": "ChestInsidePeekUnit", "unitIcon": f"Peek/Rare{r}/Sample/Icon",
+                                             "classIcon": f"Peek/Rare{r}/Sample/Badge"}],
+                                 [node("Icon", [rect((-8, -8), (0, 0), (0, 0), (1, 1)), image(WHITE)]),
+                                  node("Badge", [rect((34, 34), (-6, -6), (1, 1)), image(WHITE)], active=False)],
+                                 active=False)] if r == 0 else []))
+    # Every group copies the first group's template.
+    return node("Peek", [rect((480, 560), (280, 20), (0, 0.5)), image("#1A2233C0"),
+                         {"type": "ChestInsidePeekUI", "rareItemGroups": [f"Peek/Rare{r}" for r in range(4)],
+                          "itemSample": "Peek/Rare0/Sample"}],
+                [label("Caption", (440, 50), (0, 240), fsize=28, term="ui/chest_contents", bold=True)] + groups)
+
+
 def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None, open_term="OPEN_CHEST"):
     results = [item_view(f"Item{i}", (-230 + 230 * i, 0)) for i in range(3 if name != "PanelTournamentChest" else 1)]
     kids = [node("Backdrop", [full(), image("#141A28", raycast=True)]), stage(),
             label("Title", (900, 90), (0, -70), fsize=52, term=title_term, amin=(0.5, 1), bold=True),
             node("Result", [rect((800, 220), (0, -160))], results, active=False),
             button("Open", (360, 100), (0, 110), caption_term=open_term, color=GREEN, amin=(0.5, 0)),
-            button("Claim", (300, 100), (0, 235), caption_term="CLAIM", amin=(0.5, 0), active=False)]
+            button("Claim", (300, 100), (0, 235), caption_term="CLAIM", amin=(0.5, 0), active=False), peek(name)]
     if pack_term:
         kids.append(button("Pack", (300, 100), (-200, 110), caption="", color="#8E44AD", amin=(1, 0),
                            children=[label("Price", (280, 90), (0, 0), fsize=34, bold=True),
@@ -235,7 +255,7 @@ def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_ter
     fields = {"menuType": 0, "panelType": panel_type, "buttonClose": "Close", "buttonOpen": "Open",
               "buttonClaim": "Claim", "itemsGroup": "Result",
               "itemsUI": [f"Result/Item{i}" for i in range(len(results))], "activeCamPos": [0, -40, 0],
-              "activeCamScale": 1.35}
+              "activeCamScale": 1.35, "insidePeekUI": "Peek"}
     if pack_term:
         fields["buttonBuy10Chest"] = "Pack"
     fields.update(extra_fields)
