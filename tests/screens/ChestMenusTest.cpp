@@ -8,6 +8,7 @@
 #include "abilities/ArtifactType.h"
 #include "core/BaseData.h"
 #include "core/PathObjectConstants.h"
+#include "data/ConvertData.h"
 #include "data/ItemType.h"
 #include "data/assets/ChestConfigAsset.h"
 #include "data/assets/GodEquipmentAsset.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/store/FakeStore.h"
+#include "screens/chests/CharViewChestZone.h"
 #include "screens/chests/ChestRules.h"
 #include "screens/chests/PanelPandoraChest.h"
 #include "screens/chests/PanelTournamentChest.h"
@@ -185,6 +187,44 @@ TEST_F(ChestMenusTest, ShopRowsShowPricesOwnedSwitchesAsPurchasedAndHideRowsPast
   shop->RefreshListUI();
   EXPECT_FALSE(row->activeSelf()) << "bought up to its limit";
   GameIAP::Instance().SetBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ChestZoneTest : public screenstest::ScreensFixture {};
+
+TEST_F(ChestZoneTest, AButtonShowsOnlyForAChestWhoseTableHoldsTheArtifactWithWeight) {
+  const ArtifactType artifact = ArtifactType::DemeterBowman;
+  const TroopClothSets set = ConvertData::GetTroopsClothSetsArtifact(artifact);
+  const UnitType unit = ConvertData::GetUnitTypeArtifact(artifact);
+  auto table = [&](int point) {
+    return ListListRandomItem(std::vector<ListRandomItem>{ListRandomItem(
+        std::vector<RandomItem>{RandomItem(static_cast<int>(artifact), 1, ItemType::Artifact, point)}, 0)});
+  };
+  EXPECT_TRUE(CharViewChestZone::IsArtfactAvaiableInThisChest(set, unit, table(1)));
+  EXPECT_FALSE(CharViewChestZone::IsArtfactAvaiableInThisChest(set, unit, table(0))) << "weight 0 never drops";
+  EXPECT_FALSE(CharViewChestZone::IsArtfactAvaiableInThisChest(TroopClothSets::Ares, unit, table(1)));
+
+  engine::GameObject* zoneGo = engine::GameObject::Create("ChestZone");
+  CharViewChestZone* zone = zoneGo->AddComponent<CharViewChestZone>();
+  ChestConfigAsset config;
+  config.randomTreasureChests = table(1);
+  config.randomPandoraChests = table(0);
+  config.chrismasTreasureChests = table(5);  // never read by the zone
+  zone->chestConfig = &config;
+  for (int i = 0; i < 3; ++i) zone->chestButtons.emplace_back(Child(zoneGo, "Button")->AddComponent<engine::Button>());
+  Step();
+  ChestType clicked = ChestType::Tournament;
+  zone->Refresh(set, unit, [&](ChestType kind) { clicked = kind; });
+  EXPECT_TRUE(zone->chestButtons[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(zone->chestButtons[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(zone->chestButtons[2]->gameObject()->activeSelf());
+  zone->chestButtons[0]->onClick.Invoke();
+  EXPECT_EQ(clicked, ChestType::Treasure);
+  zone->Refresh(TroopClothSets::Ares, unit, {});
+  EXPECT_FALSE(zoneGo->activeSelf()) << "no chest gives it: the zone hides";
 }
 
 }  // namespace
