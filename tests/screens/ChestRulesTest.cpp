@@ -14,6 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "screens/chests/ChestInsidePeekUI.h"
 #include "screens/chests/ChestRules.h"
+#include "screens/chests/PanelChest.h"
+#include "core/BaseData.h"
+#include "core/PathObjectConstants.h"
+#include "abilities/MagicBookType.h"
 #include "screens/chests/PanelTreasureChest.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -37,7 +41,6 @@ class ChestOpenTest : public ScreensFixture {
 };
 
 TEST_F(ChestOpenTest, RepeatedAndOwnedArtifactsBecomeCoinsWhileOthersStayAsDrawn) {
-  GodEquipmentAsset equipment;
   const ArtifactType fresh = ArtifactType::DemeterHunter;
   const TroopClothSets set = ConvertData::GetTroopsClothSetsArtifact(fresh);
   const int price = equipment.GetItem(set).price;
@@ -124,6 +127,42 @@ TEST(ChestPeekTest, EachDistinctRewardIsListedOnceAtItsLastPlaceWithItsLastRarit
   EXPECT_EQ(got[2].id, 7);
   EXPECT_EQ(got[2].rareType, ChestRareType::Rare3) << "the artifact takes its later rarity";
   EXPECT_EQ(got[3].id, 3);
+}
+
+}  // namespace
+
+namespace {
+
+class OlderChestTest : public ScreensFixture {};
+
+TEST_F(OlderChestTest, AnOpeningConsumesAChestWithoutTouchingTheBonusCounterAndOwnedSetsPayAQuarter) {
+  engine::GameObject* root = engine::GameObject::Create("PanelChest");
+  engine::GameObject* group = Child(root, "Result");
+  group->SetActive(false);
+  PanelChest* panel = root->AddComponent<PanelChest>();
+  panel->itemsGroup = group;
+  Step();
+  PlayerRoammingData& save = Record();
+  save.SetTreasureChest(2);
+  const int money = save.Money();
+  panel->FillItems();
+  EXPECT_EQ(save.TreasureChest(), 1);
+  EXPECT_EQ(save.Money(), money) << "without a roll configured nothing is given";
+  EXPECT_EQ(save.ChestRoammingData().NumberOpenChestReceivePandora(), 0);
+
+  // Demeter is owned by no unit of a new player: the first grant unlocks it, the second pays coins.
+  UnitRoammingData* hunter = save.GetUnitData(UnitType::Hunter);
+  ASSERT_NE(hunter, nullptr);
+  ASSERT_FALSE(hunter->IsUnclockedCloth(TroopClothSets::Demeter));
+  panel->ApplyRewards({{TreasureItems::DemeterHunter, 1}, {TreasureItems::Coins, 40}, {TreasureItems::SpellOfHera, 2}});
+  EXPECT_TRUE(hunter->IsUnclockedCloth(TroopClothSets::Demeter));
+  EXPECT_EQ(save.Money(), money + 40);
+  EXPECT_EQ(save.GetQuantityMagicBook(MagicBookType::SpellOfHera), 2);
+  const auto* shipped =
+      BaseData::Instance().GetDataFromResources<GodEquipmentAsset>(PathObjectConstants::GetGodEquipmentData(), true);
+  ASSERT_NE(shipped, nullptr);
+  panel->ApplyRewards({{TreasureItems::DemeterHunter, 1}});
+  EXPECT_EQ(save.Money(), money + 40 + ChestRules::ConvertToCoins(shipped->GetItem(TroopClothSets::Demeter).price, 0.25f));
 }
 
 }  // namespace
