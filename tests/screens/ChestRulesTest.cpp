@@ -41,6 +41,7 @@ class ChestOpenTest : public ScreensFixture {
 };
 
 TEST_F(ChestOpenTest, RepeatedAndOwnedArtifactsBecomeCoinsWhileOthersStayAsDrawn) {
+  GodEquipmentAsset equipment;
   const ArtifactType fresh = ArtifactType::DemeterHunter;
   const TroopClothSets set = ConvertData::GetTroopsClothSetsArtifact(fresh);
   const int price = equipment.GetItem(set).price;
