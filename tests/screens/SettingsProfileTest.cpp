@@ -2,6 +2,9 @@
 // and the graphics level's store-once behaviour.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
 #include "engine/core/GameObject.h"
@@ -121,6 +124,18 @@ TEST_F(ProfileTest, TheGraphicsLevelIsStoredOnceAndTheSameLevelDoesNothing) {
   EXPECT_TRUE(levels[0]->selectedGo->activeSelf());
   EXPECT_FALSE(levels[2]->selectedGo->activeSelf());
   EXPECT_EQ(PopupSetting::VersionText().rfind("v", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings, profile, chest and shop templates are written by a script; a hand edit of a written file,
+// or a layout change without a rerun, leaves the two apart.
+TEST(ScreenTemplatesTest, CommittedTemplatesMatchTheirLayouts) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string command = std::string("python3 '") + MB_SOURCE_DIR + "/tools/screens/make_screens.py' --check";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "rerun tools/screens/make_screens.py";
 }
 
 }  // namespace
