@@ -129,8 +129,6 @@ std::string PathObjectConstants::SmallIcon(const BaseItem& item) {
     case ::ItemType::ChrismasSock:
     case ::ItemType::ChrismasCandy:
     case ::ItemType::ChrismasBell:
-    case ::ItemType::TournamentChest:
-    case ::ItemType::Crystal:
       return Icon(item);
     default:
       return NotImplemented(type);

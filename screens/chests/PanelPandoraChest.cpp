@@ -56,7 +56,7 @@ void PanelPandoraChest::ShowOwnWidgets(bool shown) {
 void PanelPandoraChest::UpdateUI() {
   ChestMenu::UpdateUI();
   const ChestRoammingData& chests = DataUtility::RoammingData().ChestRoammingData();
-  if (UISmallIcon* price = basicItem.Get(); price && chestConfig) price->SetData(chestConfig->pandoraOnePrice);
+  if (BasicItemUI* price = basicItem.Get(); price && chestConfig) price->SetData(chestConfig->pandoraOnePrice);
   const bool canBuy = chests.NumberBuyPandoraRemain() > 0;
   Shown(buttonOneChest.Get(), canBuy);
   Shown(timeRemainUI.Get(), !canBuy);

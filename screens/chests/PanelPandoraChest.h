@@ -6,7 +6,7 @@
 #include "data/BaseItem.h"
 #include "engine/ui/Text.h"
 #include "screens/chests/ChestMenu.h"
-#include "screens/common/UISmallIcon.h"
+#include "screens/common/BasicItemUI.h"
 
 class ChestConfigAsset;
 
@@ -28,7 +28,7 @@ class PanelPandoraChest : public ChestMenu<PanelPandoraChest> {
   void OnClickBuyPack();
 
   engine::Handle<engine::Button> buttonOneChest;
-  engine::Handle<UISmallIcon> basicItem;  // the price of one box
+  engine::Handle<BasicItemUI> basicItem;  // the price of one box, in its own currency
   engine::Handle<engine::Text> timeRemainUI;
   engine::Handle<engine::GameObject> buyOneGo;
 

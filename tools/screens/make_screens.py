@@ -274,7 +274,7 @@ def panel_treasure():
 def panel_pandora():
     extra = [node("BuyOne", [rect((320, 160), (200, 110), (0, 0))],
                   [button("Button", (300, 100), (0, 0), caption="", color="#3D6FB6",
-                          extra=[{"type": "UISmallIcon", "icon": "BuyOne/Button/Icon", "quantityLb": "BuyOne/Button/Price"}],
+                          extra=[{"type": "BasicItemUI", "icon": "BuyOne/Button/Icon", "quantityLb": "BuyOne/Button/Price"}],
                           children=[node("Icon", [rect((44, 44), (-80, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
                                     label("Price", (140, 60), (40, 0), fsize=34, bold=True, color=GOLD, align="MiddleLeft")]),
                    label("Caption", (300, 40), (0, 70), fsize=26, term="ui/buy_one"),
