@@ -1,16 +1,20 @@
 // The settings and profile screens without their templates: the name rule, the free then paid rename,
-// and the graphics level's store-once behaviour.
+// the graphics level's store-once behaviour and the volumes applied on release.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "core/GameAudioManager.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Slider.h"
 #include "screens/profile/PlayerNameRule.h"
 #include "screens/profile/PopupAvatar.h"
 #include "screens/profile/PopupEditName.h"
+#include "screens/settings/MusicSetting.h"
 #include "screens/settings/PopupSetting.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -136,6 +140,45 @@ TEST(ScreenTemplatesTest, CommittedTemplatesMatchTheirLayouts) {
   if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   const std::string command = std::string("python3 '") + MB_SOURCE_DIR + "/tools/screens/make_screens.py' --check";
   EXPECT_EQ(std::system(command.c_str()), 0) << "rerun tools/screens/make_screens.py";
+}
+
+}  // namespace
+
+
+namespace {
+
+class VolumeTest : public screenstest::ScreensFixture {};
+
+TEST_F(VolumeTest, ADraggedSliderChangesNothingUntilTheFingerLiftsThenOnlyTheFinalValueIsStored) {
+  engine::GameObject* audioGo = engine::GameObject::Create("Audio");
+  audioGo->AddComponent<GameAudioManager>();
+  engine::GameObject* root = engine::GameObject::Create("Volumes");
+  root->SetActive(false);
+  MusicSetting* volumes = root->AddComponent<MusicSetting>();
+  engine::Slider* music = Child(root, "Music")->AddComponent<engine::Slider>();
+  engine::Slider* sound = Child(root, "Sound")->AddComponent<engine::Slider>();
+  volumes->musicSlider = music;
+  volumes->soundSlider = sound;
+  Record().Setting().SetMusicValue(1.0f);
+  Record().Setting().SetSoundValue(0.8f);
+  root->SetActive(true);
+  Step();
+  ASSERT_NE(GameAudioManager::Current(), nullptr);
+  EXPECT_FLOAT_EQ(music->value(), 1.0f) << "the sliders start from the save";
+  EXPECT_FLOAT_EQ(sound->value(), 0.8f);
+
+  engine::Input::Queue().PushPointer(engine::PointerEvent::kMouse, {10, 10}, engine::PointerKind::Down);
+  Step();
+  music->SetValue(0.5f);
+  Step(3);
+  music->SetValue(0.25f);
+  Step(3);
+  EXPECT_FLOAT_EQ(Record().Setting().MusicValue(), 1.0f) << "held: the playing volume stays";
+  engine::Input::Queue().PushPointer(engine::PointerEvent::kMouse, {10, 10}, engine::PointerKind::Up);
+  Step(3);
+  EXPECT_FLOAT_EQ(Record().Setting().MusicValue(), 0.25f);
+  EXPECT_FLOAT_EQ(GameAudioManager::Current()->BgMusicVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(Record().Setting().SoundValue(), 0.8f) << "the other slider is untouched";
 }
 
 }  // namespace
