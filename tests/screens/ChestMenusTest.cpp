@@ -17,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/EventDispatcher.h"
+#include "liveops/EventService.h"
 #include "platform/store/FakeStore.h"
 #include "screens/chests/CharViewChestZone.h"
 #include "screens/chests/ChestRules.h"
@@ -225,6 +227,48 @@ TEST_F(ChestZoneTest, AButtonShowsOnlyForAChestWhoseTableHoldsTheArtifactWithWei
   EXPECT_EQ(clicked, ChestType::Treasure);
   zone->Refresh(TroopClothSets::Ares, unit, {});
   EXPECT_FALSE(zoneGo->activeSelf()) << "no chest gives it: the zone hides";
+}
+
+}  // namespace
+
+namespace {
+
+class ChristmasEvent : public EventService {
+ public:
+  bool open = false;
+  bool IsOpenEvent(EventType type) const override { return open && type == EventType::Chrismas; }
+};
+
+class PandoraOpenTest : public screenstest::ScreensFixture {};
+
+TEST_F(PandoraOpenTest, TheChristmasTableServesWhileTheEventIsOpenAndEachOpeningPostsTheBoxesLeft) {
+  auto event = std::make_shared<ChristmasEvent>();
+  EventService::Install(event);
+  ChestConfigAsset config;
+  EXPECT_EQ(&ChestRules::PandoraTable(config), &config.randomPandoraChests);
+  event->open = true;
+  EXPECT_EQ(&ChestRules::PandoraTable(config), &config.chrismasTreasureChests);
+  EXPECT_EQ(ChestRules::PreviewTable(config, ChestType::Pandora), &config.randomPandoraChests)
+      << "the preview keeps the pandora table";
+  EventService::Uninstall();
+
+  engine::GameObject* root = engine::GameObject::Create("PanelPandoraChest");
+  engine::GameObject* group = Child(root, "Result");
+  group->SetActive(false);
+  PanelPandoraChest* menu = root->AddComponent<PanelPandoraChest>();
+  menu->itemsGroup = group;
+  Step();
+  int left = -1;
+  struct Listener : engine::Behaviour {};
+  Listener* listener = root->AddComponent<Listener>();
+  EventDispatcher::Instance().RegisterListener(EventID::OpenPandoraChest, listener, "test",
+                                               [&](engine::Component*, const std::any& p) { left = std::any_cast<int>(p); });
+  Record().SetPandoraChest(1);
+  menu->FillItems();
+  EXPECT_EQ(left, 0) << "the last box posts 0";
+  EXPECT_EQ(Record().PandoraChest(), 0);
+  EXPECT_EQ(Record().ChestRoammingData().NumberOpenChestReceivePandora(), 0) << "boxes do not count toward the bonus";
+  EventDispatcher::Instance().RemoveListener(EventID::OpenPandoraChest, listener, "test");
 }
 
 }  // namespace
