@@ -160,13 +160,12 @@ def popup_edit_name():
                     term="ui/enter_name")]),
         label("Rule", (760, 50), (0, -40), fsize=24, term="ui/rule_edit_name", color="#B8C4D8"),
         label("Free", (300, 50), (0, -100), fsize=30, term="ui/free", color=GOLD, bold=True),
-        node("Price", [rect((300, 50), (0, -100))], [
-            node("Icon", [rect((44, 44), (-60, 0)), image(WHITE, "SmallIcons/icon_coin_03")]),
-            label("Value", (200, 50), (40, 0), fsize=32, color=GOLD, bold=True, align="MiddleLeft")]),
+        node("Price", [rect((160, 50), (30, -100))] + text("", 32, "MiddleLeft", GOLD, True), [
+            node("Icon", [rect((44, 44), (-30, 0), (0, 0.5))] + [image(WHITE, "SmallIcons/icon_coin_03")])]),
         button("Confirm", (300, 90), (0, -190), caption_term="ui/confirm", color=GREEN),
     ]
     fields = {"quantity": 100, "inputField": "Content/Input", "btnClaim": "Content/Confirm",
-              "textFree": "Content/Free", "textCrystal": "Content/Price/Value"}
+              "textFree": "Content/Free", "textCrystal": "Content/Price"}
     d = dialog("PopupEditName", "PopupEditName", 42, (900, 520), fields, body, title_term="ui/edit_name")
     return d
 
