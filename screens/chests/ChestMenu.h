@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventDispatcher.h"
 #include "core/GameLocalize.h"
 #include "core/screens/SimpleMenuBase.h"
 #include "data/DataUtility.h"
@@ -75,10 +76,13 @@ class ChestMenu : public SimpleMenuBase<T> {
     UpdateUI();
     Shown(insidePeekUI.Get(), true);
     if (ChestInsidePeekUI* peek = insidePeekUI.Get()) peek->Setup(Kind());
+    // A pack bought here arrives through the purchase fulfilment; the menu follows it.
+    EventDispatcher::Instance().RegisterListener(EventID::InApppPurchased, this, &ChestMenu::HandleInAppPurchase);
   }
 
   void OnDeactivated() override {
     SimpleMenuBase<T>::OnDeactivated();
+    EventDispatcher::Instance().RemoveListener(EventID::InApppPurchased, this, &ChestMenu::HandleInAppPurchase);
     showingResult = false;
     this->StopAllCoroutines();
     sequence_ = {};
@@ -103,6 +107,8 @@ class ChestMenu : public SimpleMenuBase<T> {
       }
     }
   }
+
+  void HandleInAppPurchase(engine::Component*, const std::any&) { UpdateUI(); }
 
   void OnClickOpen() {
     showingResult = false;

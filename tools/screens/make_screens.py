@@ -221,21 +221,21 @@ def stage():
 def peek(menu):
     groups = []
     for r in range(4):
-        groups.append(node(f"Rare{r}", [rect((440, 100), (0, 150 - 115 * r)), image("#0E131D"),
+        groups.append(node(f"Rare{r}", [rect((570, 76), (0, 135 - 90 * r)), image("#0E131D"),
                                         {"type": "HorizontalLayoutGroup", "spacing": 6, "childControlWidth": False,
                                          "childControlHeight": False, "childForceExpandWidth": False,
                                          "childForceExpandHeight": False, "childAlignment": "MiddleLeft"}],
-                           [node("Sample", [rect((84, 84)), image(DARK),
+                           [node("Sample", [rect((58, 58)), image(DARK),
                                             {"type": "ChestInsidePeekUnit", "unitIcon": f"Peek/Rare{r}/Sample/Icon",
                                              "classIcon": f"Peek/Rare{r}/Sample/Badge"}],
                                  [node("Icon", [rect((-8, -8), (0, 0), (0, 0), (1, 1)), image(WHITE)]),
-                                  node("Badge", [rect((34, 34), (-6, -6), (1, 1)), image(WHITE)], active=False)],
+                                  node("Badge", [rect((24, 24), (-4, -4), (1, 1)), image(WHITE)], active=False)],
                                  active=False)] if r == 0 else []))
     # Every group copies the first group's template.
-    return node("Peek", [rect((480, 560), (280, 20), (0, 0.5)), image("#1A2233C0"),
+    return node("Peek", [rect((600, 480), (320, 40), (0, 0.5)), image("#1A2233C0"),
                          {"type": "ChestInsidePeekUI", "rareItemGroups": [f"Peek/Rare{r}" for r in range(4)],
                           "itemSample": "Peek/Rare0/Sample"}],
-                [label("Caption", (440, 50), (0, 240), fsize=28, term="ui/chest_contents", bold=True)] + groups)
+                [label("Caption", (560, 50), (0, 205), fsize=28, term="ui/chest_contents", bold=True)] + groups)
 
 
 def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None, open_term="OPEN_CHEST"):
@@ -262,9 +262,9 @@ def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_ter
 
 
 def panel_treasure():
-    extra = [label("Description", (900, 50), (0, 350), fsize=28, amin=(0.5, 0), color="#B8C4D8",
+    extra = [label("Description", (900, 40), (0, 25), fsize=26, amin=(0.5, 0), color="#B8C4D8",
                    term="ui/treasure_chest")]
-    extra.append(label("BonusLine", (1000, 50), (0, 15), fsize=28, amin=(0.5, 0), color=GOLD))
+    extra.append(label("BonusLine", (1000, 50), (0, 190), fsize=28, amin=(0.5, 0), color=GOLD))
     return chest_menu("PanelTreasureChest", 31, "ui/treasure_chest",
                       {"textDescriptionPandora": "Description", "textOpenReceivePandora": "BonusLine"}, extra,
                       pack_term="ui/buy_pack_10")
