@@ -140,7 +140,11 @@ TEST_F(ChestSettingsRunTest, AChestFromAPackBoughtInTheLocalStoreOpensAndItsRewa
                           Get("MenuSceneManager/PanelTreasureChest/Pack/Price"),                                 // 12
                           Tap("MenuSceneManager/PanelTreasureChest/Open"), Wait(3),                              // 13, 14
                           Get("MenuSceneManager/PanelTreasureChest/Result/Item0"),                               // 15
-                          Get("MenuSceneManager/PanelTreasureChest/Open")};                                      // 16
+                          Get("MenuSceneManager/PanelTreasureChest/Open"),                                       // 16
+                          Tap("MenuSceneManager/PanelTreasureChest/Open"), Wait(0.5),                            // 17, 18
+                          Get("MenuSceneManager/PanelTreasureChest/Result"), Wait(1.5),                          // 19, 20
+                          Get("MenuSceneManager/PanelTreasureChest/Result"),                                     // 21
+                          Get("MenuSceneManager/PanelTreasureChest/Stage/Background")};                          // 22
   std::vector<Json> all{WaitFrames(10), WaitFor("Canvas-Cinematic", false), WaitFor("Panels/Loading", false, 20),
                         Wait(1.5)};
   all.insert(all.end(), steps.begin(), steps.end());
@@ -158,8 +162,14 @@ TEST_F(ChestSettingsRunTest, AChestFromAPackBoughtInTheLocalStoreOpensAndItsRewa
   EXPECT_EQ(a[16]["interactable"], true) << "nine chests left to open next";
   const Json save = Save();
   ASSERT_TRUE(save.is_object());
-  EXPECT_EQ(save.value("treasureChest", -1), 9) << "ten bought, one opened";
-  EXPECT_EQ(save["013"].value("02", -1), 1);
+  // Open next at the result: the view stays dark and close, the next rewards follow the punch.
+  EXPECT_EQ(a[19]["active"], false) << "the next chest punches first";
+  EXPECT_EQ(a[21]["active"], true);
+  const Json dark = a[22]["components"][1].value("color", Json::array());
+  ASSERT_EQ(dark.size(), 4u) << a[22].dump();
+  EXPECT_GT(dark[3].get<double>(), 0.95) << "the background stays dark between the two results";
+  EXPECT_EQ(save.value("treasureChest", -1), 8) << "ten bought, two opened";
+  EXPECT_EQ(save["013"].value("02", -1), 2);
 }
 
 }  // namespace
