@@ -7,6 +7,7 @@
 
 #include "core/GameAudioManager.h"
 #include "data/DataUtility.h"
+#include "data/ItemType.h"
 #include "data/PlayerRoammingData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include "screens/profile/PopupAvatar.h"
 #include "screens/profile/PopupEditName.h"
 #include "screens/settings/MusicSetting.h"
+#include "screens/settings/PanelGiftCode.h"
 #include "screens/settings/PopupSetting.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -179,6 +181,25 @@ TEST_F(VolumeTest, ADraggedSliderChangesNothingUntilTheFingerLiftsThenOnlyTheFin
   EXPECT_FLOAT_EQ(Record().Setting().MusicValue(), 0.25f);
   EXPECT_FLOAT_EQ(GameAudioManager::Current()->BgMusicVolume(), 0.25f);
   EXPECT_FLOAT_EQ(Record().Setting().SoundValue(), 0.8f) << "the other slider is untouched";
+}
+
+}  // namespace
+
+
+namespace {
+
+class GiftCodeTest : public screenstest::ScreensFixture {};
+
+TEST_F(GiftCodeTest, AValidCodeGrantsItsRewardsAndAnyOtherAnswerGrantsNothing) {
+  PlayerRoammingData& save = Record();
+  const int money = save.Money();
+  PanelGiftCode::HandleClaim(false, nullptr);
+  const std::vector<BaseItem> none;
+  PanelGiftCode::HandleClaim(true, &none);
+  EXPECT_EQ(save.Money(), money);
+  const std::vector<BaseItem> rewards{BaseItem(0, 250, static_cast<int>(ItemType::Coin))};
+  PanelGiftCode::HandleClaim(true, &rewards);
+  EXPECT_EQ(save.Money(), money + 250);
 }
 
 }  // namespace
