@@ -1,0 +1,256 @@
+#pragma once
+// What the treasure, pandora and tournament menus share: the open, claim and pack buttons, the result
+// group with its item views, and the opening sequence on the chest stage. The chest punches, its lid
+// swings open, the view closes in while the background darkens, the rewards are filled (FillItems, once
+// per opening), and after Claim everything fades back. Open during a result starts the next opening
+// from the result pose.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/EventDispatcher.h"
+#include "core/GameLocalize.h"
+#include "core/screens/SimpleMenuBase.h"
+#include "data/DataUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/localisation/TextCase.h"
+#include "screens/chests/ChestContext.h"
+#include "screens/chests/ChestInsidePeekUI.h"
+#include "screens/common/BasicItemUI.h"
+
+template <class T>
+class ChestMenu : public SimpleMenuBase<T> {
+ public:
+  static constexpr double kPunchSeconds = 0.75;
+  static constexpr double kLidSeconds = 0.25;
+  static constexpr double kResultPause = 0.25;
+  static constexpr float kApproachRate = 10.0f;
+
+  void Fields(engine::FieldVisitor& v) override {
+    SimpleMenuBase<T>::Fields(v);
+    v("buttonOpen", buttonOpen);
+    v("buttonClaim", buttonClaim);
+    v("buttonBuy10Chest", buttonBuy10Chest);
+    v("itemsGroup", itemsGroup);
+    v("itemsUI", itemsUI);
+    v("insidePeekUI", insidePeekUI);
+    v("activeCamPos", activeCamPos);
+    v("activeCamScale", activeCamScale);
+    v("showingResult", showingResult);
+  }
+
+  void OnCreated() override {
+    SimpleMenuBase<T>::OnCreated();
+    engine::Handle<ChestMenu> self(this);
+    if (engine::Button* b = buttonOpen.Get())
+      b->onClick.AddListener([self] {
+        if (ChestMenu* m = self.Get()) m->OnClickOpen();
+      });
+    if (engine::Button* b = buttonClaim.Get())
+      b->onClick.AddListener([self] {
+        if (ChestMenu* m = self.Get()) m->OnClickClaim();
+      });
+    if (ChestContext* stage = Stage())
+      if (engine::Transform* cam = stage->contextCam.Get()) {
+        defaultCamPos = cam->localPosition();
+        defaultCamScale = cam->localScale().x;
+      }
+    Shown(itemsGroup.Get(), false);
+  }
+
+  void OnActivated() override {
+    SimpleMenuBase<T>::OnActivated();
+    SetOpenLabel(IdleOpenLabel());
+    if (ChestContext* stage = Stage()) {
+      stage->Show(true);
+      stage->SetData(Kind());
+      Shown(stage->psSunShines.Get(), false);
+      Shown(stage->psGodRay.Get(), true);
+    }
+    UpdateUI();
+    Shown(insidePeekUI.Get(), true);
+    if (ChestInsidePeekUI* peek = insidePeekUI.Get()) peek->Setup(Kind());
+    // A pack bought here arrives through the purchase fulfilment; the menu follows it.
+    EventDispatcher::Instance().RegisterListener(EventID::InApppPurchased, this, &ChestMenu::HandleInAppPurchase);
+  }
+
+  void OnDeactivated() override {
+    SimpleMenuBase<T>::OnDeactivated();
+    EventDispatcher::Instance().RemoveListener(EventID::InApppPurchased, this, &ChestMenu::HandleInAppPurchase);
+    showingResult = false;
+    this->StopAllCoroutines();
+    sequence_ = {};
+    if (ChestContext* stage = Stage()) stage->Show(false);
+  }
+
+  // The number of chests of this kind.
+  virtual int Amount() const = 0;
+  virtual ChestType Kind() const = 0;
+  virtual void FillItems() = 0;
+  // Refreshes the open button and the menu's own labels.
+  virtual void UpdateUI() {
+    engine::Button* open = buttonOpen.Get();
+    if (!open) return;
+    const bool interactable = Amount() > 0;
+    if (open->interactable() != interactable) {
+      open->SetInteractable(interactable);
+      if (engine::Text* label = OpenLabel()) {
+        engine::Color c = label->color();
+        c.a = interactable ? 1.0f : 0.5f;
+        label->SetColor(c);
+      }
+    }
+  }
+
+  void HandleInAppPurchase(engine::Component*, const std::any&) { UpdateUI(); }
+
+  void OnClickOpen() {
+    showingResult = false;
+    if (sequence_) this->StopCoroutine(sequence_);
+    sequence_ = this->StartCoroutine(OpenChest());
+  }
+  void OnClickClaim() {
+    showingResult = false;
+    UpdateUI();
+  }
+  bool ShowingResult() const { return showingResult; }
+  bool IsResultShown() const {
+    const engine::GameObject* group = itemsGroup.Get();
+    return group && group->activeSelf();
+  }
+
+  engine::Handle<engine::Button> buttonOpen, buttonClaim, buttonBuy10Chest;
+  engine::Handle<engine::GameObject> itemsGroup;
+  std::vector<engine::Handle<BasicItemUI>> itemsUI;
+  engine::Handle<ChestInsidePeekUI> insidePeekUI;
+  engine::Vector3 activeCamPos{0, 0, 0};
+  float activeCamScale = 1.35f;
+  bool showingResult = false;
+
+ protected:
+  // The live stage, else the menu's own (it wakes after the menu does).
+  ChestContext* Stage() const {
+    if (ChestContext* live = ChestContext::Instance()) return live;
+    return this->gameObject()->template GetComponentInChildren<ChestContext>(true);
+  }
+  static void Shown(engine::GameObject* go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+  }
+  static void Shown(engine::Component* c, bool shown) { Shown(c ? c->gameObject() : nullptr, shown); }
+
+  // Lid child of the model; the pandora box's is 0.
+  virtual int LidChild() const { return 1; }
+  virtual std::string IdleOpenLabel() const { return platform::UpperText(GameLocalize::GetText("OPEN_CHEST")); }
+  // The menu's own widgets hidden during an opening.
+  virtual void ShowOwnWidgets(bool shown) { Shown(buttonBuy10Chest.Get(), shown); }
+
+  engine::Text* OpenLabel() const {
+    engine::Button* open = buttonOpen.Get();
+    engine::Transform* t = open && open->transform()->childCount() > 0 ? open->transform()->GetChild(0) : nullptr;
+    return t ? t->gameObject()->template GetComponent<engine::Text>() : nullptr;
+  }
+  void SetOpenLabel(const std::string& text) {
+    if (engine::Text* label = OpenLabel()) label->SetText(text);
+  }
+  // Shows the rewards in the item views, the rest hidden; opens the result group.
+  void ShowRewards(const std::vector<BaseItem>& rewards) {
+    for (size_t i = 0; i < itemsUI.size(); ++i)
+      if (BasicItemUI* view = itemsUI[i].Get()) {
+        view->gameObject()->SetActive(i < rewards.size());
+        if (i < rewards.size()) view->SetData(rewards[i]);
+      }
+  }
+
+ private:
+  engine::Routine OpenChest() {
+    ChestContext* stage = Stage();
+    Shown(this->buttonClose.Get(), false);
+    Shown(buttonClaim.Get(), false);
+    Shown(buttonOpen.Get(), false);
+    ShowOwnWidgets(false);
+    Shown(itemsGroup.Get(), false);
+    Shown(insidePeekUI.Get(), false);
+    engine::Handle<ChestContext> stageHandle(stage);
+    if (stage) {
+      Shown(stage->psSunShines.Get(), false);
+      if (engine::Transform* lid = stage->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
+      if (engine::Transform* model = stage->chestObject.Get())
+        engine::Tweens::PunchScale(model, {0.1f, 0.1f, 0.1f}, kPunchSeconds, 5, 0.5f);
+    }
+    co_await engine::WaitSeconds(kPunchSeconds);
+
+    stage = stageHandle.Get();
+    if (stage) {
+      Shown(stage->psGodRay.Get(), false);
+      Shown(stage->BGChetsOpen.Get(), true);
+      // The lid turns about its hinge (its pivot) away from the chest.
+      if (engine::Transform* lid = stage->Lid(LidChild())) engine::Tweens::LocalRotate(lid, {0, 0, 35}, kLidSeconds);
+    }
+    showingResult = true;
+
+    while (true) {
+      stage = stageHandle.Get();
+      engine::Transform* cam = stage ? stage->contextCam.Get() : nullptr;
+      if (!cam) break;
+      const engine::Vector3 to = activeCamPos - cam->localPosition();
+      const float scaleGap = activeCamScale - cam->localScale().x;
+      if (to.magnitude() <= 0.01f && std::fabs(scaleGap) <= 0.001f) break;
+      const float k = std::min(1.0f, kApproachRate * static_cast<float>(engine::Time::deltaTime()));
+      stage->SetBackgroundAlpha(stage->BackgroundAlpha() + (1.0f - stage->BackgroundAlpha()) * k);
+      cam->SetLocalPosition(cam->localPosition() + to * k);
+      const float s = cam->localScale().x + scaleGap * k;
+      cam->SetLocalScale({s, s, s});
+      if (std::fabs(activeCamScale - s) < 0.05f) {
+        Shown(stage->psSunShines.Get(), true);
+        if (!IsResultShown()) FillItems();
+      }
+      co_await engine::NextFrame{};
+    }
+    if (!IsResultShown()) FillItems();
+    if (ChestContext* s = stageHandle.Get()) Shown(s->psSunShines.Get(), true);
+    co_await engine::WaitSeconds(kResultPause);
+
+    Shown(buttonClaim.Get(), true);
+    Shown(buttonOpen.Get(), true);
+    SetOpenLabel(platform::UpperText(GameLocalize::GetText("OPEN_NEXT")));
+    co_await engine::WaitWhile([self = engine::Handle<ChestMenu>(this)] { return self && self->showingResult; });
+
+    if (ChestContext* s = stageHandle.Get()) {
+      Shown(s->BGChetsOpen.Get(), false);
+      while (s && s->BackgroundAlpha() > 0.0f) {
+        const float step = kApproachRate * static_cast<float>(engine::Time::deltaTime());
+        s->SetBackgroundAlpha(std::max(0.0f, s->BackgroundAlpha() - step));
+        co_await engine::NextFrame{};
+        s = stageHandle.Get();
+      }
+    }
+    Shown(this->buttonClose.Get(), true);
+    ShowOwnWidgets(true);
+    Shown(buttonClaim.Get(), false);
+    Shown(buttonOpen.Get(), true);
+    Shown(insidePeekUI.Get(), true);
+    if (ChestContext* s = stageHandle.Get()) {
+      if (engine::Transform* cam = s->contextCam.Get()) {
+        cam->SetLocalPosition(defaultCamPos);
+        cam->SetLocalScale({defaultCamScale, defaultCamScale, defaultCamScale});
+      }
+      Shown(s->psGodRay.Get(), true);
+      Shown(s->psSunShines.Get(), false);
+      if (engine::Transform* lid = s->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
+    }
+    Shown(itemsGroup.Get(), false);
+    SetOpenLabel(IdleOpenLabel());
+    UpdateUI();
+    sequence_ = {};
+  }
+
+  engine::Vector3 defaultCamPos{0, 0, 0};
+  float defaultCamScale = 1.0f;
+  engine::RoutineId sequence_{};
+};
