@@ -159,8 +159,11 @@ void Tutorial::StopEverything() {
 }
 
 void Tutorial::ReloadTutorial() {
-  StopEverything();
-  if (gameObject() && gameObject()->activeInHierarchy()) StartCoroutine(IEStart());
+  StopAllCoroutines();
+  // Hidden by a restore's Restart: its delayed start must stay, or the guide would never come back.
+  if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+  CancelInvoke(kDelayedStartTag);
+  StartCoroutine(IEStart());
 }
 
 void Tutorial::Restart() {
@@ -184,7 +187,7 @@ void Tutorial::HideParts() {
 }
 
 engine::Routine Tutorial::IEStart() {
-  tutData = engine::Resources::Load<TutorialAsset>(TutorialAsset::kResource);
+  if (!tutData) tutData = engine::Resources::Load<TutorialAsset>(TutorialAsset::kResource);
   bgButton = nullptr;
   if (engine::GameObject* frame = background.Get()) bgButton = frame->GetComponentInChildren<engine::Button>(true);
   HideParts();
@@ -463,6 +466,8 @@ engine::Routine Tutorial::BgFollowTarget(TutorialStep step) {
     co_return;
   }
 
+  // The release that finished the previous step is still this frame's: it must not count here too.
+  const int64_t startFrame = engine::Time::frameCount();
   engine::Handle<engine::GameObject> target = FindTarget(step.targetButton);
   Log::Info("\n<b>Target GameObject in path: </b>" + step.targetButton + " ; " + (target ? "True" : "False"));
   int count = 0;
@@ -498,8 +503,9 @@ engine::Routine Tutorial::BgFollowTarget(TutorialStep step) {
     }
 
     const engine::Vector2 at = PointerPosition();
-    if (PointerPressed()) pressAt = at;
-    if (PointerReleased()) {
+    const bool fresh = engine::Time::frameCount() != startFrame;
+    if (fresh && PointerPressed()) pressAt = at;
+    if (fresh && PointerReleased()) {
       engine::Button* frameButton = bgButton.Get();
       engine::GameObject* tapArea = frameButton && frameButton->gameObject()->activeInHierarchy()
                                         ? frameButton->gameObject()
@@ -509,6 +515,8 @@ engine::Routine Tutorial::BgFollowTarget(TutorialStep step) {
     if (count >= step.requiredClickTarget) {
       Show(overlay, false);
       Show(panelFixBug, false);
+      // Ends now: the next step raises the overlay again before this loop would look at it.
+      co_return;
     }
     co_await engine::NextFrame{};
   }

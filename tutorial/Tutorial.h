@@ -52,6 +52,8 @@ class Tutorial : public UnloadableSingleton<Tutorial> {
   // The step on screen or awaited: −1 before the routine took one.
   int CurrentStepIndex() const { return stepIndex_; }
   const TutorialAsset* TutData() const { return tutData; }
+  // Another step list than the shipped one (kept by the caller); the next start of the routine uses it.
+  void SetTutData(const TutorialAsset* asset) { tutData = asset; }
 
   // Scene references.
   engine::Handle<engine::Text> textBody;
