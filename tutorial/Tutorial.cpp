@@ -499,7 +499,8 @@ engine::Routine Tutorial::BgFollowTarget(TutorialStep step) {
       const float rad = step.arrowAngle * 0.017453292f;
       a->transform()->SetLocalPosition(frameLocal + engine::Vector3(kArrowDistance * std::cos(rad),
                                                                     kArrowDistance * std::sin(rad), 0.0f));
-      a->transform()->SetLocalEulerAngles({0.0f, 0.0f, step.arrowAngle + arrowAngleOffset});
+      // Kept within ±180: the same turn, and the form the UI's drawing takes without a flip.
+      a->transform()->SetLocalEulerAngles({0.0f, 0.0f, std::remainder(step.arrowAngle + arrowAngleOffset, 360.0f)});
     }
 
     const engine::Vector2 at = PointerPosition();
