@@ -71,5 +71,7 @@ def guide_pages(art):
 
 def files(art):
     out = overlay_pieces(art)
+    out["Guide/Knot.svg"] = svg(28, 28, '<circle cx="14" cy="14" r="11" fill="#ffffff" stroke="%s" stroke-width="3"/>'
+                                % INK, "a page mark of the help book")
     out.update(guide_pages(art))
     return out

@@ -122,9 +122,27 @@ STEPS = [
 ]
 
 
+# The help book's pages (the popup of the home screen's guide button), beside their pictures in Art/Guide.
+GUIDE = [
+    ("Guide", "Guide"),
+    ("Destroy the enemy's fortress before it destroys your horse castle.",
+     "Détruisez la forteresse ennemie avant qu'elle ne détruise votre château-cheval."),
+    ("Hunters bring food from the deer. Food buys every other warrior.",
+     "Les chasseurs rapportent la nourriture des cerfs. La nourriture paie tous les autres guerriers."),
+    ("Swordmen, Bowmen and Hoplites hold the line. Order them to entrench, defend or attack.",
+     "Épéistes, archers et hoplites tiennent la ligne. Ordonnez-leur de se retrancher, défendre ou attaquer."),
+    ("Magic books call the gods' power. Experience upgrades talents and skills.",
+     "Les livres magiques invoquent la puissance des dieux. L'expérience améliore talents et compétences."),
+]
+
+
 def steps():
     return {"steps": [{k: v for k, v in s.items() if not k.startswith("_")} for s in STEPS]}
 
 
 def terms(french):
-    return {"TUT_STEP_%d" % (i + 1): s["_fr" if french else "_en"] for i, s in enumerate(STEPS)}
+    t = {"TUT_STEP_%d" % (i + 1): s["_fr" if french else "_en"] for i, s in enumerate(STEPS)}
+    t["GUIDE_TITLE"] = GUIDE[0][1 if french else 0]
+    for i, (en, fr) in enumerate(GUIDE[1:], 1):
+        t["GUIDE_PAGE_%d" % i] = fr if french else en
+    return t
