@@ -82,7 +82,6 @@ engine::Routine MenuUIController::StartMenu() {
     home->CbOnClickButton = [this](PanelHome::MenuButtons button) { OnClickButton(button); };
     home->CbOnClickShop = [] { OpenScreen(MenuType::Setup, PanelType::Shop); };
   }
-  // A guide step waiting for the home screen resumes here once the guide exists.
 }
 
 engine::Routine MenuUIController::PlayMusicAfterIntro() {

@@ -140,6 +140,8 @@ void PanelHome::Start() {
   OnClick(buttonShop, [this] { OnClickShopBtn(); });
   if (engine::GameObject* go = sevenDayRewardGo.Get())
     if (engine::Button* b = go->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnClickSevenDayReward(); });
+  // Every entry into the menu resumes the guide at the saved checkpoint.
+  if (Tutorial* guide = Tutorial::Instance()) guide->ReloadTutorial();
 }
 
 void PanelHome::OnActivated() {

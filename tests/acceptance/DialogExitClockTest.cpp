@@ -53,6 +53,7 @@ class DialogExitClockTest : public gamerun::GameRunTest {
   // Runs the case, then checks the clock, the loading cover and the next scene.
   void Check(const ExitCase& c) {
     SCOPED_TRACE(c.name);
+    WriteGuideDoneSave(dir / c.name);  // these runs are not about the guide
     std::vector<Json> commands = c.steps;
     const size_t exitEnd = commands.size();
     const bool battle = std::string(c.scene) == "Battle";

@@ -89,6 +89,23 @@ class GameRunTest : public ::testing::Test {
     return r;
   }
 
+  // A new player's save whose guide is done (its checkpoint past any step list), for runs that are not
+  // about the guide: a short run writes the save, which then gets the checkpoint and no play time (so the
+  // intro still shows); nothing else of that run stays in the data folder.
+  void WriteGuideDoneSave() { WriteGuideDoneSave(dataDir); }
+  void WriteGuideDoneSave(const fs::path& folder) {
+    const RunResult first = Spawn({MB_BINARY, "--headless", "--data-dir", folder.string(), "--frames", "30"}, "");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const fs::path save = folder / "PlayerRoammingData.json";
+    Json record = Json::parse(ReadAll(save), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    record["tutorialCheckpoint"] = 1000;
+    record["totalTimePlayed"] = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path() != save) fs::remove_all(entry.path());
+    std::ofstream(save, std::ios::trunc) << record.dump();
+  }
+
   fs::path dir;
   fs::path dataDir;
 };

@@ -40,6 +40,7 @@ Json Field(const Json& answer, const std::string& type, const std::string& field
 }
 
 TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHighlightsAUnit) {
+  WriteGuideDoneSave();
   // The Bowman of a new save, at line-up position 3, stands about here on a 1920x1080 screen.
   const Json tapBowman = {{"cmd", "tap"}, {"x", 949}, {"y", 513}};
   gamerun::RunResult r = Drive({Wait(10), Find("Canvas-Cinematic"), Get("MenuSceneManager/PanelHome"),  // 0..2

@@ -74,6 +74,7 @@ bool HasScene(const Json& scenes, const std::string& name) {
 }
 
 TEST_F(ModeSelectionRunTest, TheHellButtonSpendsOneAttemptAndLeavingTheNightDoesNotGiveItBack) {
+  WriteGuideDoneSave();
   const std::string hell = kModes + "/Content/Modes/Hell";
   std::vector<Json> steps{Get(hell + "/Text - Status"), Get(hell + "/Text - Number"),               // 0, 1
                           Get(kModes + "/Content/Modes/Campaign/Text - Status"),                   // 2
@@ -102,6 +103,7 @@ TEST_F(ModeSelectionRunTest, TheHellButtonSpendsOneAttemptAndLeavingTheNightDoes
 }
 
 TEST_F(ModeSelectionRunTest, TheOlympusMenuStartsItsFirstStage) {
+  WriteGuideDoneSave();
   const std::string entry = kOlympus + "/Entries/Entry0";
   std::vector<Json> a = Run({Tap(kModes + "/Content/Modes/Olympus"), WaitFor(kOlympus, 5), Wait(70),  // 0..2
                              Get(entry + "/Text - Coin"), Get(entry + "/Text - Cooldown"),             // 3, 4

@@ -39,10 +39,8 @@ class ScreensAcceptanceTest : public gamerun::GameRunTest {
   }
 
   // A save past the guide's map step, so a campaign stage opens its dialog.
-  void PastTheMapStep() {
-    fs::create_directories(dataDir);
-    std::ofstream(dataDir / "PlayerRoammingData.json") << Json{{"tutorialCheckpoint", 18}}.dump();
-  }
+  // A finished guide is past the checkpoint from which the stage dialog opens.
+  void PastTheMapStep() { WriteGuideDoneSave(); }
 
   // The user-property names of analytics.jsonl, in order.
   std::vector<std::string> UserProperties() const {
@@ -170,34 +168,20 @@ TEST_F(ScreensAcceptanceTest, OneEscapeClosesOnlyTheTopManagedScreen) {
 }
 
 TEST_F(ScreensAcceptanceTest, EscapeClosesNothingWhileAGuideStepShows) {
-  // The shipped content, with the guide's overlay shown in the menu scene.
-  const fs::path resources = dir / "resources";
-  fs::copy(fs::path(MB_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
-  const fs::path scene = resources / "scenes" / "Menu.scene.json";
-  Json nodes = Json::parse(ReadAll(scene));
-  bool changed = false;
-  for (Json& node : nodes) {
-    if (node.value("name", "") != "Tutorial") continue;
-    for (Json& child : node["children"])
-      if (child.value("name", "") == "Overlay") {
-        child["active"] = true;
-        changed = true;
-      }
-  }
-  ASSERT_TRUE(changed);
-  std::ofstream(scene, std::ios::trunc) << nodes.dump(1);
-
-  // A guide step takes Fight to the campaign map at once.
-  DrivenRun r = Drive(Then(UntilHome(), {Tap(std::string(kHome) + "Fight"), Wait(kAnimation),
-                                         Get("MenuSceneManager/PanelMapView"), Escape(), Wait(kAnimation),
-                                         {{"cmd", "find"}, {"name", "PanelMapView"}},
-                                         {{"cmd", "find"}, {"name", "PanelModeSelection"}}}),
-                      {"--resources", resources.string()});
+  // A new player's guide: past its greeting, its step on Fight takes Fight to the campaign map at once, and its
+  // next step shows over the map.
+  const Json overlayShown = {{"cmd", "wait_for"}, {"path", "Tutorial/Overlay"}, {"active", true}, {"timeout", 20}};
+  DrivenRun r = Drive(Then(UntilHome(), {overlayShown, Wait(kAnimation), Tap("Tutorial/Overlay"), Wait(kAnimation),
+                                         overlayShown, Wait(kAnimation), Tap(std::string(kHome) + "Fight"),
+                                         Wait(kAnimation), Get("MenuSceneManager/PanelMapView"), overlayShown,
+                                         Escape(), Wait(kAnimation), {{"cmd", "find"}, {"name", "PanelMapView"}},
+                                         {{"cmd", "find"}, {"name", "PanelModeSelection"}}}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.answers.size(), 10u);
-  EXPECT_EQ(r.answers[5]["active"], true);
-  EXPECT_EQ(r.answers[8]["paths"].size(), 1u) << "the guide's step keeps the map open";
-  EXPECT_TRUE(r.answers[9]["paths"].empty()) << "no mode choice while a guide step shows";
+  ASSERT_EQ(r.answers.size(), 17u);
+  for (const Json& a : r.answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+  EXPECT_EQ(r.answers[11]["active"], true);
+  EXPECT_EQ(r.answers[15]["paths"].size(), 1u) << "the guide's step keeps the map open";
+  EXPECT_TRUE(r.answers[16]["paths"].empty()) << "no mode choice while a guide step shows";
 }
 
 TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {

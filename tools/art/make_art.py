@@ -1086,6 +1086,8 @@ def main():
     files = all_files()
     import make_art_intro  # the intro's frames, composed from the art above
     files.update(make_art_intro.files(files))
+    import make_art_tutorial  # the guide's overlay and help pages, from the same art
+    files.update(make_art_tutorial.files(files))
     liveries = livery_files()
     import make_art_abilities  # the skill icons of the player's classes
     skill_icons = make_art_abilities.icons()

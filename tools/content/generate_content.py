@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True  # no cache files beside the committed scripts
 import templates  # noqa: E402
 import abilities  # noqa: E402
 import iap  # noqa: E402
+import tutorial  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
@@ -609,6 +610,7 @@ def terms():
         t["quest/" + key] = text
     t.update(abilities.terms(False))
     t.update(unit_terms())
+    t.update(tutorial.terms(False))
     return t
 
 
@@ -634,6 +636,7 @@ def outputs():
     out["OlympusLevelsData"] = olympus()
     out["HellModeSetting"] = hell()
     out["EventQuestsData"] = event_quests()
+    out["TutorialStepsData"] = tutorial.steps()
     out.update(live())
     out.update(iap.outputs())
     # Templates, clips and scenes carry their own extensions.
@@ -658,7 +661,7 @@ def main(check):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     # Terms are merged into the language tables; existing terms keep their text.
-    for language, table_terms in (("English", terms()), ("French", abilities.terms(True))):
+    for language, table_terms in (("English", terms()), ("French", {**abilities.terms(True), **tutorial.terms(True)})):
         path = os.path.join(ROOT, "Localization", language + ".json")
         with open(path, encoding="utf-8") as f:
             table = json.load(f)

@@ -1,0 +1,184 @@
+// The first-play guide through the real binary: a new player follows its steps by tapping what they point
+// at, from the intro through the first three battles to the campaign's stage dialog, and every step's target
+// is on screen while the step shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/acceptance/GameRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
+Json WaitFor(const std::string& path, double timeout = 30) {
+  return {{"cmd", "wait_for"}, {"path", path}, {"active", true}, {"timeout", timeout}};
+}
+Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
+Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
+Json Drag(float x0, float y0, float x1, float y1, double seconds) {
+  return {{"cmd", "drag"}, {"from", {x0, y0}}, {"to", {x1, y1}}, {"seconds", seconds}};
+}
+
+int StepIndex(const Json& answer) {
+  if (!answer.contains("components")) return -100;
+  for (const Json& c : answer["components"])
+    if (c.value("type", "") == "Tutorial") return c.value("stepIndex", -100);
+  return -100;
+}
+
+bool IsKeyword(const std::string& target) {
+  for (const char* k : {"ANYWHERE", "SWIPE_SCREEN_SIDEWAYS", "MOVE_GAMEPAD_JOYSTICK", "PLAYER_BOWMAN",
+                        "PLAYER_HUNTER", "PLAYER_HOPLITE", "CLEAR_SELECTED_TROOP"})
+    if (target == k) return true;
+  return false;
+}
+
+class TutorialRunTest : public gamerun::GameRunTest {};
+
+const std::string kHud = "BattleSceneManager/PanelBattleMainMenu/";
+const std::string kHome = "MenuSceneManager/PanelHome/Buttons/";
+
+// Plays a campaign battle to its victory as a player would (troops, the attack order), then continues.
+std::vector<Json> WinTheBattle() {
+  std::vector<Json> c;
+  for (int i = 0; i < 25; ++i) {
+    c.push_back(Tap(kHud + "SpawnGroup/SpawnButtonSwordMan"));
+    c.push_back(Tap(kHud + "SpawnGroup/SpawnButtonHunter"));
+    c.push_back(Tap(kHud + "CommandGroup/Attack"));
+    c.push_back(Wait(240));
+  }
+  c.push_back(WaitFor("BattleSceneManager/PopupVictory", 200));
+  c.push_back(Wait(150));
+  c.push_back(Tap("BattleSceneManager/PopupVictory/Content/Continue"));
+  c.push_back(Wait(200));
+  return c;
+}
+
+std::vector<Json> CloseTheIntro() {
+  return {WaitFor("BattleSceneManager/PopupStageIntro"), Wait(30), Tap("BattleSceneManager/PopupStageIntro/Content/Close")};
+}
+
+TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCampaignsStageDialog) {
+  const Json steps =
+      Json::parse(gamerun::ReadAll(std::filesystem::path(MB_SOURCE_DIR) / "resources" / "TutorialStepsData.json"));
+  ASSERT_GE(steps["steps"].size(), 22u);
+
+  // Per step, in order from the first: what happens until it shows (after the step before it), and what the
+  // player does once it shows. The battles between are played without the guide.
+  struct Move {
+    std::vector<Json> before;
+    std::vector<Json> action;
+  };
+  auto then = [](std::vector<Json> a, const std::vector<Json>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Move> moves = {
+      {{WaitFor("Tutorial/Overlay", 20)}, {Tap("Tutorial/Overlay")}},                             // 0 greeting
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 1
+      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupStageMap/Content/Play")}},        // 2
+      {then(CloseTheIntro(), {WaitFor("Tutorial/Body")}), {Tap("Tutorial/Overlay")}},             // 3 battlefield
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHud + "SpawnGroup/SpawnButtonHunter")}},                // 4
+      {{WaitFor("Tutorial/Frame")}, {Tap("Tutorial/Frame/Tap")}},                                 // 5 the hunter
+      {{WaitFor("Tutorial/Body")}, {Drag(380, 320, 640, 320, 2.0)}},                              // 6 joystick
+      {{WaitFor("Tutorial/Frame")}, {Tap("SlingCamera/UI/DropSelection")}},                       // 7
+      {{WaitFor("Tutorial/Frame", 60)}, {Tap(kHud + "SpawnGroup/SpawnButtonSwordMan")}},          // 8
+      {{WaitFor("Tutorial/Frame", 60)}, {Tap(kHud + "SpawnGroup/SpawnButtonSwordMan")}},          // 9
+      {{WaitFor("Tutorial/Arrow", 60)}, {Drag(1400, 540, 900, 540, 0.5)}},                        // 10 swipe
+      {{WaitFor("Tutorial/Body", 200)}, {Tap("Tutorial/Overlay")}},                               // 11 bot attack
+      {{WaitFor("Tutorial/Frame")}, then({Tap(kHud + "CommandGroup/Attack")}, WinTheBattle())},   // 12
+      {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 13 rewards
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 14
+      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupStageMap/Content/Play")}},        // 15
+      {then(CloseTheIntro(), {WaitFor("Tutorial/Frame")}), {Tap(kHud + "MagicBook")}},            // 16
+      {{WaitFor("Tutorial/Frame")},
+       then({Tap("BattleSceneManager/PopupMagicBook/Content/Books/Book0")}, WinTheBattle())},     // 17
+      {{WaitFor("Tutorial/Frame")},
+       then({Tap(kHome + "Fight"), WaitFor("MenuSceneManager/PopupStageMap"), Wait(30),
+             Tap("MenuSceneManager/PopupStageMap/Content/Play")},
+            WinTheBattle())},                                                                    // 18
+      {{WaitFor("Tutorial/Frame", 60)}, {Tap("Tutorial/Frame/Tap")}},                             // 19 the Bowman
+      {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 20
+  };
+  std::vector<Json> commands;
+  struct Probe {
+    size_t guide, target;
+    int step;
+  };
+  std::vector<Probe> probes;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    commands.insert(commands.end(), moves[i].before.begin(), moves[i].before.end());
+    commands.push_back(Wait(30));
+    const std::string target = steps["steps"][i].value("targetButton", "");
+    probes.push_back({commands.size(), commands.size() + 1, static_cast<int>(i)});
+    commands.push_back(Get("Tutorial"));
+    commands.push_back(IsKeyword(target) ? Get("Tutorial/Overlay") : Get(target));
+    commands.insert(commands.end(), moves[i].action.begin(), moves[i].action.end());
+    commands.push_back(Wait(10));
+  }
+  // Checkpoint 21: Fight now offers the modes, and the campaign opens a stage's dialog.
+  const size_t guideAt21 = commands.size();
+  commands.push_back(Get("Tutorial"));
+  commands.push_back(Get("Tutorial/Overlay"));
+  commands.push_back(Tap(kHome + "Fight"));
+  commands.push_back(WaitFor("MenuSceneManager/PanelModeSelection", 5));
+  commands.push_back(Wait(40));
+  commands.push_back(Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"));
+  commands.push_back(WaitFor("MenuSceneManager/PopupStageMap", 5));
+
+  std::string input;
+  for (const Json& c : commands) input += c.dump() + "\n";
+  gamerun::RunResult r = Spawn({MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--drive", "-"}, input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<Json> a = r.answers();
+  ASSERT_EQ(a.size(), commands.size()) << r.out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    // Battle orders may fall on a moment their button is gone (the battle won); everything else must answer.
+    const bool order = commands[i]["cmd"] == "tap" && commands[i]["path"].get<std::string>().rfind(kHud, 0) == 0;
+    if (!order) {
+      ASSERT_TRUE(a[i].value("ok", false)) << i << ": " << commands[i].dump() << " -> " << a[i].dump();
+    }
+  }
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.step);
+    EXPECT_EQ(StepIndex(a[p.guide]), p.step);
+    EXPECT_EQ(a[p.target]["active"], true) << "the step's target is on screen while it shows";
+  }
+  EXPECT_EQ(StepIndex(a[guideAt21]), 21) << "the Hoplite's step waits for a later battle";
+  EXPECT_EQ(a[guideAt21 + 1]["active"], false) << "nothing shows while the guide waits";
+  const Json save = Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save.value("tutorialCheckpoint", -1), 21);
+}
+
+TEST_F(TutorialRunTest, LeavingTheFirstBattleStartsItsStepsAgainAtFight) {
+  // Into the first battle as the guide leads, then the game ends there.
+  std::vector<Json> commands = {WaitFor("Tutorial/Overlay", 20), Wait(30), Tap("Tutorial/Overlay"), Wait(10),
+                                WaitFor("Tutorial/Frame"),       Wait(30), Tap(kHome + "Fight"),      Wait(10),
+                                WaitFor("Tutorial/Frame"),       Wait(30), Tap("MenuSceneManager/PopupStageMap/Content/Play")};
+  for (const Json& j : CloseTheIntro()) commands.push_back(j);
+  commands.push_back(WaitFor("Tutorial/Body"));
+  std::string input;
+  for (const Json& c : commands) input += c.dump() + "\n";
+  gamerun::RunResult r = Spawn({MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--drive", "-"}, input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Json save = Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save.value("tutorialCheckpoint", -1), 1) << "the battle's steps store no checkpoint";
+
+  gamerun::RunResult again = Spawn({MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--drive", "-"},
+                                   WaitFor("Tutorial/Frame", 20).dump() + "\n" + Wait(30).dump() + "\n" +
+                                       Get("Tutorial").dump() + "\n");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  const std::vector<Json> b = again.answers();
+  ASSERT_EQ(b.size(), 3u) << again.out;
+  for (const Json& answer : b) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+  EXPECT_EQ(StepIndex(b[2]), 1) << "back at the Fight button";
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+"""The first-play guide's step list ("TutorialStepsData") and its texts ("TUT_STEP_<n>", from 1).
+
+Targets are object paths of the screens in the game today. Checkpoints: 13 once the first battle's steps are
+done, 15 once the player is sent to the second battle, 18 after the first magic book, 21 after the Bowman.
+A step that waits for a battle's intro dialog has no start delay: the
+battle's clock stands still while the intro shows. Steps 1 to 12 (the first battle) store no checkpoint: a player who leaves it starts it again at the Fight button.
+"""
+
+HOME = "MenuSceneManager/PanelHome/Buttons/"
+PLAY = "MenuSceneManager/PopupStageMap/Content/Play"
+INTRO = "BattleSceneManager/PopupStageIntro"
+HUD = "BattleSceneManager/PanelBattleMainMenu/"
+SPAWN = HUD + "SpawnGroup/SpawnButton"
+
+# Body positions (canvas units from the screen centre); x < 0 shows the guide on the left.
+LOW_LEFT = [-380, -300]
+LOW_RIGHT = [380, -300]
+MID = [0, -60]
+HIGH_LEFT = [-360, 250]
+HIGH_RIGHT = [360, 250]
+
+
+def step(description, text_en, text_fr, target="ANYWHERE", condition="", priority="", awake=0.0, appear=0.0,
+         body=MID, angle=90.0, offset=(0, 0), size=(0, 0), style=0, clicks=1, pause=False, checkpoint=True):
+    return {
+        "description": description, "awakeCondition": condition, "waitPriorityObj": priority,
+        "delayedAwake": awake, "delayedAppear": appear, "targetButton": target,
+        "backgroundOffset": list(offset), "backgroundSizeAdd": list(size), "bodyPosition": list(body),
+        "arrowAngle": angle, "arrowStyle": style, "requiredClickTarget": clicks, "isPauseGame": pause,
+        "isCheckpoint": checkpoint, "_en": text_en, "_fr": text_fr,
+    }
+
+
+STEPS = [
+    # 0..12: home, then the first battle.
+    step("Welcome", "Welcome, commander! The gods have chosen you to defend these lands. Tap to go on.",
+         "Bienvenue, commandant ! Les dieux vous ont choisi pour défendre ces terres. Touchez pour continuer.",
+         condition="PANEL_HOME_IS_ACTIVE", body=MID),
+    step("Fight", "The enemy is at our gates. Tap Fight!", "L'ennemi est à nos portes. Touchez Combattre !",
+         target=HOME + "Fight", condition="PANEL_HOME_IS_ACTIVE", body=LOW_LEFT, angle=180, size=(40, -150),
+         checkpoint=False),
+    step("Play first stage", "Your first battle. Tap Play.", "Votre première bataille. Touchez Jouer.",
+         target=PLAY, awake=0.5, body=HIGH_LEFT, angle=180, size=(40, -160), checkpoint=False),
+    step("Battlefield", "Your horse castle stands on the left, the enemy's fortress on the right. Destroy it!",
+         "Votre château-cheval est à gauche, la forteresse ennemie à droite. Détruisez-la !",
+         priority=INTRO, body=HIGH_RIGHT, pause=True, checkpoint=False),
+    step("Buy hunter", "Hunters bring food from the deer. Tap to send one.",
+         "Les chasseurs rapportent de la nourriture. Touchez pour en envoyer un.",
+         target=SPAWN + "Hunter", body=HIGH_LEFT, angle=180, size=(-150, -130), checkpoint=False),
+    step("Select hunter", "Here he comes. Tap him to take command.",
+         "Le voici. Touchez-le pour en prendre le commandement.",
+         target="PLAYER_HUNTER", condition="PLAYER_HUNTER_IS_AVAILABLE", body=HIGH_RIGHT, angle=180,
+         offset=(0, 70), size=(-150, -100), pause=True, checkpoint=False),
+    step("Joystick", "Hold and drag on the left of the screen to move him.",
+         "Maintenez et glissez à gauche de l'écran pour le déplacer.",
+         target="MOVE_GAMEPAD_JOYSTICK", body=HIGH_RIGHT, checkpoint=False),
+    step("Drop selection", "Well done! Tap here to let him hunt on his own.",
+         "Bravo ! Touchez ici pour le laisser chasser seul.",
+         target="SlingCamera/UI/DropSelection", body=HIGH_LEFT, angle=180, size=(-100, -180), checkpoint=False),
+    step("Buy swordman", "Food is ready. Swordmen guard your castle: send one.",
+         "La nourriture est prête. Les épéistes gardent votre château : envoyez-en un.",
+         target=SPAWN + "SwordMan", condition="BUYABLE_1_SWORDMAN", body=HIGH_LEFT, angle=180, size=(-150, -130),
+         checkpoint=False),
+    step("Buy second swordman", "One more swordman makes a stronger wall.",
+         "Un épéiste de plus fait un mur plus solide.",
+         target=SPAWN + "SwordMan", condition="BUYABLE_1_SWORDMAN", body=HIGH_LEFT, angle=180, size=(-150, -130),
+         checkpoint=False),
+    step("Swipe", "Swipe to the left to look across the battlefield.",
+         "Glissez vers la gauche pour regarder le champ de bataille.",
+         target="SWIPE_SCREEN_SIDEWAYS", condition="AVAILABLE_TWO_SWORDMAN", body=HIGH_RIGHT, angle=0, style=1,
+         checkpoint=False),
+    step("Bot attack", "The enemy attacks! Your troops fight whoever comes close to the castle.",
+         "L'ennemi attaque ! Vos troupes combattent tous ceux qui approchent du château.",
+         condition="WAIT_FOR_BOT_ATTACK", body=HIGH_RIGHT, pause=True, checkpoint=False),
+    step("Attack", "Now strike back: tap Attack to send the whole army.",
+         "Contre-attaquez : touchez Attaque pour lancer toute l'armée.",
+         target=HUD + "CommandGroup/Attack", body=HIGH_LEFT, angle=180, size=(-120, -200)),
+    # 13, 14: back home after the first battle.
+    step("Rewards", "Victory! Battles bring coins and experience to make your army stronger.",
+         "Victoire ! Les batailles rapportent des pièces et de l'expérience pour renforcer votre armée.",
+         condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=MID),
+    step("Second fight", "More enemies are coming. Tap Fight again.",
+         "D'autres ennemis arrivent. Touchez encore Combattre.",
+         target=HOME + "Fight", condition="PANEL_HOME_IS_ACTIVE", body=LOW_LEFT, angle=180, size=(40, -150)),
+    # 15..17: the second battle and the first magic book.
+    step("Play second stage", "Tap Play.", "Touchez Jouer.", target=PLAY, awake=0.5, body=HIGH_LEFT, angle=180,
+         size=(40, -160), checkpoint=False),
+    step("Magic book", "Here is a magic book. Tap the book to open your spells.",
+         "Voici un livre magique. Touchez le livre pour ouvrir vos sorts.",
+         target=HUD + "MagicBook", condition="GIVE_1_BOOK_IF_NEEDED", priority=INTRO,
+         body=HIGH_LEFT, angle=0, size=(-170, -170), checkpoint=False),
+    step("Use book", "Tap the book to call down its power.", "Touchez le livre pour libérer sa puissance.",
+         target="BattleSceneManager/PopupMagicBook/Content/Books/Book0", awake=0.4, body=LOW_RIGHT, angle=0,
+         size=(-80, -80), pause=False),
+    # 18..20: the Bowman comes with the third victory.
+    step("Third fight", "Win the next battle to free a new warrior from the stone.",
+         "Gagnez la prochaine bataille pour libérer un nouveau guerrier de la pierre.",
+         target=HOME + "Fight", condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=LOW_LEFT, angle=180,
+         size=(40, -150)),
+    step("Bowman freed", "The Bowman is free! Tap him to see his skills.",
+         "L'archer est libre ! Touchez-le pour voir ses compétences.",
+         target="PLAYER_BOWMAN", condition="BOWMAN_IS_UNLOCKED", awake=0.5, body=LOW_RIGHT, angle=180,
+         size=(-60, 120)),
+    step("Upgrades", "Spend experience on talents and skills to make each warrior stronger.",
+         "Dépensez l'expérience en talents et compétences pour renforcer chaque guerrier.",
+         condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=MID),
+    # 21..: later battles and features.
+    step("Buy hoplite", "Hoplites hold the line with their shields. Send one.",
+         "Les hoplites tiennent la ligne avec leurs boucliers. Envoyez-en un.",
+         target=SPAWN + "Hoplite", condition="IN_BATTLE_STAGE_5", priority=INTRO, body=HIGH_LEFT,
+         angle=180, size=(-150, -130)),
+    step("Lead hoplite", "Tap the Hoplite to lead him yourself.", "Touchez l'hoplite pour le mener vous-même.",
+         target="PLAYER_HOPLITE", condition="PLAYER_HOPLITE_IS_AVAILABLE", body=HIGH_RIGHT, angle=180,
+         offset=(0, 70), size=(-150, -100), pause=True),
+    step("Losses", "Warriors fall in battle. Keep food coming and send new ones.",
+         "Des guerriers tombent au combat. Gardez de la nourriture et envoyez-en d'autres.",
+         condition="TWO_SWORDMAN_DEAD", body=HIGH_RIGHT, pause=True),
+    step("Guide", "The guide holds everything you learned. Open it whenever you need help.",
+         "Le guide rassemble tout ce que vous avez appris. Ouvrez-le dès que vous en avez besoin.",
+         target=HOME + "Guide", condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=LOW_RIGHT, angle=180,
+         size=(-170, -170)),
+]
+
+
+# The help book's pages (the popup of the home screen's guide button), beside their pictures in Art/Guide.
+GUIDE = [
+    ("Guide", "Guide"),
+    ("Destroy the enemy's fortress before it destroys your horse castle.",
+     "Détruisez la forteresse ennemie avant qu'elle ne détruise votre château-cheval."),
+    ("Hunters bring food from the deer. Food buys every other warrior.",
+     "Les chasseurs rapportent la nourriture des cerfs. La nourriture paie tous les autres guerriers."),
+    ("Swordmen, Bowmen and Hoplites hold the line. Order them to entrench, defend or attack.",
+     "Épéistes, archers et hoplites tiennent la ligne. Ordonnez-leur de se retrancher, défendre ou attaquer."),
+    ("Magic books call the gods' power. Experience upgrades talents and skills.",
+     "Les livres magiques invoquent la puissance des dieux. L'expérience améliore talents et compétences."),
+]
+
+
+def steps():
+    return {"steps": [{k: v for k, v in s.items() if not k.startswith("_")} for s in STEPS]}
+
+
+def terms(french):
+    t = {"TUT_STEP_%d" % (i + 1): s["_fr" if french else "_en"] for i, s in enumerate(STEPS)}
+    t["GUIDE_TITLE"] = GUIDE[0][1 if french else 0]
+    for i, (en, fr) in enumerate(GUIDE[1:], 1):
+        t["GUIDE_PAGE_%d" % i] = fr if french else en
+    return t
