@@ -35,6 +35,7 @@
 #include "screens/common/UIEffectContextRenderer.h"
 #include "screens/home/MenuUIController.h"
 #include "services/GameIAP.h"
+#include "services/PremiumService.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "tournament/TournamentManager.h"
 #include "tutorial/Tutorial.h"
@@ -277,8 +278,7 @@ engine::Routine PanelHome::DelayedShowPromo() {
 
 bool PanelHome::ShowFirstDuePopup() {
   isReloaded = true;
-  // The premium edition is not part of the game yet: nothing was unlocked for this run.
-  const bool premiumUnlocked = false;
+  const bool premiumUnlocked = PremiumService::Instance().UnlockPremium();
   PlayerRoammingData& save = DataUtility::RoammingData();
   PanelController* panels = PanelController::Instance();
   const int checkpoint = save.TutorialCheckpoint();
