@@ -50,12 +50,17 @@ class GameServicesWrapper {
   bool IsStarted() const { return static_cast<bool>(service_); }
   bool IsWriteGateOpen() const { return gateOpen_; }
 
-  // Writes the slot; held until the first read completes. Nothing without an initialised service.
+  // Writes the slot; held until the first read completes; false at once without an initialised
+  // service. Writes reach the service one after the other: while one is in flight the latest request
+  // waits, replacing any earlier waiting one, whose callers hear the answer of the write that replaced it.
   void WriteSavedGame(std::vector<uint8_t> data, std::function<void(bool)> callback = {});
+  // Writes the current record to the edition's slot.
+  void Backup(std::function<void(bool)> callback);
 
-  // A restore the player asked for: any valid copy is applied, whatever its play time. The callback
-  // gets false when the slot could not be read or its copy was refused, true otherwise.
-  void RestoreFromCloud(std::function<void(bool)> callback);
+  // A restore the player asked for, from "My_Saved_Game" in every edition: any valid copy is applied,
+  // whatever its play time. The callback gets false when the slot could not be read or its copy was
+  // refused, true otherwise (an empty slot changes nothing).
+  void Restore(std::function<void(bool)> callback);
 
   // Whether the automatic read applies a copy: only one played for longer than the local record.
   static bool IsCloudCopyNewer(float cloudTimePlayed, float localTimePlayed) {
@@ -76,6 +81,7 @@ class GameServicesWrapper {
   // True when the copy replaced the local record.
   bool Apply(const std::vector<uint8_t>& data, bool automatic, bool* refused);
   void OpenGate();
+  void StartWrite(std::vector<uint8_t> data, std::vector<std::function<void(bool)>> callbacks);
 
   std::shared_ptr<platform::SavedGameService> service_;
   GameProviderType provider_ = GameProviderType::ANDROID;
@@ -83,6 +89,9 @@ class GameServicesWrapper {
   bool hasHeld_ = false;
   std::vector<uint8_t> held_;
   std::vector<std::function<void(bool)>> heldCallbacks_;
+  bool writing_ = false, hasNext_ = false;
+  std::vector<uint8_t> next_;
+  std::vector<std::function<void(bool)>> nextCallbacks_;
   AfterRestore afterRestore_;
   int session_ = 0;  // answers of an earlier Start are dropped
 };
