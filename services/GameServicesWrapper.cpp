@@ -3,7 +3,14 @@
 #include <fstream>
 #include <utility>
 
+#include <cstdint>
+#include <optional>
+
+#include "core/GameSetup.h"
 #include "core/Log.h"
+#include "liveops/IQuest.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/server/GameClient.h"
 #include "data/DataSaveConstants.h"
 #include "data/MapUserRomaingData.h"
 #include "data/PlayerRoammingData.h"
@@ -247,4 +254,65 @@ void GameServicesWrapper::ReportScore(std::string_view leaderboard, int64_t scor
   std::string line = "[GameServices] Score ";
   line.append(std::to_string(score)).append(" reported to '").append(leaderboard).append("'");
   Log::Info(line);
+  GameServicesWrapper& self = Instance();
+  if (self.IsGameServicesInitialised()) self.games_->ReportScore(std::string(leaderboard), score, {});
+}
+
+void GameServicesWrapper::SetGameServices(std::shared_ptr<platform::IGameServices> services) {
+  games_ = std::move(services);
+  ++gamesSession_;
+}
+
+void GameServicesWrapper::SignIn() {
+  if (!games_) return;
+  const int session = gamesSession_;
+  games_->Start([this, session](bool ok) {
+    if (session == gamesSession_) OnSignedIn(ok);
+  });
+}
+
+void GameServicesWrapper::OnSignedIn(bool ok) {
+  GameAnalytics& analytics = GameAnalytics::Instance();
+  if (!ok) {
+    engine::Debug::Log("User login failed.");
+    analytics.SetUserId("");
+    return;
+  }
+  PlayerRoammingData& save = DataUtility::RoammingData();
+  if (std::optional<platform::GameServicesUser> user = games_->LocalUser()) {
+    engine::Debug::Log("User logged in successfully. " + user->name);
+    if (!user->name.empty() && user->name != save.DefaultLoginName()) save.SetDefaultLoginName(user->name);
+    if (!user->id.empty()) {
+      analytics.SetUserId(user->id);
+      save.SetAuthToken(user->id);
+      if (GameSetup* setup = GameSetup::Instance())
+        GameClient::Instance().SetHeaderSync(user->id, setup->GameProviderType(), setup->ClientKey());
+    }
+  }
+  // The saved game itself was opened and read when the wrapper started (the local slots need no sign-in).
+  analytics.EventLogin();
+  const int session = gamesSession_;
+  games_->LoadScore(kLeaderboardHellMode, [this, session](std::optional<int64_t> score) {
+    if (session == gamesSession_ && score && *score > BestScoreHellMode() && *score <= INT32_MAX)
+      SetBestScoreHellMode(static_cast<int>(*score));
+  });
+  games_->LoadScore(kLeaderboardGodMode, [this, session](std::optional<int64_t> score) {
+    if (session == gamesSession_ && score && *score > BestScoreGodMode() && *score <= INT32_MAX)
+      SetBestScoreGodMode(static_cast<int>(*score));
+  });
+}
+
+void GameServicesWrapper::ShowLeaderboards() {
+  if (IsGameServicesInitialised()) {
+    games_->ShowLeaderboards();
+  } else {
+    SignIn();
+  }
+}
+
+bool GameServicesWrapper::UnlockAchievementIfNeeded(const IQuest& quest) {
+  if (!quest.IsComplete() || quest.Identifier().empty()) return false;
+  if (games_) games_->UnlockAchievement(quest.Identifier(), {});
+  GameAnalytics::Instance().UnlockAchievement(quest.Identifier());
+  return true;
 }

@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "core/GameProviderType.h"
+#include "platform/gameservices/IGameServices.h"
 #include "platform/savedgames/SavedGameService.h"
+
+class IQuest;
 
 class GameServicesWrapper {
  public:
@@ -34,8 +37,21 @@ class GameServicesWrapper {
   static void SetBestScoreHellMode(int value);
   static int BestScoreGodMode();
   static void SetBestScoreGodMode(int value);
-  // The platform's leaderboards are not part of this build: a report is logged.
+  // Sent to the leaderboard when signed in; logged either way.
   static void ReportScore(std::string_view leaderboard, int64_t score);
+
+  // The platform's game services (sign-in, leaderboards, achievements); none or not signed in: scores
+  // and achievements stay local.
+  void SetGameServices(std::shared_ptr<platform::IGameServices> services);
+  bool IsGameServicesInitialised() const { return games_ && games_->IsInitialised(); }
+  // Signs in. On success the platform's name becomes the player's (when it differs), its user id the
+  // analytics user id, the save's auth token and the server client's, the login is reported and the
+  // leaderboard bests above the local ones are taken. On failure the analytics user id is emptied.
+  void SignIn();
+  // The leaderboard screen when signed in, else a sign-in (the home screen's button).
+  void ShowLeaderboards();
+  // A complete quest with an identifier unlocks that achievement (reported to analytics): true.
+  bool UnlockAchievementIfNeeded(const IQuest& quest);
 
   // "My_Saved_Game", or "MySaveGamePremium" for the premium edition.
   static std::string GetSaveGameName(GameProviderType provider);
@@ -83,7 +99,11 @@ class GameServicesWrapper {
   void OpenGate();
   void StartWrite(std::vector<uint8_t> data, std::vector<std::function<void(bool)>> callbacks);
 
+  void OnSignedIn(bool ok);
+
   std::shared_ptr<platform::SavedGameService> service_;
+  std::shared_ptr<platform::IGameServices> games_;
+  int gamesSession_ = 0;
   GameProviderType provider_ = GameProviderType::ANDROID;
   bool gateOpen_ = false;
   bool hasHeld_ = false;

@@ -35,6 +35,7 @@
 #include "screens/common/UIEffectContextRenderer.h"
 #include "screens/home/MenuUIController.h"
 #include "services/GameIAP.h"
+#include "services/GameServicesWrapper.h"
 #include "services/PremiumService.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "tournament/TournamentManager.h"
@@ -123,8 +124,7 @@ void PanelHome::Start() {
   OnClick(buttonAchievement, [this] {
     if (CbOnClickButton) CbOnClickButton(MenuButtons::Achievement);
   });
-  // The platform's leaderboards are not part of the game yet.
-  OnClick(buttonLeaderboard, [] { Log::Warning("[Menu] Leaderboards are not in the game yet"); });
+  OnClick(buttonLeaderboard, [] { GameServicesWrapper::Instance().ShowLeaderboards(); });
   OnClick(buttonEventQuests, [] { MenuUIController::OpenScreen(MenuType::Menu, PanelType::EventQuests); });
   OnClick(buttonBattleEvent, [] { MenuUIController::OpenScreen(MenuType::Menu, PanelType::BattleEvent); });
   OnClick(buttonPiggyAds, [] { MenuUIController::OpenScreen(MenuType::Menu, PanelType::PiggyAds); });
