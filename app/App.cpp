@@ -44,6 +44,7 @@
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/io/Resources.h"
 #include "platform/ads/LocalAds.h"
+#include "platform/gameservices/LocalGameServices.h"
 #include "platform/store/LocalStore.h"
 #include "platform/savedgames/LocalSavedGames.h"
 #include "services/AdsManager.h"
@@ -453,6 +454,9 @@ int RunApp(int argc, const char* const* argv) {
     GameServicesWrapper::Instance().SetAfterRestore([](bool automatic) {
       GameServicesWrapper::DefaultAfterRestore(automatic, std::string(SceneNameConstants::Battle));
     });
+  // Sign-in, leaderboards and achievements of the player named in the data folder's gameservices.json.
+  GameServicesWrapper::Instance().SetGameServices(std::make_shared<platform::LocalGameServices>());
+  GameServicesWrapper::Instance().SignIn();
   // No advert network exists here: the local one stays empty unless a run asks for scripted adverts.
   AdsManager::Instance().SetSdk(std::make_shared<platform::LocalAds>(
       platform::ParseLocalAdsMode(o.ads).value_or(platform::LocalAdsMode::Off)));
@@ -539,6 +543,7 @@ int RunApp(int argc, const char* const* argv) {
     ConsoleSummary(line, false);
   }
   GameServicesWrapper::Instance().Stop();
+  GameServicesWrapper::Instance().SetGameServices(nullptr);
   engine::Audio::Shutdown();
   if (answerFd >= 0) ::close(answerFd);
   // The battle's summary is the run's last line; stdout belongs to the driver's answers when driven.

@@ -60,7 +60,11 @@ void GameSetup::HandlePurchaseCompleted(const platform::StoreProduct& product,
     iap.InvokeCallback(&product);
     return;
   }
-  if (outcome.refused) return;  // not a transaction of our store: grant nothing, keep nothing
+  if (outcome.refused) {
+    // Not a transaction of our store: nothing granted or kept; a caller waiting for it hears it failed.
+    if (iap.PendingProductName() == product.name) iap.InvokeCallback(nullptr);
+    return;
+  }
   // Told only once the grant is saved; otherwise the store delivers it again at the next start.
   if (outcome.saved) iap.Acknowledge(transaction);
   GameAnalytics& analytics = GameAnalytics::Instance();

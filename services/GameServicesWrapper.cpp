@@ -3,7 +3,14 @@
 #include <fstream>
 #include <utility>
 
+#include <cstdint>
+#include <optional>
+
+#include "core/GameSetup.h"
 #include "core/Log.h"
+#include "liveops/IQuest.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/server/GameClient.h"
 #include "data/DataSaveConstants.h"
 #include "data/MapUserRomaingData.h"
 #include "data/PlayerRoammingData.h"
@@ -49,18 +56,66 @@ void GameServicesWrapper::Stop() {
   hasHeld_ = false;
   held_.clear();
   heldCallbacks_.clear();
+  writing_ = hasNext_ = false;
+  next_.clear();
+  nextCallbacks_.clear();
   ++session_;
 }
 
 void GameServicesWrapper::WriteSavedGame(std::vector<uint8_t> data, std::function<void(bool)> callback) {
-  if (!service_ || !service_->IsInitialised()) return;
+  if (!service_ || !service_->IsInitialised()) {
+    if (callback) callback(false);
+    return;
+  }
   if (!gateOpen_) {
     held_ = std::move(data);
     hasHeld_ = true;
     if (callback) heldCallbacks_.push_back(std::move(callback));
     return;
   }
-  service_->Write(GetSaveGameName(), std::move(data), std::move(callback));
+  std::vector<std::function<void(bool)>> callbacks;
+  if (callback) callbacks.push_back(std::move(callback));
+  if (writing_) {
+    // One write at a time, the last request winning: a queued one is replaced and its callers hear the
+    // answer of the write that replaced it.
+    next_ = std::move(data);
+    hasNext_ = true;
+    for (auto& cb : callbacks) nextCallbacks_.push_back(std::move(cb));
+    return;
+  }
+  StartWrite(std::move(data), std::move(callbacks));
+}
+
+void GameServicesWrapper::StartWrite(std::vector<uint8_t> data, std::vector<std::function<void(bool)>> callbacks) {
+  writing_ = true;
+  const int session = session_;
+  service_->Write(GetSaveGameName(), std::move(data), [this, session, callbacks = std::move(callbacks)](bool ok) {
+    if (session != session_) return;
+    writing_ = false;
+    if (ok) {
+      engine::Debug::Log("Saved game data has been written successfully!");
+    } else {
+      engine::Debug::LogError("Writing saved game data failed with error: the service refused the write");
+    }
+    for (const auto& cb : callbacks) cb(ok);
+    if (hasNext_ && service_) {
+      hasNext_ = false;
+      std::vector<uint8_t> next;
+      next.swap(next_);
+      std::vector<std::function<void(bool)>> nextCallbacks;
+      nextCallbacks.swap(nextCallbacks_);
+      StartWrite(std::move(next), std::move(nextCallbacks));
+    }
+  });
+}
+
+void GameServicesWrapper::Backup(std::function<void(bool)> callback) {
+  std::vector<uint8_t> bytes = ObjectToByteArray(DataUtility::RoammingData());
+  if (bytes.empty()) {
+    if (callback) callback(false);
+    return;
+  }
+  WriteSavedGame(std::move(bytes), std::move(callback));
 }
 
 void GameServicesWrapper::AutomaticRead() {
@@ -92,13 +147,14 @@ void GameServicesWrapper::OnAutomaticRead(platform::SavedGameReadStatus status, 
   OpenGate();
 }
 
-void GameServicesWrapper::RestoreFromCloud(std::function<void(bool)> callback) {
+void GameServicesWrapper::Restore(std::function<void(bool)> callback) {
   if (!service_ || !service_->IsInitialised()) {
     if (callback) callback(false);
     return;
   }
   const int session = session_;
-  service_->Read(GetSaveGameName(), [this, session, callback = std::move(callback)](
+  // Every edition restores the standard slot, the premium edition's own backups included.
+  service_->Read(std::string(DataSaveConstants::MySavedGame), [this, session, callback = std::move(callback)](
                                         platform::SavedGameReadStatus status, std::vector<uint8_t> data) {
     if (session != session_) return;
     bool ok = status != platform::SavedGameReadStatus::Error;
@@ -198,4 +254,65 @@ void GameServicesWrapper::ReportScore(std::string_view leaderboard, int64_t scor
   std::string line = "[GameServices] Score ";
   line.append(std::to_string(score)).append(" reported to '").append(leaderboard).append("'");
   Log::Info(line);
+  GameServicesWrapper& self = Instance();
+  if (self.IsGameServicesInitialised()) self.games_->ReportScore(std::string(leaderboard), score, {});
+}
+
+void GameServicesWrapper::SetGameServices(std::shared_ptr<platform::IGameServices> services) {
+  games_ = std::move(services);
+  ++gamesSession_;
+}
+
+void GameServicesWrapper::SignIn() {
+  if (!games_) return;
+  const int session = gamesSession_;
+  games_->Start([this, session](bool ok) {
+    if (session == gamesSession_) OnSignedIn(ok);
+  });
+}
+
+void GameServicesWrapper::OnSignedIn(bool ok) {
+  GameAnalytics& analytics = GameAnalytics::Instance();
+  if (!ok) {
+    engine::Debug::Log("User login failed.");
+    analytics.SetUserId("");
+    return;
+  }
+  PlayerRoammingData& save = DataUtility::RoammingData();
+  if (std::optional<platform::GameServicesUser> user = games_->LocalUser()) {
+    engine::Debug::Log("User logged in successfully. " + user->name);
+    if (!user->name.empty() && user->name != save.DefaultLoginName()) save.SetDefaultLoginName(user->name);
+    if (!user->id.empty()) {
+      analytics.SetUserId(user->id);
+      save.SetAuthToken(user->id);
+      if (GameSetup* setup = GameSetup::Instance())
+        GameClient::Instance().SetHeaderSync(user->id, setup->GameProviderType(), setup->ClientKey());
+    }
+  }
+  // The saved game itself was opened and read when the wrapper started (the local slots need no sign-in).
+  analytics.EventLogin();
+  const int session = gamesSession_;
+  games_->LoadScore(kLeaderboardHellMode, [this, session](std::optional<int64_t> score) {
+    if (session == gamesSession_ && score && *score > BestScoreHellMode() && *score <= INT32_MAX)
+      SetBestScoreHellMode(static_cast<int>(*score));
+  });
+  games_->LoadScore(kLeaderboardGodMode, [this, session](std::optional<int64_t> score) {
+    if (session == gamesSession_ && score && *score > BestScoreGodMode() && *score <= INT32_MAX)
+      SetBestScoreGodMode(static_cast<int>(*score));
+  });
+}
+
+void GameServicesWrapper::ShowLeaderboards() {
+  if (IsGameServicesInitialised()) {
+    games_->ShowLeaderboards();
+  } else {
+    SignIn();
+  }
+}
+
+bool GameServicesWrapper::UnlockAchievementIfNeeded(const IQuest& quest) {
+  if (!quest.IsComplete() || quest.Identifier().empty()) return false;
+  if (games_) games_->UnlockAchievement(quest.Identifier(), {});
+  GameAnalytics::Instance().UnlockAchievement(quest.Identifier());
+  return true;
 }

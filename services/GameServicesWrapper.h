@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "core/GameProviderType.h"
+#include "platform/gameservices/IGameServices.h"
 #include "platform/savedgames/SavedGameService.h"
+
+class IQuest;
 
 class GameServicesWrapper {
  public:
@@ -34,8 +37,21 @@ class GameServicesWrapper {
   static void SetBestScoreHellMode(int value);
   static int BestScoreGodMode();
   static void SetBestScoreGodMode(int value);
-  // The platform's leaderboards are not part of this build: a report is logged.
+  // Sent to the leaderboard when signed in; logged either way.
   static void ReportScore(std::string_view leaderboard, int64_t score);
+
+  // The platform's game services (sign-in, leaderboards, achievements); none or not signed in: scores
+  // and achievements stay local.
+  void SetGameServices(std::shared_ptr<platform::IGameServices> services);
+  bool IsGameServicesInitialised() const { return games_ && games_->IsInitialised(); }
+  // Signs in. On success the platform's name becomes the player's (when it differs), its user id the
+  // analytics user id, the save's auth token and the server client's, the login is reported and the
+  // leaderboard bests above the local ones are taken. On failure the analytics user id is emptied.
+  void SignIn();
+  // The leaderboard screen when signed in, else a sign-in (the home screen's button).
+  void ShowLeaderboards();
+  // A complete quest with an identifier unlocks that achievement (reported to analytics): true.
+  bool UnlockAchievementIfNeeded(const IQuest& quest);
 
   // "My_Saved_Game", or "MySaveGamePremium" for the premium edition.
   static std::string GetSaveGameName(GameProviderType provider);
@@ -50,12 +66,17 @@ class GameServicesWrapper {
   bool IsStarted() const { return static_cast<bool>(service_); }
   bool IsWriteGateOpen() const { return gateOpen_; }
 
-  // Writes the slot; held until the first read completes. Nothing without an initialised service.
+  // Writes the slot; held until the first read completes; false at once without an initialised
+  // service. Writes reach the service one after the other: while one is in flight the latest request
+  // waits, replacing any earlier waiting one, whose callers hear the answer of the write that replaced it.
   void WriteSavedGame(std::vector<uint8_t> data, std::function<void(bool)> callback = {});
+  // Writes the current record to the edition's slot.
+  void Backup(std::function<void(bool)> callback);
 
-  // A restore the player asked for: any valid copy is applied, whatever its play time. The callback
-  // gets false when the slot could not be read or its copy was refused, true otherwise.
-  void RestoreFromCloud(std::function<void(bool)> callback);
+  // A restore the player asked for, from "My_Saved_Game" in every edition: any valid copy is applied,
+  // whatever its play time. The callback gets false when the slot could not be read or its copy was
+  // refused, true otherwise (an empty slot changes nothing).
+  void Restore(std::function<void(bool)> callback);
 
   // Whether the automatic read applies a copy: only one played for longer than the local record.
   static bool IsCloudCopyNewer(float cloudTimePlayed, float localTimePlayed) {
@@ -76,13 +97,21 @@ class GameServicesWrapper {
   // True when the copy replaced the local record.
   bool Apply(const std::vector<uint8_t>& data, bool automatic, bool* refused);
   void OpenGate();
+  void StartWrite(std::vector<uint8_t> data, std::vector<std::function<void(bool)>> callbacks);
+
+  void OnSignedIn(bool ok);
 
   std::shared_ptr<platform::SavedGameService> service_;
+  std::shared_ptr<platform::IGameServices> games_;
+  int gamesSession_ = 0;
   GameProviderType provider_ = GameProviderType::ANDROID;
   bool gateOpen_ = false;
   bool hasHeld_ = false;
   std::vector<uint8_t> held_;
   std::vector<std::function<void(bool)>> heldCallbacks_;
+  bool writing_ = false, hasNext_ = false;
+  std::vector<uint8_t> next_;
+  std::vector<std::function<void(bool)>> nextCallbacks_;
   AfterRestore afterRestore_;
   int session_ = 0;  // answers of an earlier Start are dropped
 };

@@ -74,9 +74,10 @@ const IAPConfigAsset* Catalogue() {
 // The rewards of the promotion being bought, and its key; none when there is no such promotion.
 std::optional<std::vector<BaseItem>> PromotionRewards(const platform::StoreProduct& product, std::string& key) {
   PopupPromoService& promos = PopupPromoService::Instance();
+  // Promotions come from the remote configuration: only what passes the outside-reward check is granted.
   if (promos.RewardsPurchase) {
     key = promos.PopupKey;
-    return promos.RewardsPurchase;
+    return DataUtility::ValidOutsideRewards(*promos.RewardsPurchase);
   }
   std::optional<PopupPromoItem> item;
   GameRemoteConfig& remote = GameRemoteConfig::Instance();
@@ -89,7 +90,6 @@ std::optional<std::vector<BaseItem>> PromotionRewards(const platform::StoreProdu
   }
   if (!item || !item->items) return std::nullopt;
   key = item->PopupKey();
-  // Remote promotions are outside data: only what passes the reward check is granted.
   return DataUtility::ValidOutsideRewards(*item->items);
 }
 

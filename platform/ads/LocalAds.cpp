@@ -64,22 +64,10 @@ void LocalAds::LoadInterstitial() {
 
 void LocalAds::Schedule(double delay, AdEventData event) {
   queue_.push_back({Now() + delay, std::move(event)});
-  if (!polling_ && engine::Engine::HasCurrent() && !clock_) {
-    polling_ = true;
-    engine::Engine::Current().PostAfterFrames(1, [w = weak_from_this()] {
-      if (auto self = w.lock()) self->Poll();
-    });
-  }
-}
-
-void LocalAds::Poll() {
-  polling_ = false;
-  Advance(Now());
-  if (!queue_.empty() && engine::Engine::HasCurrent()) {
-    polling_ = true;
-    engine::Engine::Current().PostAfterFrames(1, [w = weak_from_this()] {
-      if (auto self = w.lock()) self->Poll();
-    });
+  // Without its own clock it follows the engine's unscaled time through the pump.
+  if (!pumped_ && !clock_) {
+    pumped_ = true;
+    ServicePump::Add(shared_from_this());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ServicePump.h"
 #include "platform/ads/IAds.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ enum class LocalAdsMode { Off, Watch, Skip, Fail };
 // "watch", "skip" or "fail"; nothing for any other text.
 std::optional<LocalAdsMode> ParseLocalAdsMode(std::string_view text);
 
-class LocalAds : public IAds, public std::enable_shared_from_this<LocalAds> {
+class LocalAds : public IAds, public PumpedService, public std::enable_shared_from_this<LocalAds> {
  public:
   static constexpr double kFillSeconds = 1.0;
   static constexpr double kShowSeconds = 2.0;
@@ -34,8 +35,9 @@ class LocalAds : public IAds, public std::enable_shared_from_this<LocalAds> {
   void ShowBanner() override {}
   void HideBanner() override {}
 
-  // Delivers every event that is due by now (called each frame while any waits).
+  // Delivers every event that is due by now (the service pump calls it each frame).
   void Advance(double now);
+  void Pump(double now) override { Advance(now); }
   int Waiting() const { return static_cast<int>(queue_.size()); }
 
  private:
@@ -45,14 +47,13 @@ class LocalAds : public IAds, public std::enable_shared_from_this<LocalAds> {
   };
   double Now() const;
   void Schedule(double delay, AdEventData event);
-  void Poll();
 
   LocalAdsMode mode_;
   std::function<double()> clock_;
   AdEventListener listener_;
   bool rewardReady_ = false, interstitialReady_ = false;
   bool rewardFilling_ = false, interstitialFilling_ = false, showing_ = false;
-  bool polling_ = false;
+  bool pumped_ = false;
   std::vector<Timed> queue_;
 };
 

@@ -89,7 +89,7 @@ void LocalStore::Initialize() {
   initialized_ = true;
   ReadPending();
   // Unacknowledged transactions of an earlier run come again, in order, once the game listens.
-  for (const StoreTransaction& t : pending_) Schedule({Now(), t.productId, {}, t});
+  for (const StoreTransaction& t : pending_) Schedule({Now(), t.productId, {}, t, {}});
 }
 
 const LocalStore::Entry* LocalStore::EntryById(std::string_view id) const {
@@ -125,11 +125,15 @@ void LocalStore::Purchase(const StoreProduct& product) {
     script_.pop_front();
   }
   if (!initialized_ || !EntryById(product.id)) result = {LocalPurchaseResult::Kind::Failure, "not initialised"};
-  Schedule({Now() + kPurchaseSeconds, product.id, std::move(result), std::nullopt});
+  Schedule({Now() + kPurchaseSeconds, product.id, std::move(result), std::nullopt, {}});
 }
 
 void LocalStore::Acknowledge(std::string_view transactionId) {
   acknowledged.emplace_back(transactionId);
+  Schedule({Now() + kAcknowledgeSeconds, {}, {}, std::nullopt, std::string(transactionId)});
+}
+
+void LocalStore::Forget(std::string_view transactionId) {
   auto it = std::find_if(pending_.begin(), pending_.end(), [&](const StoreTransaction& t) { return t.id == transactionId; });
   if (it == pending_.end()) return;
   pending_.erase(it);
@@ -164,6 +168,10 @@ void LocalStore::Pump(double now) {
     if (it == queue_.end() || it->due > now) return;
     Timed timed = std::move(*it);
     queue_.erase(it);
+    if (!timed.acknowledge.empty()) {
+      Forget(timed.acknowledge);
+      continue;
+    }
     const Entry* entry = EntryById(timed.productId);
     StoreProduct product = entry ? entry->product : StoreProduct{timed.productId, {}};
     if (timed.redelivery) {

@@ -3,7 +3,8 @@
 // and sells nothing. Given a product file it sells those products: a purchase completes a moment later
 // (unscaled time) with the next scripted result, success when nothing is scripted. A completed purchase is
 // a signed transaction kept in the pending file until acknowledged, and delivered again after the next
-// initialisation, so a run killed between grant and acknowledgement gets it once more.
+// initialisation, so a run killed between grant and acknowledgement gets it once more. Like a store's
+// server, it takes an acknowledgement in a moment later (unscaled time).
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@ struct LocalPurchaseResult {
 class LocalStore : public IStore, public PumpedService, public std::enable_shared_from_this<LocalStore> {
  public:
   static constexpr double kPurchaseSeconds = 1.0;
+  static constexpr double kAcknowledgeSeconds = 1.0;
   static constexpr size_t kMaxProducts = 512;
   static constexpr size_t kMaxPending = 64;
   static constexpr size_t kMaxText = 256;
@@ -75,10 +77,12 @@ class LocalStore : public IStore, public PumpedService, public std::enable_share
     std::string productId;
     LocalPurchaseResult result;
     std::optional<StoreTransaction> redelivery;
+    std::string acknowledge;  // the transaction to forget now
   };
   double Now() const;
   void Schedule(Timed timed);
   const Entry* EntryById(std::string_view id) const;
+  void Forget(std::string_view transactionId);
   StoreTransaction NewTransaction(const std::string& productId);
   void ReadPending();
   void WritePending() const;

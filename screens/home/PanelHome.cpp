@@ -35,6 +35,8 @@
 #include "screens/common/UIEffectContextRenderer.h"
 #include "screens/home/MenuUIController.h"
 #include "services/GameIAP.h"
+#include "services/GameServicesWrapper.h"
+#include "services/PremiumService.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "tournament/TournamentManager.h"
 #include "tutorial/Tutorial.h"
@@ -122,8 +124,7 @@ void PanelHome::Start() {
   OnClick(buttonAchievement, [this] {
     if (CbOnClickButton) CbOnClickButton(MenuButtons::Achievement);
   });
-  // The platform's leaderboards are not part of the game yet.
-  OnClick(buttonLeaderboard, [] { Log::Warning("[Menu] Leaderboards are not in the game yet"); });
+  OnClick(buttonLeaderboard, [] { GameServicesWrapper::Instance().ShowLeaderboards(); });
   OnClick(buttonEventQuests, [] { MenuUIController::OpenScreen(MenuType::Menu, PanelType::EventQuests); });
   OnClick(buttonBattleEvent, [] { MenuUIController::OpenScreen(MenuType::Menu, PanelType::BattleEvent); });
   OnClick(buttonPiggyAds, [] { MenuUIController::OpenScreen(MenuType::Menu, PanelType::PiggyAds); });
@@ -279,8 +280,7 @@ engine::Routine PanelHome::DelayedShowPromo() {
 
 bool PanelHome::ShowFirstDuePopup() {
   isReloaded = true;
-  // The premium edition is not part of the game yet: nothing was unlocked for this run.
-  const bool premiumUnlocked = false;
+  const bool premiumUnlocked = PremiumService::Instance().UnlockPremium();
   PlayerRoammingData& save = DataUtility::RoammingData();
   PanelController* panels = PanelController::Instance();
   const int checkpoint = save.TutorialCheckpoint();

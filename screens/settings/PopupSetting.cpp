@@ -160,11 +160,8 @@ void PopupSetting::OnClickBackupBtn() {
       ScreenMessage::Notice(GameLocalize::GetText("ui/notice"),
                             GameLocalize::GetText(ok ? "ui/backup_success" : "ui/notife_error"));
     };
-    GameServicesWrapper& cloud = GameServicesWrapper::Instance();
-    std::vector<uint8_t> bytes = ObjectToByteArray(DataUtility::RoammingData());
-    // Without the saved-game service or a copy to write, nothing would ever answer.
-    if (!cloud.IsStarted() || bytes.empty()) report(false);
-    else cloud.WriteSavedGame(std::move(bytes), report);
+    // Answers false at once without the saved-game service, so the spinner cannot hang.
+    GameServicesWrapper::Instance().Backup(report);
   };
   ScreenMessage::Show(std::move(ask));
 }
@@ -174,7 +171,7 @@ void PopupSetting::OnClickRestoreBtn() {
                        GameLocalize::GetText("ui/restore"));
   ask.onClickYes = [] {
     ShowSpinner(true);
-    GameServicesWrapper::Instance().RestoreFromCloud([](bool ok) {
+    GameServicesWrapper::Instance().Restore([](bool ok) {
       ShowSpinner(false);
       if (!ok) ScreenMessage::Notice(GameLocalize::GetText("ui/notice"), GameLocalize::GetText("ui/notife_error"));
     });

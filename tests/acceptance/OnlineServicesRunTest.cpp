@@ -65,7 +65,8 @@ TEST_F(OnlineServicesRunTest, NoConfiguredKeyOrPlayerTokenReachesTheLogOrTheAnal
   save["playerId"] = token;
   std::ofstream(dataDir / "PlayerRoammingData.json", std::ios::trunc) << save.dump();
   fs::remove(dataDir / "analytics.jsonl");
-  RunResult menu = Run({"--resources", resources.string(), "--scene", "Menu", "--frames", "90"}, dataDir);
+  RunResult menu =
+      Run({"--resources", resources.string(), "--scene", "Menu", "--frames", "90", "--store", "local"}, dataDir);
   ASSERT_EQ(menu.exitCode, 0) << menu.err;
   const std::string log = gamerun::ReadAll(dataDir / "mythbattle.log") + menu.out + menu.err;
   ASSERT_NE(log.find("[Setup] Sync time server result: True"), std::string::npos) << "the logging run logged";
@@ -75,7 +76,7 @@ TEST_F(OnlineServicesRunTest, NoConfiguredKeyOrPlayerTokenReachesTheLogOrTheAnal
   const std::string analytics = gamerun::ReadAll(dataDir / "analytics.jsonl");
   ASSERT_NE(analytics.find("attribution"), std::string::npos);
   ASSERT_NE(analytics.find("user_property"), std::string::npos);
-  std::vector<std::string> secrets{token};
+  std::vector<std::string> secrets{token, settings["storeSigningKey"].get<std::string>()};
   for (const char* list : {"clientKeys", "mediationAppKeys", "attributionDevKeys", "attributionAppIds"})
     for (const auto& key : settings[list]) secrets.push_back(key.get<std::string>());
   for (const std::string& secret : secrets) {

@@ -178,6 +178,19 @@ TEST_F(PurchaseFlowTest, ACompletionOfAnotherProductIsGrantedAndTheAwaitedOneSti
   EXPECT_EQ(store->acknowledged.size(), 2u);
 }
 
+TEST_F(PurchaseFlowTest, AForgedCompletionGrantsNothingAndTheWaitingCallerHearsItFailed) {
+  Buy("Sack of Coins");
+  const int coins = Coins();
+  store->Deliver("mb.sack", platform::StoreTransaction{"fake.1", "mb.sack", "00ff"});
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(GameIAP::Instance().HasPending()) << "the next purchase is not blocked";
+  EXPECT_TRUE(store->acknowledged.empty());
+  Buy("Sack of Coins");
+  store->Answer(true);
+  EXPECT_EQ(Coins(), coins + 300);
+}
+
 TEST_F(PurchaseFlowTest, AFailureOffersTheContactAndTellsTheAppAfterTheAnswer) {
   for (bool contact : {true, false}) {
     SCOPED_TRACE(contact ? "contact" : "no contact");

@@ -191,16 +191,16 @@ TEST_F(CloudSaveTest, AManualRestoreAppliesAnyValidCopy) {
   Step(2);
   cloud->slots["My_Saved_Game"] = CloudCopy(10.0f, 321);
   std::vector<bool> answers;
-  Wrapper().RestoreFromCloud([&answers](bool ok) { answers.push_back(ok); });
+  Wrapper().Restore([&answers](bool ok) { answers.push_back(ok); });
   Step(2);
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(restores, std::vector<bool>{false});
   EXPECT_EQ(DataUtility::RoammingData().Money(), 321);
 
   cloud->failReads = 1;
-  Wrapper().RestoreFromCloud([&answers](bool ok) { answers.push_back(ok); });
+  Wrapper().Restore([&answers](bool ok) { answers.push_back(ok); });
   cloud->slots.clear();
-  Wrapper().RestoreFromCloud([&answers](bool ok) { answers.push_back(ok); });
+  Wrapper().Restore([&answers](bool ok) { answers.push_back(ok); });
   Step(2);
   EXPECT_EQ(answers, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(restores.size(), 1u);
@@ -214,6 +214,55 @@ TEST_F(CloudSaveTest, ThePremiumEditionUsesOnlyItsOwnSlot) {
   EXPECT_TRUE(restores.empty());
   ASSERT_FALSE(cloud->writes.empty());
   for (const std::string& name : cloud->writes) EXPECT_EQ(name, "MySaveGamePremium");
+}
+
+// Writes reach the service one at a time: while one is in flight the latest request waits, and the
+// callers of a request it replaced hear the replacing write's answer.
+TEST_F(CloudSaveTest, WritesRunOneAfterTheOtherAndTheLastRequestWins) {
+  Start();
+  Step(2);
+  ASSERT_TRUE(Wrapper().IsWriteGateOpen());
+  cloud->writes.clear();
+  std::vector<std::string> answers;
+  auto answer = [&answers](const char* who) { return [&answers, who](bool ok) { answers.push_back(std::string(who) + (ok ? " ok" : " failed")); }; };
+  Wrapper().WriteSavedGame(CloudCopy(1.0f, 1), answer("first"));
+  Wrapper().WriteSavedGame(CloudCopy(2.0f, 2), answer("second"));
+  Wrapper().Backup(answer("backup"));
+  Wrapper().WriteSavedGame(CloudCopy(3.0f, 3), answer("last"));
+  EXPECT_EQ(cloud->writes.size(), 1u) << "only the first is in flight";
+  Step(1);
+  EXPECT_EQ(answers, std::vector<std::string>{"first ok"});
+  ASSERT_EQ(cloud->writes.size(), 2u);
+  Step(2);
+  EXPECT_EQ(answers, (std::vector<std::string>{"first ok", "second ok", "backup ok", "last ok"}));
+  EXPECT_EQ(cloud->writes.size(), 2u) << "the second and the backup were replaced";
+  EXPECT_EQ(Slot("My_Saved_Game")->Money(), 3);
+}
+
+TEST_F(CloudSaveTest, ABackupWritesTheEditionsSlotWhileARestoreReadsTheStandardOne) {
+  Start(GameProviderType::ANDROID_PREMIUM);
+  Step(2);
+  DataUtility::RoammingData().SetMoney(4321);
+  std::vector<bool> answers;
+  Wrapper().Backup([&answers](bool ok) { answers.push_back(ok); });
+  Step(2);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  ASSERT_NE(Slot("MySaveGamePremium"), nullptr);
+  EXPECT_EQ(Slot("MySaveGamePremium")->Money(), 4321);
+  EXPECT_EQ(Slot("My_Saved_Game"), nullptr);
+
+  cloud->slots["My_Saved_Game"] = CloudCopy(5.0f, 99);
+  Wrapper().Restore([&answers](bool ok) { answers.push_back(ok); });
+  Step(2);
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  EXPECT_EQ(DataUtility::RoammingData().Money(), 99);
+
+  // Without an initialised service nothing is written and the caller hears so at once.
+  Wrapper().Stop();
+  cloud->initialised = false;
+  Wrapper().Start(cloud, GameProviderType::ANDROID);
+  Wrapper().Backup([&answers](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers.back(), false);
 }
 
 }  // namespace

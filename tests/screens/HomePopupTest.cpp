@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "screens/home/PanelHome.h"
 #include "screens/home/PopupIran.h"
+#include "services/PremiumService.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tournament/PanelTournament.h"
 #include "tournament/TournamentRoamingData.h"
@@ -105,6 +106,22 @@ TEST_F(HomePopupTest, TheGreetingWaitsASecondAndStartsAfreshWhenTheHomeWasHidden
   go->SetActive(true);
   Step(2 * kFramesPerSecond);
   EXPECT_TRUE(Record().CanShowRating());
+}
+
+// The premium edition's grant takes the first visit's turn, once per run.
+TEST_F(HomePopupTest, ThePremiumGrantTakesTheFirstVisitOfTheRunOnly) {
+  Progressed(30, 12);
+  Record().TournamentRoamingData().SetIsShowPopupNewTournament(false);
+  for (int i = 0; i < 9; ++i) PopupPromoService::Instance().AddNumberShow("test_promo");
+  GameSetup::Instance()->SetGameProviderType(GameProviderType::ANDROID_PREMIUM);
+  PremiumService::Instance().Reset();
+  EXPECT_TRUE(home->ShowFirstDuePopup());
+  EXPECT_TRUE(Record().Setting().IsRemovedAds());
+  EXPECT_TRUE(Record().CanShowRating()) << "the notice had the turn";
+  EXPECT_FALSE(home->ShowFirstDuePopup());
+  EXPECT_FALSE(Record().CanShowRating());
+  PremiumService::Instance().Reset();
+  GameSetup::Instance()->SetGameProviderType(GameProviderType::ANDROID);
 }
 
 TEST_F(HomePopupTest, TheCountryNoticeStopsOnlyWhenItsToggleIsOnAtOK) {

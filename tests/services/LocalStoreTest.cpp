@@ -112,6 +112,8 @@ TEST_F(LocalStoreTest, AnUnacknowledgedTransactionComesAgainFromTheNextStoreUnti
   EXPECT_EQ(completed[0].second.id, first.id);
   EXPECT_EQ(completed[0].second.signature, first.signature);
   again->Acknowledge(first.id);
+  EXPECT_EQ(again->Pending().size(), 1u) << "the store takes it in a moment later";
+  Frames(70);
   EXPECT_TRUE(again->Pending().empty());
 
   completed.clear();
