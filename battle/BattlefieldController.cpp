@@ -280,7 +280,7 @@ engine::Routine BattlefieldController::LoadStageScene(std::string sceneName) {
     // The battle never waits for a level that cannot come.
     Log::Error("[Battle] Environment scene '" + sceneName + "' not found; the battle goes on without it");
     if (PanelController* p = PanelController::Instance()) p->HideLoading();
-    SpecialArtifact::Init();
+    if (SpecialArtifact* artifact = SpecialArtifact::Instance()) artifact->Init();
     co_return;
   }
   if (panels) {
@@ -320,7 +320,7 @@ engine::Routine BattlefieldController::LoadStageScene(std::string sceneName) {
     PanelLoading* loading = p ? p->PanelLoading() : nullptr;
     return !loading || !loading->gameObject()->activeInHierarchy();
   });
-  SpecialArtifact::Init();
+  if (SpecialArtifact* artifact = SpecialArtifact::Instance()) artifact->Init();
 }
 
 // ---------------------------------------------------------------------------------------------------

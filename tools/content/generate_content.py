@@ -263,16 +263,40 @@ BOOKS = ["artemis", "theseus", "philoctetes", "athena", "hera", "hermes", "achil
          "full_japan"]
 
 
+# Each book's spell parameters: (key, value, is a percent). Summoning books have none: their god lives
+# the book's duration. Full-set books (9..22) also carry their charge ("stack", troop population) and
+# their effect's length ("time", seconds).
+BOOK_STATS = {
+    "artemis": [("meat_percent", 50, False), ("time", 10, False)],
+    "theseus": [("damage_percent", 30, False), ("time", 10, False)],
+    "philoctetes": [("min_health_percent", 15, True), ("max_health_percent", 30, True),
+                    ("hunter_anti_percent", 50, True)],
+    "athena": [("damage_percent", 30, False), ("time", 10, False)],
+    "hera": [("damage_percent", 20, False), ("time", 10, False)],
+    "hephaestus": [("number_bowman", 3, False), ("number_hoplite", 2, False), ("number_cyclops", 1, False)],
+    "full_demeter": [("increase_spawn_time_percent", 50, True)],
+    "full_achlys": [("reduce_attack_speed_percent", 40, True)],
+    "full_ares": [("min_health_percent", 10, True), ("max_health_percent", 25, True),
+                  ("hunter_anti_percent", 50, True)],
+    "full_china": [("min_damage", 60, False), ("max_damage", 120, False)],
+    "full_germany": [("min_damage", 50, False), ("max_damage", 100, False), ("hunter_anti_percent", 30, True)],
+    "full_spain": [("kill_percent", 10, True)],
+    "full_joanofarc": [("health_percent", 50, True)],
+    "full_halloween": [("health_percent", 40, True)],
+    "full_chrismas": [("move_speed_percent", 50, True)],
+    "full_japan": [("japan_special_duration", 15, False), ("japan_special_number_troop", 3, False)],
+}
+
+
 def magic_books():
     items = []
     for i, b in enumerate(BOOKS):
-        st = [{"key": "damage_percent", "value": 20 + 5 * (i % 5), "isPercent": True}]
-        if b == "hephaestus":
-            st = [{"key": "number_bowman", "value": 2}, {"key": "number_hoplite", "value": 1},
-                  {"key": "number_cyclops", "value": 1}]
+        st = [{"key": k, "value": v, "isPercent": p} for k, v, p in BOOK_STATS.get(b, [])]
+        if i >= 9:
+            st += [{"key": "stack", "value": 20, "isPercent": False}, {"key": "time", "value": 10, "isPercent": False}]
         items.append({"name": "book/%s" % b, "description": "book/%s_desc" % b, "price": 300 + 60 * i,
                       "icon": "Icons/magic_book/item_magic_%d" % i, "MagicBookType": i, "firstCooldown": 5,
-                      "cooldown": 30 + 5 * (i % 4), "duration": 8, "stats": st})
+                      "cooldown": 30 + 5 * (i % 4), "duration": 20 if i < 9 else 8, "stats": st})
     return {"bookItems": items}
 
 
