@@ -287,6 +287,8 @@ class BattleMenuFixture : public BattleFixture {
   BattlefieldUIController* ui = nullptr;
   SpecialArtifact* artifact = nullptr;
 
+  std::filesystem::path ResourcesDir() const { return root_ / "resources"; }
+
  private:
   std::filesystem::path root_;
 };

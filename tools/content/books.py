@@ -46,3 +46,64 @@ def templates(effect, particles, node):
             particles(colour, 0, 0.3, 0.2, 0.1, loop=True, rate=25, spread=20, duration=1.0),
             {"type": "ProjectileFXBehaviour", "speed": speed, "isLinear": True, "isLoop": True}])
     return out
+
+
+# What each book does, in the two languages: key -> (English title, English text, French title, French text).
+TEXT = {
+    "artemis": ("Deerhorns of Artemis", "Your hunters run faster for a while.",
+                "Bois d'Artémis", "Vos chasseurs courent plus vite un moment."),
+    "theseus": ("Courage of Theseus", "Your swordmen strike harder for a while.",
+                "Courage de Thésée", "Vos épéistes frappent plus fort un moment."),
+    "philoctetes": ("Arrow of Philoctetes", "A rain of arrows falls upon the enemy.",
+                    "Flèche de Philoctète", "Une pluie de flèches s'abat sur l'ennemi."),
+    "athena": ("Athena's Blessing", "Your hoplites strike harder for a while.",
+               "Bénédiction d'Athéna", "Vos hoplites frappent plus fort un moment."),
+    "hera": ("Spell of Hera", "Heals your whole army and makes it strike harder for a while.",
+             "Sort d'Héra", "Soigne toute votre armée et la fait frapper plus fort un moment."),
+    "hermes": ("Call of Hermes", "Call swift Hermes to fight beside you.",
+               "Appel d'Hermès", "Appelez le rapide Hermès à vos côtés."),
+    "achilles": ("Call of Achilles", "Call Achilles, the greatest of heroes.",
+                 "Appel d'Achille", "Appelez Achille, le plus grand des héros."),
+    "hephaestus": ("Battlecry of Hephaestus", "Stone archers, hoplites and a cyclops join your ranks.",
+                   "Cri de guerre d'Héphaïstos", "Des archers, des hoplites et un cyclope de pierre rejoignent vos rangs."),
+    "zeus": ("The Aura of Zeus", "Call Zeus himself to fight beside you.",
+             "L'aura de Zeus", "Appelez Zeus en personne à vos côtés."),
+    "full_demeter": ("Tome of Demeter", "Your castle readies troops much faster for a while.",
+                     "Tome de Déméter", "Votre château prépare ses troupes bien plus vite un moment."),
+    "full_achlys": ("Tome of Achlys", "The enemy's troops slow down for a while.",
+                    "Tome d'Achlys", "Les troupes ennemies ralentissent un moment."),
+    "full_chronos": ("Tome of Chronos", "Your army leaps forward to the enemy's front line.",
+                     "Tome de Chronos", "Votre armée bondit jusqu'au front ennemi."),
+    "full_ares": ("Tome of Ares", "Red spikes rain down on the enemy.",
+                  "Tome d'Arès", "Des pointes rouges pleuvent sur l'ennemi."),
+    "full_hades": ("Tome of Hades", "Hades rises to fight beside you.",
+                   "Tome d'Hadès", "Hadès surgit pour combattre à vos côtés."),
+    "full_china": ("Tome of China", "Three tornadoes sweep the enemy off their feet.",
+                   "Tome de Chine", "Trois tornades renversent l'ennemi."),
+    "full_germany": ("Tome of Germany", "Ice spikes burst under the enemy.",
+                     "Tome de Germanie", "Des pics de glace jaillissent sous l'ennemi."),
+    "full_spain": ("Tome of Spain", "Each blow of your troops may fell a foe outright.",
+                   "Tome d'Espagne", "Chaque coup de vos troupes peut abattre un ennemi d'un coup."),
+    "full_roman": ("Tome of Rome", "Venus comes to fight beside you.",
+                   "Tome de Rome", "Vénus vient combattre à vos côtés."),
+    "full_joanofarc": ("Tome of the Maiden", "Your troops regain health.",
+                       "Tome de la Pucelle", "Vos troupes regagnent de la santé."),
+    "full_halloween": ("Tome of Halloween", "Flying pumpkins knock the enemy down.",
+                       "Tome d'Halloween", "Des citrouilles volantes renversent l'ennemi."),
+    "full_chrismas": ("Tome of Winter", "Snow falls and the enemy's troops slow down.",
+                      "Tome de l'Hiver", "La neige tombe et les troupes ennemies ralentissent."),
+    "full_egypt": ("Tome of Egypt", "A stone god of Egypt rises beside you.",
+                   "Tome d'Égypte", "Un dieu de pierre d'Égypte se dresse à vos côtés."),
+    "full_japan": ("Tome of Japan", "Your troops that fell a moment ago come back.",
+                   "Tome du Japon", "Vos troupes tombées il y a peu reviennent."),
+}
+
+
+def terms(french=False):
+    out = {}
+    for key, (en, en_text, fr, fr_text) in TEXT.items():
+        out["book/" + key] = fr if french else en
+        out["book/%s_desc" % key] = fr_text if french else en_text
+    if french:
+        out["ui/full_artifact_description"] = "La puissance de l'ensemble complet n'est pas encore prête. Attendez que la charge se remplisse."
+    return out

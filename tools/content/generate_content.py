@@ -12,6 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files beside the committed scripts
 import templates  # noqa: E402
 import abilities  # noqa: E402
+import books  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
@@ -544,22 +545,7 @@ QUEST_TEXT = {
 
 SET_TITLE = {"joanofarc": "Maiden", "noel": "Winter"}
 
-BOOK_TEXT = {
-    "artemis": ("Deerhorns of Artemis", "Herds of deer gather on the field: more food for your hunters."),
-    "theseus": ("Courage of Theseus", "Your troops strike harder for a short time."),
-    "philoctetes": ("Arrow of Philoctetes", "A rain of arrows falls upon the enemy."),
-    "athena": ("Athena's Blessing", "Athena shields your army from harm."),
-    "hera": ("Spell of Hera", "Hera slows the enemy's march."),
-    "hermes": ("Call of Hermes", "Call swift Hermes to fight beside you."),
-    "achilles": ("Call of Achilles", "Call Achilles, the greatest of heroes."),
-    "hephaestus": ("Battlecry of Hephaestus", "Warriors forged in fire join your ranks."),
-    "zeus": ("The Aura of Zeus", "Lightning strikes every foe in sight."),
-}
-for _b in ("demeter", "achlys", "chronos", "ares", "hades", "china", "germany", "spain", "roman", "joanofarc",
-           "halloween", "chrismas", "egypt", "japan"):
-    _title = {"joanofarc": "Maiden", "chrismas": "Winter"}.get(_b, _b.capitalize())
-    _book = {"roman": "Rome", "joanofarc": "the Maiden"}.get(_b, _title)
-    BOOK_TEXT["full_" + _b] = ("Tome of %s" % _book, "The power of the full %s set, unleashed at once." % _title)
+BOOK_TEXT = {k: (v[0], v[1]) for k, v in books.TEXT.items()}
 
 INTRO_TEXT = {
     "Clubman": ("The Border Hills", "Rough clubmen hold the hills. Send your hunters for food and drive them off."),
@@ -680,7 +666,7 @@ def main(check):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     # Terms are merged into the language tables; existing terms keep their text.
-    for language, table_terms in (("English", terms()), ("French", abilities.terms(True))):
+    for language, table_terms in (("English", terms()), ("French", {**abilities.terms(True), **books.terms(True)})):
         path = os.path.join(ROOT, "Localization", language + ".json")
         with open(path, encoding="utf-8") as f:
             table = json.load(f)
