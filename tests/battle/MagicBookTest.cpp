@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "abilities/SpecialArtiactEnemy.h"
 #include "abilities/SpecialArtifact.h"
 #include "battle/BattlefieldController.h"
 #include "battle/GameModeType.h"
@@ -553,6 +554,71 @@ TEST_F(MagicBookTest, ABookOutsideTheFullSetListOnlyRecordsItsUse) {
     EXPECT_TRUE(foe->TakenBuffs().empty());
     EXPECT_EQ(Living(2).size(), 1u);
   }
+}
+
+TEST_F(MagicBookTest, TheBotChargesItsFullSetBookFromEveryDeathAndIsBlockedForTheBooksTimeAfterAUse) {
+  SetBook(9, {{"duration", 0}, {"stats", {Stat("stack", 30), Stat("time", 12)}}});
+  auto* enemy = engine::GameObject::Create("SpecialArtiactEnemy")->AddComponent<SpecialArtiactEnemy>();
+  StartBattle(0);
+  const char* kinds[] = {"Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Cyclops"};
+  std::vector<UnitRoammingData> records(6);
+  for (size_t i = 0; i < records.size(); ++i) {
+    records[i].SetPrefabName(kinds[i]);
+    records[i].SetEquipedCostume(static_cast<int>(TroopClothSets::Demeter));
+  }
+  // Without a full set (five of six), nothing charges.
+  records[5].SetEquipedCostume(0);
+  enemy->Init(&records);
+  EXPECT_EQ(enemy->TroopClothSets(), TroopClothSets::None);
+  records[5].SetEquipedCostume(static_cast<int>(TroopClothSets::Demeter));
+  enemy->Init(&records);
+  ASSERT_EQ(enemy->MagicBookType(), MagicBookType::FullDemeter);
+  EXPECT_FLOAT_EQ(enemy->Stack(), 30.0f);
+  auto die = [&](int team, int population) {
+    Troop* t = Put("Hoplite", team, team == 1 ? -5.0f : 5.0f);
+    t->SetPopulation(population);
+    Kill(t);
+    Step();
+  };
+  die(1, 10);
+  die(2, 10);
+  EXPECT_FALSE(enemy->CanUseFullArtifact());
+  die(1, 15);
+  EXPECT_TRUE(enemy->CanUseFullArtifact()) << "35 of 30, both sides counted";
+  EXPECT_FLOAT_EQ(enemy->StackCurrent(), 35.0f) << "charge past the target stays";
+  enemy->UpdateUseFullArtifact();
+  EXPECT_FLOAT_EQ(enemy->StackCurrent(), 0.0f);
+  die(2, 20);
+  Step(64 * 12 - 8);
+  die(2, 20);
+  EXPECT_FLOAT_EQ(enemy->StackCurrent(), 0.0f) << "blocked for the book's 12 s";
+  Step(16);
+  die(2, 20);
+  EXPECT_FLOAT_EQ(enemy->StackCurrent(), 20.0f);
+}
+
+TEST_F(MagicBookTest, TheBotsStoryBooksCoolDownOneByOneForTheirFullCooldown) {
+  auto* enemy = engine::GameObject::Create("SpecialArtiactEnemy")->AddComponent<SpecialArtiactEnemy>();
+  StartBattle(0);
+  for (int i = 0; i < SpecialArtiactEnemy::kStoryBooks; ++i) EXPECT_TRUE(enemy->CanUseMagicBook(static_cast<MagicBookType>(i)));
+  enemy->UseMagicBook(MagicBookType::ArrowOfPhiloctetes);  // 40 s
+  enemy->UseMagicBook(MagicBookType::SpellOfHera);         // 30 s
+  Step(64 * 20);
+  EXPECT_FLOAT_EQ(enemy->CountDown(MagicBookType::ArrowOfPhiloctetes), 40.0f) << "reads the full cooldown until it ends";
+  EXPECT_TRUE(enemy->CanUseMagicBook(MagicBookType::DeerhornsArtemis));
+  Step(64 * 10 + 4);
+  EXPECT_TRUE(enemy->CanUseMagicBook(MagicBookType::SpellOfHera));
+  EXPECT_FALSE(enemy->CanUseMagicBook(MagicBookType::ArrowOfPhiloctetes));
+  Step(64 * 10 + 4);
+  EXPECT_TRUE(enemy->CanUseMagicBook(MagicBookType::ArrowOfPhiloctetes));
+  // Only story books: refused and logged, nothing read past the list.
+  battletest::LogCapture logs;
+  Log::SetMode(true);
+  for (MagicBookType bad : {MagicBookType::None, MagicBookType::FullJapan, static_cast<MagicBookType>(99)}) {
+    enemy->UseMagicBook(bad);
+    EXPECT_FALSE(enemy->CanUseMagicBook(bad));
+  }
+  EXPECT_EQ(logs.Count("[MagicBook] Bot cannot use magic book"), 3);
 }
 
 }  // namespace
