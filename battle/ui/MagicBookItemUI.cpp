@@ -42,7 +42,7 @@ void MagicBookItemUI::Press() {
 void MagicBookItemUI::SetData(const std::string& sprite, ::MagicBookType type,
                               std::function<void(MagicBookItemUI*)> callback) {
   if (engine::Image* i = image.Get()) i->SetSprite(sprite);
-  if (engine::Image* i = cooldownImg.Get()) i->SetSprite(sprite);
+  // The cool-down keeps its own plain shade: a tinted copy of the picture is too faint to read.
   magicBookType = type;
   onClick = std::move(callback);
 }

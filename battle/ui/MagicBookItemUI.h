@@ -1,5 +1,5 @@
 #pragma once
-// One book's widget: its picture, a cool-down picture whose fill (0..1) shows what is left, and a tap
+// One book's widget: its picture, a cool-down shade whose fill (0..1) shows what is left, and a tap
 // handler. The popup's book buttons and the full-set artifact button are both this widget. The fill
 // animates in game time, so a paused battle holds every cool-down.
 #include <functional>
