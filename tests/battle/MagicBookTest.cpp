@@ -349,6 +349,8 @@ TEST_F(MagicBookTest, TheShopButtonHoldsTheBattleWhileTheShopIsOpenAndABoughtBoo
 }
 
 TEST_F(MagicBookTest, TheArtifactButtonChargesFromKillsUpToItsStackAndCastsOnlyWhenReady) {
+  SetBook(10, {{"duration", 0},
+               {"stats", {Stat("reduce_attack_speed_percent", 40, true), Stat("stack", 20), Stat("time", 10)}}});
   WearFullSet(TroopClothSets::Achlys);
   StartBattle(0);
   artifact->Init();
