@@ -4,6 +4,7 @@
 // for either side (the Japan revival's draw among others).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -543,6 +544,38 @@ TEST_F(MagicBookTest, ChronosLeapsTheCastersTroopsShortOfTheTargetAndOnlyThePlay
   }
   EXPECT_FLOAT_EQ(movers[2]->Position().x, 11.0f) << "never moves backwards";
   EXPECT_FLOAT_EQ(hunter->Position().x, -22.0f) << "hunters stay";
+}
+
+TEST_F(MagicBookTest, PumpkinsHitEachTroopOnceAndTornadoesShareOneDamagePassEveryTenthOfASecond) {
+  StartBattle(0);
+  SetBook(19, {{"duration", 0}, {"stats", {Stat("health_percent", 10, true), Stat("stack", 10), Stat("time", 10)}}});
+  SetBook(14, {{"duration", 0}, {"stats", {Stat("min_damage", 5), Stat("max_damage", 5), Stat("stack", 10),
+                                            Stat("time", 10)}}});
+  // In the pumpkins' lanes (z 0, -3.5, +3.5), one between two lanes; the pumpkins share one hit pass
+  // per 0.1 s, so a troop may be missed, but none is hit twice.
+  std::vector<Troop*> foes = {Put("Hoplite", 2, 0.0f, 1000.0f), Put("Hoplite", 2, 5.0f, 1000.0f, -1.75f),
+                              Put("Hoplite", 2, 10.0f, 1000.0f, 3.5f)};
+  Troop* own = Put("Hoplite", 1, 2.0f, 1000.0f);
+  artifact->ImplementMagicBook(MagicBookType::FullHalloween, 1, {}, 0);
+  Step(64 * 8);
+  int hit = 0;
+  for (Troop* t : foes) {
+    const float hp = t->RuntimeBattleStats().hitPoint;
+    EXPECT_TRUE(hp == 900.0f || hp == 1000.0f) << hp << ": 10 % of 1000 at most once";
+    hit += hp == 900.0f ? 1 : 0;
+  }
+  EXPECT_GE(hit, 1);
+  EXPECT_FLOAT_EQ(own->RuntimeBattleStats().hitPoint, 1000.0f);
+
+  // A tornado is over a troop for several steps; the three share one pass per 0.1 s.
+  for (Troop* t : foes) t->SetHitPoint(1000.0f);
+  artifact->ImplementMagicBook(MagicBookType::FullChina, 1, {}, 0);
+  Step(64 * 8);
+  const float lost = 1000.0f - foes[0]->RuntimeBattleStats().hitPoint;
+  EXPECT_GT(lost, 0.0f);
+  EXPECT_LE(lost, 15.0f) << "4 units of path at 20 units/s: at most three passes";
+  EXPECT_FLOAT_EQ(std::fmod(lost, 5.0f), 0.0f);
+  EXPECT_FLOAT_EQ(own->RuntimeBattleStats().hitPoint, 1000.0f);
 }
 
 TEST_F(MagicBookTest, ABookOutsideTheFullSetListOnlyRecordsItsUse) {
