@@ -5,6 +5,7 @@
 #include "tournament/TournamentManager.h"
 #include "tournament/TournamentResultType.h"
 
+#include "abilities/SpecialArtiactEnemy.h"
 #include "abilities/SpecialArtifact.h"
 #include "battle/managers/IFormationGrid.h"
 #include "battle/managers/TeamManager.h"
@@ -280,7 +281,7 @@ engine::Routine BattlefieldController::LoadStageScene(std::string sceneName) {
     // The battle never waits for a level that cannot come.
     Log::Error("[Battle] Environment scene '" + sceneName + "' not found; the battle goes on without it");
     if (PanelController* p = PanelController::Instance()) p->HideLoading();
-    SpecialArtifact::Init();
+    InitSpecialArtifacts();
     co_return;
   }
   if (panels) {
@@ -320,7 +321,13 @@ engine::Routine BattlefieldController::LoadStageScene(std::string sceneName) {
     PanelLoading* loading = p ? p->PanelLoading() : nullptr;
     return !loading || !loading->gameObject()->activeInHierarchy();
   });
-  SpecialArtifact::Init();
+  InitSpecialArtifacts();
+}
+
+void BattlefieldController::InitSpecialArtifacts() {
+  if (SpecialArtifact* artifact = SpecialArtifact::Instance()) artifact->Init();
+  TeamManager* bot = BotTeamManager();
+  if (SpecialArtiactEnemy* enemy = SpecialArtiactEnemy::Instance()) enemy->Init(bot ? &bot->UnitsRoammingData() : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -96,6 +96,8 @@ class BattlefieldController : public UnloadableSingleton<BattlefieldController> 
   void SpawnDeadDeer(bool leftSide, bool rightSide);
   // Loads an environment scene additively under the loading panel; a missing scene is logged and skipped.
   engine::Routine LoadStageScene(std::string sceneName);
+  // The player's artifact button and the bot's full-set charge, once the battlefield is ready.
+  static void InitSpecialArtifacts();
   // The time-out end: stops the time-out, then ends by mode (a campaign as a defeat).
   void CompleteGame();
   void StopTimeoutEndGame();

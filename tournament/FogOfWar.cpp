@@ -25,3 +25,10 @@ void FogOfWar::RegisterInvisibleVFX(VisualFXBehaviour* vfx) {
   const engine::Handle<VisualFXBehaviour> h(vfx);
   if (std::find(effects_.begin(), effects_.end(), h) == effects_.end()) effects_.push_back(h);
 }
+
+void FogOfWar::RegisterMagicbookArtifactVFX(VisualFXBehaviour* vfx) {
+  if (!vfx) return;
+  const engine::Handle<VisualFXBehaviour> h(vfx);
+  std::erase_if(effects_, [&h](const engine::Handle<VisualFXBehaviour>& e) { return !e || e == h; });
+  if (std::find(visibleEffects_.begin(), visibleEffects_.end(), h) == visibleEffects_.end()) visibleEffects_.push_back(h);
+}

@@ -16,6 +16,9 @@ class FogOfWar : public UnloadableSingleton<FogOfWar> {
   void RegisterTroop(Troop* troop, int teamIndex);
   void DeregisterTroop(Troop* troop, int teamIndex);
   void RegisterInvisibleVFX(VisualFXBehaviour* vfx);
+  // A book or artifact effect of the player's side: it stays visible through the fog.
+  void RegisterMagicbookArtifactVFX(VisualFXBehaviour* vfx);
+  size_t VisibleEffectCount() const { return Live(visibleEffects_); }
 
   size_t VisibleCount() const { return Live(visible_); }
   size_t InvisibleCount() const { return Live(invisible_); }
@@ -31,4 +34,5 @@ class FogOfWar : public UnloadableSingleton<FogOfWar> {
   std::vector<engine::Handle<Troop>> visible_;
   std::vector<engine::Handle<Troop>> invisible_;
   std::vector<engine::Handle<VisualFXBehaviour>> effects_;
+  std::vector<engine::Handle<VisualFXBehaviour>> visibleEffects_;
 };

@@ -184,7 +184,8 @@ void TeamManager::OnTroopZero(Troop* troop) {
   if (InRunningTournament())
     if (FogOfWar* fog = FogOfWar::Instance()) fog->DeregisterTroop(troop, teamIndex);
   if (!BattlefieldController::isEndGame)
-    SpecialArtifact::NotifyDeadTroop(troop, static_cast<float>(engine::Time::time()), teamIndex);
+    if (SpecialArtifact* artifact = SpecialArtifact::Instance())
+      artifact->NotifyDeadTroop(troop, static_cast<float>(engine::Time::time()), teamIndex);
 }
 
 bool TeamManager::IsThisTeamCurrentlyHasLeader() {

@@ -6,6 +6,8 @@
 #include "battle/GameModeType.h"
 #include "battle/managers/PlayeConditionServices.h"
 #include "battle/ui/PopupMagicBook.h"
+#include "abilities/SpecialArtifact.h"
+#include "battle/ui/MagicBookItemUI.h"
 #include "battle/ui/SlingCamera.h"
 #include "core/AnalyticsConstants.h"
 #include "core/EventDispatcher.h"
@@ -41,6 +43,7 @@ void PanelBattleMainMenu::Fields(engine::FieldVisitor& v) {
   SimpleMenuBase::Fields(v);
   v("buttonPopupMagicBook", buttonPopupMagicBook);
   v("buttonMagicBookAds", buttonMagicBookAds);
+  v("specialArtifactButton", specialArtifactButton);
   v("timeUpdate", timeUpdate);
   v("timeDelayHide", timeDelayHide);
   v("textCountDown", textCountDown);
@@ -50,6 +53,7 @@ void PanelBattleMainMenu::Fields(engine::FieldVisitor& v) {
 void PanelBattleMainMenu::OnCreated() {
   SimpleMenuBase::OnCreated();
   DataUtility::RoammingData().AdUserRoammingData().RefreshData();
+  if (SpecialArtifact* artifact = SpecialArtifact::Instance()) artifact->SetButton(specialArtifactButton.Get());
   if (engine::Button* b = buttonPopupMagicBook.Get()) {
     b->onClick.AddListener([] {
       if (BattleSceneManager* m = BattleSceneManager::Instance()) m->ShowPanel(PanelType::PopupMagicBook);

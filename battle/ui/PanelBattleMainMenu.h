@@ -17,6 +17,7 @@ class Text;
 class GameObject;
 }  // namespace engine
 
+class MagicBookItemUI;
 class PanelBattleMainMenu : public SimpleMenuBase<PanelBattleMainMenu> {
  public:
   static constexpr const char* kAdsLocation = "magic_book_ads";
@@ -46,6 +47,7 @@ class PanelBattleMainMenu : public SimpleMenuBase<PanelBattleMainMenu> {
   // Scene values.
   engine::Handle<engine::Button> buttonPopupMagicBook;
   engine::Handle<engine::Button> buttonMagicBookAds;
+  engine::Handle<MagicBookItemUI> specialArtifactButton;  // handed to the scene's SpecialArtifact
   float timeUpdate = 0.1f;      // seconds between offer checks
   float timeDelayHide = 10.0f;  // seconds an offer lasts
   engine::Handle<engine::Text> textCountDown;

@@ -246,6 +246,11 @@ class BattleFixture : public ::testing::Test {
       makeEffect("SelectionBuffAura", true, 0.5f);
       makeEffect("SelectionBuffAuraEnemy", true, 0.5f);
       for (const std::string& name : extraEffects) makeEffect(name.c_str(), true, 0.5f);
+      for (const std::string& name : extraProjectiles) {
+        auto* p = Child(fx, name)->AddComponent<ProjectileFXBehaviour>();
+        p->speed = 20.0f;
+        p->isLinear = true;
+      }
       if (withCoinTemplate) {
         engine::GameObject* coin = Child(fx, "CollectableCoinObject_v2");
         coin->AddComponent<engine::SphereCollider>()->radius = 0.1f;
@@ -333,6 +338,7 @@ class BattleFixture : public ::testing::Test {
   std::vector<TroopTemplate> extraTroops;
   std::vector<std::string> extraEffects;
   std::vector<std::string> extraCastles;  // more castle templates beside "Castle"
+  std::vector<std::string> extraProjectiles;  // straight-flying projectile templates beside "Arrow"
   bool withCoinTemplate = false;           // the falling coin of the Olympus battles
   UnitManager* manager = nullptr;
   VisualFXManager* fxManager = nullptr;

@@ -24,6 +24,7 @@
 #include "battle/ui/CommandButtonGroup.h"
 #include "battle/ui/PanelBattleMainMenu.h"
 #include "battle/ui/SpawnButton.h"
+#include "abilities/SpecialArtifact.h"
 #include "battle/ui/SpawnUIGroup.h"
 #include "battle/units/TroopGod.h"
 #include "battle/units/TroopHunter.h"
@@ -173,6 +174,7 @@ class BattleMenuFixture : public BattleFixture {
     setupMenus->panelBaseData.path = "Screens/";
     setupMenus->panelBaseData.dialogTemplates.push_back({PanelType::PopupMessage, "PopupMessage"});
     engine::GameObject::Create("Panels")->AddComponent<PanelController>();
+    artifact = engine::GameObject::Create("SpecialArtifact")->AddComponent<SpecialArtifact>();
     Step();
     mainMenu = PanelBattleMainMenu::Instance();
     ui = BattlefieldUIController::Instance();
@@ -288,6 +290,9 @@ class BattleMenuFixture : public BattleFixture {
   SetupSceneManager* setupMenus = nullptr;
   PanelBattleMainMenu* mainMenu = nullptr;
   BattlefieldUIController* ui = nullptr;
+  SpecialArtifact* artifact = nullptr;
+
+  std::filesystem::path ResourcesDir() const { return root_ / "resources"; }
 
  private:
   std::filesystem::path root_;

@@ -12,6 +12,7 @@
 #include "battle/managers/Castle.h"
 #include "battle/managers/UnitManager.h"
 #include "battle/ui/PopupMagicBook.h"
+#include "data/ConfigConstants.h"
 #include "battle/ui/SlingCamera.h"
 #include "battle/ui/UIButtonAutoSkill.h"
 #include "core/PathObjectConstants.h"
@@ -323,7 +324,7 @@ TEST_F(BattleMenuTest, CastAllCastsOnceForTwoQuickPressesAndWaitsTheShortestCool
   EXPECT_EQ(starts(a) + starts(b), 1);
 }
 
-TEST_F(BattleMenuTest, TheSummoningBooksCallTheirGodsForTheirDurationAndOtherBooksOnlyLog) {
+TEST_F(BattleMenuTest, TheSummoningBooksCallTheirGodsForTheirDurationAndOnlyStoryBooksCast) {
   StartBattle(0);
   MenuEventCounter used(EventID::UseMagicBook);
   Log::SetMode(true);
@@ -349,15 +350,12 @@ TEST_F(BattleMenuTest, TheSummoningBooksCallTheirGodsForTheirDurationAndOtherBoo
   PopupMagicBook::ImplementBook(MagicBookType::HermesSummon, 2, {0, 0, 0}, 0);
   EXPECT_EQ(used.count, 3);
   EXPECT_EQ(ActiveTroops(2).size(), 1u);
-  // A book without a spell yet logs and still counts as used.
-  PopupMagicBook::ImplementBook(MagicBookType::SpellOfHera, 1, {0, 0, 0}, 0);
-  EXPECT_EQ(used.count, 4);
-  EXPECT_EQ(logs.Count("[MagicBook] SpellOfHera"), 1);
+  // A full-set book is no story book: refused, logged, not counted.
   PopupMagicBook::ImplementBook(MagicBookType::FullDemeter, 1, {0, 0, 0}, 0);
-  EXPECT_EQ(used.count, 4);
+  EXPECT_EQ(used.count, 3);
   EXPECT_EQ(logs.Count("[MagicBook] MagicBook not implement: FullDemeter"), 1);
-  // After the books' 8 s every god has gone.
-  Step(64 * 8 - 8);
+  // After the books' 20 s every god has gone.
+  Step(64 * 20 - 8);
   EXPECT_EQ(ActiveTroops(1).size(), 3u);
   Step(16);
   EXPECT_TRUE(ActiveTroops(1).empty());
@@ -367,10 +365,11 @@ TEST_F(BattleMenuTest, TheSummoningBooksCallTheirGodsForTheirDurationAndOtherBoo
 TEST_F(BattleMenuTest, TheMagicBookDialogShowsOwnedBooksAndATapSpendsOneAndCasts) {
   StartBattle(0);
   PlayerRoammingData& record = DataUtility::RoammingData();
+  record.SetTutorialCheckpoint(ConfigConstants::SelectMap1CheckPoint);
   record.AddMagicBook(MagicBookType::AchillesSummon, 2);
   MenuEventCounter used(EventID::UseMagicBook);
   MenuPart<engine::Button>("MagicBook")->Press();
-  Step(30);
+  Step(64 * 5);  // every book's first cool-down
   PopupMagicBook* popup = PopupMagicBook::Instance();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->gameObject()->activeInHierarchy());

@@ -517,6 +517,8 @@ def files():
     out.update(effects())
     out.update(scenery())
     out.update(icons())
+    import make_art_books  # the magic books' missiles and spell effects
+    out.update(make_art_books.files())
     import make_art
     out["Offers/TrySpain.svg"] = offer("Spain", make_art.COSTUMES["Spain"], ("#f0c060", "#c0402a"))
     out["Offers/TryDemeter.svg"] = offer("Demeter", make_art.COSTUMES["Demeter"], ("#cfe8a0", "#6a9a3a"))

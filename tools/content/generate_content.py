@@ -14,6 +14,7 @@ import templates  # noqa: E402
 import abilities  # noqa: E402
 import iap  # noqa: E402
 import tutorial  # noqa: E402
+import books  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
@@ -265,16 +266,40 @@ BOOKS = ["artemis", "theseus", "philoctetes", "athena", "hera", "hermes", "achil
          "full_japan"]
 
 
+# Each book's spell parameters: (key, value, is a percent). Summoning books have none: their god lives
+# the book's duration. Full-set books (9..22) also carry their charge ("stack", troop population) and
+# their effect's length ("time", seconds).
+BOOK_STATS = {
+    "artemis": [("meat_percent", 50, False), ("time", 10, False)],
+    "theseus": [("damage_percent", 30, False), ("time", 10, False)],
+    "philoctetes": [("min_health_percent", 15, True), ("max_health_percent", 30, True),
+                    ("hunter_anti_percent", 50, True)],
+    "athena": [("damage_percent", 30, False), ("time", 10, False)],
+    "hera": [("damage_percent", 20, False), ("time", 10, False)],
+    "hephaestus": [("number_bowman", 3, False), ("number_hoplite", 2, False), ("number_cyclops", 1, False)],
+    "full_demeter": [("increase_spawn_time_percent", 50, True)],
+    "full_achlys": [("reduce_attack_speed_percent", 40, True)],
+    "full_ares": [("min_health_percent", 10, True), ("max_health_percent", 25, True),
+                  ("hunter_anti_percent", 50, True)],
+    "full_china": [("min_damage", 60, False), ("max_damage", 120, False)],
+    "full_germany": [("min_damage", 50, False), ("max_damage", 100, False), ("hunter_anti_percent", 30, True)],
+    "full_spain": [("kill_percent", 10, True)],
+    "full_joanofarc": [("health_percent", 50, True)],
+    "full_halloween": [("health_percent", 40, True)],
+    "full_chrismas": [("move_speed_percent", 50, True)],
+    "full_japan": [("japan_special_duration", 15, False), ("japan_special_number_troop", 3, False)],
+}
+
+
 def magic_books():
     items = []
     for i, b in enumerate(BOOKS):
-        st = [{"key": "damage_percent", "value": 20 + 5 * (i % 5), "isPercent": True}]
-        if b == "hephaestus":
-            st = [{"key": "number_bowman", "value": 2}, {"key": "number_hoplite", "value": 1},
-                  {"key": "number_cyclops", "value": 1}]
+        st = [{"key": k, "value": v, "isPercent": p} for k, v, p in BOOK_STATS.get(b, [])]
+        if i >= 9:
+            st += [{"key": "stack", "value": 10, "isPercent": False}, {"key": "time", "value": 10, "isPercent": False}]
         items.append({"name": "book/%s" % b, "description": "book/%s_desc" % b, "price": 300 + 60 * i,
                       "icon": "Icons/magic_book/item_magic_%d" % i, "MagicBookType": i, "firstCooldown": 5,
-                      "cooldown": 30 + 5 * (i % 4), "duration": 8, "stats": st})
+                      "cooldown": 30 + 5 * (i % 4), "duration": 20 if i < 9 else 8, "stats": st})
     return {"bookItems": items}
 
 
@@ -522,22 +547,7 @@ QUEST_TEXT = {
 
 SET_TITLE = {"joanofarc": "Maiden", "noel": "Winter"}
 
-BOOK_TEXT = {
-    "artemis": ("Deerhorns of Artemis", "Herds of deer gather on the field: more food for your hunters."),
-    "theseus": ("Courage of Theseus", "Your troops strike harder for a short time."),
-    "philoctetes": ("Arrow of Philoctetes", "A rain of arrows falls upon the enemy."),
-    "athena": ("Athena's Blessing", "Athena shields your army from harm."),
-    "hera": ("Spell of Hera", "Hera slows the enemy's march."),
-    "hermes": ("Call of Hermes", "Call swift Hermes to fight beside you."),
-    "achilles": ("Call of Achilles", "Call Achilles, the greatest of heroes."),
-    "hephaestus": ("Battlecry of Hephaestus", "Warriors forged in fire join your ranks."),
-    "zeus": ("The Aura of Zeus", "Lightning strikes every foe in sight."),
-}
-for _b in ("demeter", "achlys", "chronos", "ares", "hades", "china", "germany", "spain", "roman", "joanofarc",
-           "halloween", "chrismas", "egypt", "japan"):
-    _title = {"joanofarc": "Maiden", "chrismas": "Winter"}.get(_b, _b.capitalize())
-    _book = {"roman": "Rome", "joanofarc": "the Maiden"}.get(_b, _title)
-    BOOK_TEXT["full_" + _b] = ("Tome of %s" % _book, "The power of the full %s set, unleashed at once." % _title)
+BOOK_TEXT = {k: (v[0], v[1]) for k, v in books.TEXT.items()}
 
 INTRO_TEXT = {
     "Clubman": ("The Border Hills", "Rough clubmen hold the hills. Send your hunters for food and drive them off."),
@@ -661,7 +671,7 @@ def main(check):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     # Terms are merged into the language tables; existing terms keep their text.
-    for language, table_terms in (("English", terms()), ("French", {**abilities.terms(True), **tutorial.terms(True)})):
+    for language, table_terms in (("English", terms()), ("French", {**abilities.terms(True), **tutorial.terms(True), **books.terms(True)})):
         path = os.path.join(ROOT, "Localization", language + ".json")
         with open(path, encoding="utf-8") as f:
             table = json.load(f)

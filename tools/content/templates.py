@@ -6,6 +6,7 @@ import os
 import re
 
 import abilities
+import books
 
 SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -561,6 +562,8 @@ def outputs(sheets):
     out["UnitsPrefabs/%s.prefab.json" % BOT_CASTLE] = castle_template(BOT_CASTLE, False)
     out["UnitsPrefabs/DeadDeer.prefab.json"] = dead_deer()
     for name, data in effects().items():
+        out["Effects/%s.prefab.json" % name] = data
+    for name, data in books.templates(effect, particles, node).items():
         out["Effects/%s.prefab.json" % name] = data
     for castle in HORSES + (BOT_CASTLE,):
         out["Effects/%sBreaking.prefab.json" % castle] = castle_breaking(castle, castle != BOT_CASTLE)
