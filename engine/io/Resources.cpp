@@ -83,6 +83,9 @@ Lookup FindFile(const std::vector<std::string>& exts, const std::string& key) {
 }  // namespace
 
 void* Resources::LoadErased(const TypeInfo& info, std::string_view path) {
+  // Loaded already under this very spelling: found without building a key.
+  if (Paths::IsNormalResourcePath(path))
+    if (void* hit = Find(info.type, path)) return hit;
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) {
     Paths::ResolveResource(path);  // logs why the path is refused
