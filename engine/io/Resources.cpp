@@ -167,6 +167,12 @@ std::vector<void*> Resources::LoadAllErased(const TypeInfo& info, std::string_vi
 }
 
 bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
+  // Known already under this very spelling: answered without building a key.
+  if (Paths::IsNormalResourcePath(path)) {
+    if (Find(info.type, path)) return true;
+    if (KnownMissing(info.type, path)) return false;
+    if (Knows(C().present, info.type, path)) return true;
+  }
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) {
     Paths::ResolveResource(path);  // logs why the path is refused
