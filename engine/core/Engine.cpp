@@ -150,6 +150,7 @@ void Engine::DrainMainThread() {
 // --- lifecycle ---
 
 void Engine::ActivateComponent(Component* c) {
+  ++activations_;
   GameObject* go = c->gameObject();
   if (!c->awoken_) {
     c->awoken_ = true;
