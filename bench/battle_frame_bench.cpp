@@ -3,10 +3,13 @@
 // measured), and one whole campaign stage played headless by the automatic player (game time over
 // wall time). Targets on the reference machine: at most 1 ms a frame at 200 units, 400 units at most
 // 2.2 times the cost of 200, a stage at least 200 times faster than real time. The casting variant gives
-// every troop a spell chance, so their skills (strikes, cleaves, shields) run while measured.
+// every troop a spell chance, so their skills (strikes, cleaves, shields) run while measured. The
+// deaths variant keeps ordinary hit points and both castles: troops die, are buried and are sent again
+// (between measured frames), and the heap allocations of the measured frames are counted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationHook.h"
 #include "app/App.h"
 #include "battle/BattlefieldController.h"
 #include "battle/managers/CastlePool.h"
@@ -94,7 +98,7 @@ class BenchBattle {
 
   // `count` troops, half a side, in ranks facing each other across the centre, casting their skills
   // with `spellChance` percent a ready frame.
-  int Spawn(int count, float spellChance = 0.0f) {
+  int Spawn(int count, float spellChance = 0.0f, float hitPointScale = 1.0e5f) {
     static const char* kinds[] = {"SwordMan", "Hoplite", "Bowman"};
     int spawned = 0;
     for (int i = 0; i < count; ++i) {
@@ -102,7 +106,7 @@ class BenchBattle {
       const int rank = i / 2;
       const char* kind = kinds[rank % 3];
       UnitBattleStats stats = GameDataUtility::LoadCharactersConfig(kind).battleStats;
-      stats.hitPoint *= 1.0e5f;
+      stats.hitPoint *= hitPointScale;
       const float side = team == 1 ? -1.0f : 1.0f;
       const Vector3 at{side * (3.0f + static_cast<float>(rank % 12) * 1.5f), 0.0f,
                        -5.0f + static_cast<float>((rank / 12) % 8) * 1.4f};
@@ -119,6 +123,11 @@ class BenchBattle {
   }
 
   int Alive() { return static_cast<int>(manager->FindTroopsAll(1).size() + manager->FindTroopsAll(2).size()); }
+  // Both sides' castles, behind their armies, too strong to fall while measured and without food.
+  void Castles() {
+    player_->InitializeCastle("Castle_Bot", 1.0e7f, 0, {}, 0, false);
+    bot_->InitializeCastle("Castle_Bot", 1.0e7f, 0, {}, 0, false);
+  }
   void Step(int frames) { engine_->StepFrames(frames); }
 
   UnitManager* manager = nullptr;
@@ -150,6 +159,39 @@ void BattleFrame(benchmark::State& state, float spellChance) {
   state.counters["units"] = battle.Alive();
 }
 void BM_BattleFrame(benchmark::State& state) { BattleFrame(state, 0.0f); }
+
+void BM_BattleFrameDeaths(benchmark::State& state) {
+  BenchBattle battle;
+  battle.Castles();
+  const int count = static_cast<int>(state.range(0));
+  if (battle.Spawn(count, 5.0f, 1.0f) < count) {
+    state.SkipWithError("the unit templates are missing");
+    return;
+  }
+  battle.Step(180);  // the armies meet and the first fall
+  g_recordStacks = std::getenv("MB_ALLOC_STACKS") != nullptr;
+  uint64_t frames = 0, allocations = 0, sent = 0, alive = 0;
+  for (auto _ : state) {
+    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    g_inCountedFrame = true;
+    battle.Step(1);
+    g_inCountedFrame = false;
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    if (++frames % 15 == 0) {
+      state.PauseTiming();
+      const int now = battle.Alive();
+      alive += static_cast<uint64_t>(now);
+      if (now < count) sent += static_cast<uint64_t>(battle.Spawn(count - now, 5.0f, 1.0f));
+      state.ResumeTiming();
+    }
+  }
+  PrintStacks(frames);
+  const double checks = static_cast<double>(frames / 15 ? frames / 15 : 1);
+  state.counters["units"] = static_cast<double>(alive) / checks;
+  state.counters["sent_again/s"] = static_cast<double>(sent) / (static_cast<double>(frames) / 60.0);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_BattleFrameDeaths)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_BattleFrameCasting(benchmark::State& state) { BattleFrame(state, 5.0f); }
 BENCHMARK(BM_BattleFrameCasting)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -4,54 +4,18 @@
 // allocations a frame, no file-system look-up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
+
+#include "AllocationHook.h"
 
 #include "app/App.h"
 #include "battle/BattlefieldController.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,7 +32,9 @@ class FrameCounter : public engine::EngineSystem {
   void Tick() override {
     const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
     const uint64_t lookups = engine::Paths::ResourceFileLookups();
-    if (counting_ && !BattlefieldController::isEndGame && BattlefieldController::timeElapsed > 10.0f) {
+    const bool counted = counting_ && !BattlefieldController::isEndGame && BattlefieldController::timeElapsed > 10.0f;
+    g_inCountedFrame = counted;
+    if (counted) {
       const uint64_t frame = allocations - lastAllocations_;
       ++g_tally.frames;
       g_tally.allocations += frame;
@@ -89,6 +55,7 @@ ENGINE_REGISTER_SYSTEM(FrameCounter, engine::FramePhase::Tweens);
 void BM_StageFrameAllocations(benchmark::State& state, const char* selection) {
   const fs::path data = fs::temp_directory_path() / "mythbattle-bench-alloc";
   const std::string resources = DefaultResources().string();
+  g_recordStacks = std::getenv("MB_ALLOC_STACKS") != nullptr;
   for (auto _ : state) {
     fs::remove_all(data);
     const std::string dataDir = data.string();
@@ -102,6 +69,8 @@ void BM_StageFrameAllocations(benchmark::State& state, const char* selection) {
     }
   }
   fs::remove_all(data);
+  g_inCountedFrame = false;
+  PrintStacks(g_tally.frames);
   state.counters["frames"] = static_cast<double>(g_tally.frames);
   state.counters["allocs/frame"] = static_cast<double>(g_tally.allocations) / static_cast<double>(g_tally.frames);
   state.counters["worst_frame_allocs"] = static_cast<double>(g_tally.worstFrame);

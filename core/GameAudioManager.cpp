@@ -26,11 +26,11 @@ std::shared_ptr<IAudioVolumeStore>& Store() {
 // also when its routine is cancelled, so neither a count nor a source leaks.
 struct GameAudioManager::FxTicket {
   engine::Handle<GameAudioManager> owner;
-  std::string clip;
+  int* count;  // the clip's entry in the owner's counts (entries are never removed)
   engine::Handle<engine::AudioSource> source;
   const engine::AudioSource* held = nullptr;
 
-  FxTicket(GameAudioManager* manager, std::string clipName) : owner(manager), clip(std::move(clipName)) {}
+  FxTicket(GameAudioManager* manager, int* clipCount) : owner(manager), count(clipCount) {}
   FxTicket(const FxTicket&) = delete;
   FxTicket& operator=(const FxTicket&) = delete;
 
@@ -43,7 +43,7 @@ struct GameAudioManager::FxTicket {
   ~FxTicket() {
     GameAudioManager* m = owner.Get();
     if (!m) return;
-    if (auto it = m->playingFxCount.find(clip); it != m->playingFxCount.end() && it->second > 0) --it->second;
+    if (*count > 0) --*count;
     if (held) std::erase(m->heldSources, held);
     if (engine::AudioSource* s = source.Get()) {
       s->SetClip(nullptr);
@@ -120,7 +120,9 @@ void GameAudioManager::SetMusicVolumValue(float value) {
 }
 
 engine::AudioClip* GameAudioManager::GetOrLoadClip(std::string_view clipName) {
-  std::string path = std::string(kClipFolder) + std::string(clipName);
+  // One buffer for the path: effects ask for clips every few frames.
+  std::string& path = clipPath_;
+  path.assign(kClipFolder).append(clipName);
   if (auto it = clipsLib.find(clipName); it != clipsLib.end())
     return it->second ? engine::Resources::Load<engine::AudioClip>(path) : nullptr;
   engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
@@ -132,7 +134,7 @@ void GameAudioManager::PlaySoundFx(std::string_view name, engine::Vector3 positi
   if (SoundFxVolume() <= 0.0f) return;
   engine::AudioClip* clip = GetOrLoadClip(name);
   if (!clip || !isActiveAndEnabled()) return;
-  StartCoroutine(PlayFxRoutine(std::string(name), clip->name(), position));
+  StartCoroutine(PlayFxRoutine(clip, position));
 }
 
 void GameAudioManager::PlaySoundFx(std::string_view name) { PlaySoundFx(name, transform()->position()); }
@@ -193,24 +195,30 @@ int GameAudioManager::PlayingFxCount(std::string_view clipName) const {
   return it == playingFxCount.end() ? 0 : it->second;
 }
 
-engine::Routine GameAudioManager::PlayFxRoutine(std::string name, std::string clipName, engine::Vector3 position) {
+engine::Routine GameAudioManager::PlayFxRoutine(engine::AudioClip* clip, engine::Vector3 position) {
+  // The clip is used only before the first wait, in the frame that asked for it.
+  const std::string& clipName = clip->name();
   double now = engine::Time::time();
-  if (auto it = playingFxCount.find(clipName); it != playingFxCount.end()) {
+  auto it = playingFxCount.find(clipName);
+  if (it != playingFxCount.end()) {
     auto last = lastTimePlayedFx.find(clipName);
     double since = last == lastTimePlayedFx.end() ? now : now - last->second;
     if (it->second >= maxSameFxAllow || since < minTimeBetweenSameFx) co_return;
     ++it->second;
   } else {
-    playingFxCount.emplace(clipName, 1);
+    it = playingFxCount.emplace(clipName, 1).first;
   }
-  lastTimePlayedFx[clipName] = now;
+  if (auto last = lastTimePlayedFx.find(clipName); last != lastTimePlayedFx.end()) {
+    last->second = now;
+  } else {
+    lastTimePlayedFx.emplace(clipName, now);
+  }
 
-  FxTicket ticket(this, clipName);
+  FxTicket ticket(this, &it->second);
   engine::AudioSource* source = GetOrCreateSource();
   if (!source) co_return;  // dropped; the ticket gives the count back
   ticket.Hold(source);
 
-  engine::AudioClip* clip = GetOrLoadClip(name);
   source->transform()->SetPosition(position);
   source->SetClip(clip);
   source->loop = false;

@@ -73,8 +73,8 @@ class GameAudioManager : public engine::Behaviour {
 
  private:
   struct FxTicket;
-  // `name` finds the clip; the counters go by the clip's own name.
-  engine::Routine PlayFxRoutine(std::string name, std::string clipName, engine::Vector3 position);
+  // The counters go by the clip's own name.
+  engine::Routine PlayFxRoutine(engine::AudioClip* clip, engine::Vector3 position);
   engine::Routine PlayMusicRoutine(std::string clipName, unsigned request);
   bool IsHeld(const engine::AudioSource* source) const;
 
@@ -84,6 +84,7 @@ class GameAudioManager : public engine::Behaviour {
   std::vector<const engine::AudioSource*> heldSources;  // given to a running effect routine
   // Loaded names; false for a name that did not load. Clips stay owned by engine::Resources.
   std::map<std::string, bool, std::less<>> clipsLib;
+  std::string clipPath_;  // scratch of GetOrLoadClip
   std::map<std::string, int, std::less<>> playingFxCount;
   std::map<std::string, double, std::less<>> lastTimePlayedFx;  // game time of the last start
   unsigned musicRequest = 0;  // a newer music request ends the routine of an older one

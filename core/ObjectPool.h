@@ -99,7 +99,7 @@ class ObjectPool : public engine::Behaviour {
       if (wasActive && !IsChildTemplate(templateGo)) templateGo->SetActive(true);
       if (!item) return nullptr;
     }
-    if (engine::GameObject* go = item->gameObject()) go->name = std::string(prefabName);
+    if (engine::GameObject* go = item->gameObject()) go->name.assign(prefabName);
     return item;
   }
   T* Pool(std::string_view prefabName) { return Pool(prefabName, engine::Vector3{}, engine::Quaternion{}); }
@@ -111,8 +111,10 @@ class ObjectPool : public engine::Behaviour {
       if (T* item = h.Get()) item->gameObject()->SetActive(false);
   }
 
-  // Every handed-out item whose object is still active, in hand-out order.
-  void ForEachAllActive(const std::function<void(T*)>& cbOnThrough) {
+  // Every handed-out item whose object is still active, in hand-out order. Any callable: searches run it
+  // every frame, and a std::function of a capturing lambda would allocate.
+  template <class F>
+  void ForEachAllActive(F&& cbOnThrough) {
     size_t count = allActiveObjects.size();
     for (size_t i = 0; i < count && i < allActiveObjects.size(); ++i) {
       T* item = allActiveObjects[i].Get();

@@ -11,7 +11,13 @@ class UnloadableSingleton : public engine::Behaviour {
  public:
   static T* Instance() {
     if (T* held = m_Instance.Get()) return held;
+    // A search that found nothing holds until a component becomes active somewhere: battles ask for
+    // absent ones (a tournament's, the start-up's in a bench) once per unit and frame.
+    const uint64_t activations = engine::Engine::ActivationCount();
+    if (missed_ && missedAt_ == activations) return nullptr;
     m_Instance = engine::Engine::HasCurrent() ? engine::FindObjectOfType<T>() : nullptr;
+    missed_ = !m_Instance;
+    missedAt_ = activations;
     return m_Instance.Get();
   }
   // Whether the held object is alive, without searching.
@@ -36,4 +42,6 @@ class UnloadableSingleton : public engine::Behaviour {
  private:
   // A handle, not a pointer: it goes false when the scene object is destroyed.
   static inline engine::Handle<T> m_Instance;
+  static inline bool missed_ = false;
+  static inline uint64_t missedAt_ = 0;
 };

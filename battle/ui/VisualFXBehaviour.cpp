@@ -69,8 +69,12 @@ void VisualFXBehaviour::OnEnable() {
   bool stale = false;
   for (auto& h : particleSystems) stale = stale || !h;
   if (stale) {
+    // Every reuse from the pool comes here: the search list is kept.
+    thread_local std::vector<engine::ParticleSystem*> found;
+    found.clear();
+    gameObject()->AppendComponentsInChildren(found, true);
     particleSystems.clear();
-    for (auto* p : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) particleSystems.emplace_back(p);
+    for (auto* p : found) particleSystems.emplace_back(p);
   }
   if (manualDuration > 0.0f) {
     isLoop = true;

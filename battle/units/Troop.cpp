@@ -514,7 +514,7 @@ void Troop::Attack() {
 
 bool Troop::CastSpell(int index) {
   if (currentState == TroopState::Disable || currentState == TroopState::Death) return false;
-  std::vector<Ability*> abilities = Abilities();
+  const std::vector<Ability*>& abilities = Abilities();
   if (index < 0 || index >= static_cast<int>(abilities.size())) return false;
   Ability* a = abilities[static_cast<size_t>(index)];
   const float now = static_cast<float>(engine::Time::time());

@@ -11,12 +11,13 @@ namespace engine {
 
 class AnimationClip;
 
+// Borrowed for the call: the strings belong to the clip and its controller.
 struct AnimationEventArgs {
-  std::string stringParameter;
+  const std::string& stringParameter;
   float floatParameter = 0;
   int intParameter = 0;
-  const AnimationClip* clip = nullptr;  // borrowed for the call
-  std::string state;                    // the state that played the clip
+  const AnimationClip* clip = nullptr;
+  const std::string& state;  // the state that played the clip
 };
 
 class AnimationEventReceiver : public Behaviour {

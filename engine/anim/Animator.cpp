@@ -361,10 +361,10 @@ void Animator::Advance(Instance& inst, double scaledDelta, int role, float weigh
         kMin = std::max(kMin, 0.0);
         const double kMax = std::floor(n1 - e);
         for (double k = kMin; k <= kMax && fired.size() < kMaxEventsPerStep; k += 1.0)
-          fired.push_back({clip, static_cast<int>(i), along(k + e), role, stateName});
+          fired.push_back({clip, static_cast<int>(i), along(k + e), role, &stateName});
       } else {
         const double a = std::min(n0, 1.0), b = std::min(n1, 1.0);
-        if ((inclusive ? a <= e : a < e) && e <= b) fired.push_back({clip, static_cast<int>(i), along(e), role, stateName});
+        if ((inclusive ? a <= e : a < e) && e <= b) fired.push_back({clip, static_cast<int>(i), along(e), role, &stateName});
       }
     }
   }
@@ -398,7 +398,14 @@ void Animator::Step(double deltaTime) {
     Advance(previous_, d, 1, 1.0f - w, fired, rootMotion, rootTurn);
     fadeElapsed_ += d;
   }
-  std::stable_sort(fired.begin(), fired.end(), [](const Fired& a, const Fired& b) { return a.at < b.at; });
+  // A frame fires a few events: a stable insertion sort then, without std::stable_sort's buffer.
+  const auto earlier = [](const Fired& a, const Fired& b) { return a.at < b.at; };
+  if (fired.size() > 32) {
+    std::stable_sort(fired.begin(), fired.end(), earlier);
+  } else {
+    for (size_t i = 1; i < fired.size(); ++i)
+      for (size_t j = i; j > 0 && earlier(fired[j], fired[j - 1]); --j) std::swap(fired[j], fired[j - 1]);
+  }
   const uint64_t serial = fadeSerial_;
   const bool fadeEnds = fading && fadeElapsed_ >= fadeDuration_;
   Handle<Animator> self(this);
@@ -438,7 +445,7 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
       if (std::find(mine.begin(), mine.end(), key) == mine.end()) mine.push_back(key);
     }
     const AnimationEvent& ev = f.clip->events[static_cast<size_t>(f.index)];
-    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, f.state};
+    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state};
     for (const auto& h : receivers) {
       if (!self || !isActiveAndEnabled()) return;
       if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);

@@ -120,7 +120,7 @@ class Animator : public Behaviour {
     int index;
     double at;  // position along the step, for ordering
     int role;   // 0 current, 1 previous
-    std::string state;
+    const std::string* state;  // the controller's name of the state
   };
   struct Pending {
     int state = -1;

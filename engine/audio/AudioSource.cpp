@@ -73,7 +73,12 @@ AudioClip* AudioSource::clip() {
 
 void AudioSource::SetClip(AudioClip* c) {
   clip_ = c;
-  clipPath = c ? c->path() : std::string();
+  // Assigned, not replaced: pooled sources keep their buffers from one clip to the next.
+  if (c) {
+    clipPath = c->path();
+  } else {
+    clipPath.clear();
+  }
   resolvedPath_ = clipPath;
   resolved_ = true;
 }

@@ -150,6 +150,7 @@ void Engine::DrainMainThread() {
 // --- lifecycle ---
 
 void Engine::ActivateComponent(Component* c) {
+  ++activations_;
   GameObject* go = c->gameObject();
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -303,12 +304,18 @@ void Engine::StepRoutines(bool endOfFrame) {
   if (!routinesDirty_ || runningRoutine_ != 0) return;
   // Destroy cancelled chains only here, never while one of them is executing.
   routinesDirty_ = false;
-  std::vector<Routine::Handle> dead;
+  // Routines end every few frames: the list of ended ones keeps its buffer. A destructor that ends up
+  // here again finds the spare taken and uses a buffer of its own.
+  thread_local std::vector<Routine::Handle> spare;
+  std::vector<Routine::Handle> dead = std::move(spare);
+  dead.clear();
   std::erase_if(routines_, [&](RoutineEntry& e) {
     if (e.cancelled) dead.push_back(e.handle);
     return e.cancelled;
   });
   for (auto h : dead) h.destroy();
+  dead.clear();
+  spare = std::move(dead);
 }
 
 // --- delayed calls ---

@@ -78,6 +78,9 @@ class Engine {
 
   // --- internal bookkeeping used by the object model ---
   void ActivateComponent(Component* c);
+  // Counts the component activations of every engine of the process: the searches over active objects
+  // cannot find anything new while it stays the same, so a search that found nothing can be remembered.
+  static uint64_t ActivationCount() { return activations_; }
   void QueueStart(Behaviour* b);
   void DeactivateComponent(Component* c, bool objectDeactivated);
   void DestroyObject(GameObject* go, double delay);
@@ -102,6 +105,7 @@ class Engine {
   int liveBehaviourCount() const;
 
  private:
+  static inline uint64_t activations_ = 0;
   void AdvanceTime();
   void DrainMainThread();
   void RunPendingStarts();

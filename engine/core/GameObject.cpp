@@ -179,9 +179,21 @@ void GameObject::RefreshActivity() {
   } else {
     for (size_t i = 0; i < components_.size(); ++i) engine.DeactivateComponent(components_[i].get(), true);
   }
-  // Children see the state this object has now, even if a callback above changed it again.
-  std::vector<Transform*> children = transform_->children_;
-  for (Transform* child : children) {
+  // Children see the state this object has now, even if a callback above changed it again. The
+  // callbacks may reparent children, so the walk goes over a copy: one shared stack of copies, since
+  // pools switch objects on and off every few frames.
+  if (transform_->children_.empty()) return;
+  thread_local std::vector<Transform*> copies;
+  const size_t base = copies.size();
+  copies.insert(copies.end(), transform_->children_.begin(), transform_->children_.end());
+  const size_t end = copies.size();
+  struct Pop {
+    std::vector<Transform*>& stack;
+    size_t to;
+    ~Pop() { stack.resize(to); }
+  } pop{copies, base};
+  for (size_t i = base; i < end; ++i) {
+    Transform* child = copies[i];
     if (child->parent_ == transform_) child->gameObject()->RefreshActivity();
   }
 }

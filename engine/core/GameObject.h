@@ -67,6 +67,9 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same components appended to `out`, so a caller that keeps a list allocates nothing.
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   Component* GetComponentByName(std::string_view typeName) const;
@@ -127,12 +130,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeSelf_) return out;
-  for (T* c : GetComponents<T>()) out.push_back(c);
-  for (Transform* child : transform_->children()) {
-    for (T* c : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
-  }
+  AppendComponentsInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeSelf_) return;
+  for (auto& c : components_)
+    if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+  for (Transform* child : transform_->children()) child->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

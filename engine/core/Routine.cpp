@@ -1,7 +1,9 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,65 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Debug::LogError("[Routine] unknown exception");
   }
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MB_ROUTINE_FRAME_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MB_ROUTINE_FRAME_POOL 0
+#endif
+#endif
+#ifndef MB_ROUTINE_FRAME_POOL
+#define MB_ROUTINE_FRAME_POOL 1
+#endif
+
+// Freed frames wait in per-thread lists by size class for the next routine of that size. Sanitizer
+// builds give every frame its own allocation, so a use after the routine ended is still caught.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;    // frames up to 2 KiB are recycled
+constexpr std::size_t kKeptPerClass = 512;  // beyond that a freed frame goes back to the heap
+struct FreeFrame {
+  FreeFrame* next;
+};
+struct FramePool {
+  FreeFrame* head[kFrameClasses] = {};
+  std::size_t kept[kFrameClasses] = {};
+};
+static_assert(std::is_trivially_destructible_v<FramePool>, "frames may be freed while the thread ends");
+thread_local FramePool t_framePool;
+
+std::size_t FrameClass(std::size_t size) { return size == 0 ? 0 : (size - 1) / kFrameGrain; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!MB_ROUTINE_FRAME_POOL || c >= kFrameClasses) return ::operator new(size);
+  FramePool& pool = t_framePool;
+  if (FreeFrame* f = pool.head[c]) {
+    pool.head[c] = f->next;
+    --pool.kept[c];
+    return f;
+  }
+  return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (!MB_ROUTINE_FRAME_POOL || c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  FramePool& pool = t_framePool;
+  if (pool.kept[c] >= kKeptPerClass) {
+    ::operator delete(frame);
+    return;
+  }
+  pool.head[c] = new (frame) FreeFrame{pool.head[c]};
+  ++pool.kept[c];
 }
 
 namespace {

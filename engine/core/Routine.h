@@ -7,6 +7,7 @@
 //   }
 //   StartCoroutine(Blink(light));
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -57,6 +58,10 @@ class Routine {
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> child;  // owned while awaited
     bool finished = false;
+
+    // Frames are recycled by size: effects, sounds and waits start routines every few frames.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -34,35 +34,36 @@ const std::string& UnitSprite::PathForState(int index, const std::string& state)
     if (byState_.size() < known_.size()) byState_.resize(known_.size());
   }
   if (!known_[slot]) {
-    byState_[slot] = ResolvePose(state);
+    byState_[slot].assign(Resolved(state));
     known_[slot] = 1;
   }
   return byState_[slot];
 }
 
-std::string UnitSprite::ResolvePose(const std::string& state) {
-  std::string pose = state;
+std::string UnitSprite::ResolvePose(const std::string& state) { return Resolved(state); }
+
+const std::string& UnitSprite::Resolved(const std::string& state) {
+  const std::string* pose = &state;
   if (auto o = poseOverrides_.find(state); o != poseOverrides_.end()) {
-    pose = o->second;
+    pose = &o->second;
   } else if (auto alias = poses.find(state); alias != poses.end()) {
-    pose = alias->second;
+    pose = &alias->second;
   }
-  const std::string key = art + "|" + costume + "|" + pose;
-  if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
-  std::vector<std::string> candidates;
-  for (const std::string& p : {pose, defaultPose}) {
-    if (p.empty()) continue;
-    if (!costume.empty()) candidates.push_back(art + "/" + costume + "/" + p);
-    candidates.push_back(art + "/" + p);
-  }
-  std::string chosen = art;
-  for (const std::string& c : candidates)
-    if (Resources::Exists<SvgAsset>(c)) {
-      chosen = c;
-      break;
+  key_.assign(art).append(1, '|').append(costume).append(1, '|').append(*pose);
+  if (auto it = resolved_.find(key_); it != resolved_.end()) return it->second;
+  // The pose in the costume, the pose, then the default pose likewise; else the art folder itself.
+  std::string candidate;
+  const std::string* const tried[] = {pose, &defaultPose};
+  for (const std::string* p : tried) {
+    if (p->empty()) continue;
+    for (int withCostume = costume.empty() ? 0 : 1; withCostume >= 0; --withCostume) {
+      candidate.assign(art).append(1, '/');
+      if (withCostume) candidate.append(costume).append(1, '/');
+      candidate.append(*p);
+      if (Resources::Exists<SvgAsset>(candidate)) return resolved_.emplace(key_, std::move(candidate)).first->second;
     }
-  resolved_[key] = chosen;
-  return chosen;
+  }
+  return resolved_.emplace(key_, art).first->second;
 }
 
 // Chosen as soon as the unit appears too: a renderer without art draws a plain quad, and a unit that

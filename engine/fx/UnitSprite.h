@@ -42,6 +42,8 @@ class UnitSprite : public Behaviour {
  private:
   // The art path of the animator's state `index`, resolved once per look.
   const std::string& PathForState(int index, const std::string& state);
+  // ResolvePose's answer, kept in resolved_: a pool reuse forgets the states and asks again.
+  const std::string& Resolved(const std::string& state);
   void ForgetStates() { known_.clear(); }
 
   Handle<Animator> animator_;
@@ -54,6 +56,7 @@ class UnitSprite : public Behaviour {
   const void* seenController_ = nullptr;
   std::map<std::string, std::string> poseOverrides_;
   std::map<std::string, std::string> resolved_;  // "art|costume|pose" → path
+  std::string key_;                              // scratch of Resolved
   bool facingRight_ = true;
 };
 

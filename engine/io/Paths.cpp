@@ -151,6 +151,20 @@ std::optional<std::string> Paths::NormalizeResourcePath(std::string_view gamePat
   return Normalize(gamePath, &reason);
 }
 
+bool Paths::IsNormalResourcePath(std::string_view gamePath) {
+  if (gamePath.empty()) return false;
+  size_t pos = 0;
+  while (pos <= gamePath.size()) {
+    size_t end = gamePath.find('/', pos);
+    if (end == std::string_view::npos) end = gamePath.size();
+    std::string_view seg = gamePath.substr(pos, end - pos);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    if (seg.find('\0') != std::string_view::npos || seg.find('\\') != std::string_view::npos) return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
 uint64_t Paths::ResourceFileLookups() { return S().fileLookups; }
 
 std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {

@@ -33,6 +33,9 @@ class Paths {
   // The spelling of a game path used as a cache key: "./a//b/" becomes "a/b". Nullopt when
   // ResolveResource would refuse it lexically. Does not log or touch the file system.
   static std::optional<std::string> NormalizeResourcePath(std::string_view gamePath);
+  // True when the path is already its own non-empty normal spelling (the common case), so a cache can be
+  // asked without building the key.
+  static bool IsNormalResourcePath(std::string_view gamePath);
 
   // Writes through a temp file in the same folder, fsyncs it, renames it over `file` and fsyncs the
   // folder, so readers see either the old or the new content. On failure logs, removes the temp file and

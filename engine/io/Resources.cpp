@@ -83,6 +83,9 @@ Lookup FindFile(const std::vector<std::string>& exts, const std::string& key) {
 }  // namespace
 
 void* Resources::LoadErased(const TypeInfo& info, std::string_view path) {
+  // Loaded already under this very spelling: found without building a key.
+  if (Paths::IsNormalResourcePath(path))
+    if (void* hit = Find(info.type, path)) return hit;
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) {
     Paths::ResolveResource(path);  // logs why the path is refused
@@ -164,6 +167,12 @@ std::vector<void*> Resources::LoadAllErased(const TypeInfo& info, std::string_vi
 }
 
 bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
+  // Known already under this very spelling: answered without building a key.
+  if (Paths::IsNormalResourcePath(path)) {
+    if (Find(info.type, path)) return true;
+    if (KnownMissing(info.type, path)) return false;
+    if (Knows(C().present, info.type, path)) return true;
+  }
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) {
     Paths::ResolveResource(path);  // logs why the path is refused

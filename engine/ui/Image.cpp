@@ -25,8 +25,8 @@ void Image::Fields(FieldVisitor& v) {
   v("preserveAspect", preserveAspect_);
 }
 
-void Image::SetSprite(std::string path) {
-  spritePath_ = std::move(path);
+void Image::SetSprite(std::string_view path) {
+  spritePath_.assign(path);
   failedPath_.clear();
 }
 

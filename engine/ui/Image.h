@@ -3,6 +3,7 @@
 // or partly filled (Filled: horizontal, vertical or radial, by fillAmount). Without a sprite it is a
 // solid rectangle of its colour.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEnumJson.h"
@@ -24,7 +25,8 @@ class Image : public Graphic {
   void Fields(FieldVisitor& v) override;
 
   const std::string& spritePath() const { return spritePath_; }
-  void SetSprite(std::string path);
+  // Copied into the kept buffer: buttons switch sprites every frame.
+  void SetSprite(std::string_view path);
   // The loaded sprite, or null (no path, or it failed to load: logged once).
   Sprite* sprite();
 

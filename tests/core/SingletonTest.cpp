@@ -38,9 +38,13 @@ TEST_F(SingletonTest, SceneObjectIsSearchedUntilOneExists) {
 
 TEST_F(SingletonTest, InactiveObjectsAreNotFound) {
   engine::GameObject* go = engine::GameObject::Create("Controller");
-  go->AddComponent<Controller>();
+  auto* c = go->AddComponent<Controller>();
   go->SetActive(false);
   EXPECT_EQ(Controller::Instance(), nullptr);
+  EXPECT_EQ(Controller::Instance(), nullptr);  // the remembered miss
+  // Waking the object ends the remembered miss, though nothing was added.
+  go->SetActive(true);
+  EXPECT_EQ(Controller::Instance(), c);
 }
 
 TEST_F(SingletonTest, DuplicateWakingAfterALookupDestroysItself) {

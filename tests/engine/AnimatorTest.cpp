@@ -19,10 +19,12 @@ using enginetest::kDt;
 class EventLog : public AnimationEventReceiver {
  public:
   std::vector<std::string> events;
+  std::vector<std::string> states;  // the state that played each event
   Vector3 moved;
   int moves = 0;
   void OnAnimationEvent(const std::string& name, const AnimationEventArgs& args) override {
     events.push_back(args.stringParameter.empty() ? name : name + ":" + args.stringParameter);
+    states.push_back(args.state);
   }
   void OnAnimatorMove(Vector3 delta, Quaternion) override {
     moved += delta;
@@ -100,6 +102,23 @@ TEST_F(AnimatorTest, LoopEventsFireExactlyOncePerLoopAtAnyFrameTimeAndSpeed) {
     EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, t, 1e-6);
     Destroy(a->gameObject());
   }
+}
+
+TEST_F(AnimatorTest, EventsOfOneLongStepArriveInTimeOrderTiesInClipOrder) {
+  Animator* a = Make();
+  a->Update(0);
+  a->Update(1.3);  // past the loop's end: End of this loop and Start of the next share the time 1.0
+  EXPECT_EQ(log_->events, (std::vector<std::string>{"Start", "Hit", "Start", "End", "Hit"}));
+  EXPECT_EQ(log_->states, std::vector<std::string>(5, "Idle"));
+
+  // Across a fade, both clips' events share one time line.
+  log_->events.clear();
+  log_->states.clear();
+  a->CrossFadeInFixedTime("Walk", 1.0f, 0.2f);
+  a->Update(0);
+  a->Update(0.9);
+  EXPECT_EQ(log_->events, (std::vector<std::string>{"FootL", "Start", "End"}));
+  EXPECT_EQ(log_->states, (std::vector<std::string>{"Walk", "Idle", "Idle"}));
 }
 
 TEST_F(AnimatorTest, OneShotEventsFireOnceAndTheStatePlaysToOne) {

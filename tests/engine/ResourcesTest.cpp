@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -288,6 +289,23 @@ TEST_F(ResourcesTest, LoaderFailuresAreContained) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->content, "probe");
   EXPECT_EQ(Resources::Load<TextAsset>("Misc/p"), nullptr);  // .probe is not a text extension
+}
+
+TEST(PathsNormalSpelling, OnlyPathsThatNormaliseToThemselvesSkipTheKey) {
+  // A path taken as its own key must be exactly what normalising would give, or the cache would hold
+  // one resource under two spellings (or a refused path under any).
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Units/Hunter", true},  {"Units/v1..2", true},     {"a", true},           {"", false},
+      {".", false},            {"./Units/Hunter", false}, {"Units//Hunter", false}, {"Units/Hunter/", false},
+      {"/Units", false},       {"Units/./Hunter", false}, {"a/../b", false},     {"..", false},
+      {"Units\\Hunter", false}, {std::string("Units/Hun\0ter", 13), false},
+  };
+  for (const auto& [path, normal] : cases) {
+    EXPECT_EQ(Paths::IsNormalResourcePath(path), normal) << path;
+    // The empty path is its own spelling too, but never a resource: it keeps the slow path and its error.
+    if (path.empty()) continue;
+    EXPECT_EQ(Paths::NormalizeResourcePath(path) == std::optional<std::string>(path), normal) << path;
+  }
 }
 
 TEST(PathsDataDir, DefaultsUnderXdgDataHomeWithPrivateMode) {
