@@ -18,7 +18,11 @@ void Hunting::Awake() {
   ownerFarmer = dynamic_cast<TroopHunter*>(Owner());
 }
 
-TroopHunter* Hunting::OwnerFarmer() const { return ownerFarmer.Get(); }
+TroopHunter* Hunting::OwnerFarmer() const {
+  // A copy can wake before its troop knows its owner: found again on first use then.
+  if (!ownerFarmer) ownerFarmer = dynamic_cast<TroopHunter*>(Owner());
+  return ownerFarmer.Get();
+}
 
 void Hunting::OnDisable() {
   Ability::OnDisable();
@@ -29,7 +33,7 @@ void Hunting::OnDisable() {
 void Hunting::Init(int skillLevel) { foodPerSec = GetValue(skillLevel, foodPerSecsLevels, foodPerSec); }
 
 bool Hunting::CheckIsReady() {
-  TroopHunter* hunter = ownerFarmer.Get();
+  TroopHunter* hunter = OwnerFarmer();
   return hunter && hunter->HoldingFoods() <= 0.0f;
 }
 
@@ -41,7 +45,7 @@ Unit* Hunting::DetermineTarget() {
 void Hunting::OnStart() { deer_ = dynamic_cast<DeadDeer*>(DetermineTarget()); }
 
 void Hunting::OnUpdate(float deltaTime) {
-  TroopHunter* hunter = ownerFarmer.Get();
+  TroopHunter* hunter = OwnerFarmer();
   DeadDeer* deer = deer_.Get();
   if (!hunter || !deer || !deer->IsAlive()) return;
   const float amount = (foodPerSec + bonusFoodPerSec) * deltaTime;
@@ -53,7 +57,7 @@ void Hunting::OnEnd() {
   deer_ = nullptr;
   // A hunter going back to its pool keeps the behaviour its own clean-up gave it.
   if (disabling_) return;
-  TroopHunter* hunter = ownerFarmer.Get();
+  TroopHunter* hunter = OwnerFarmer();
   if (hunter && hunter->HoldingFoods() > 0.0f && hunter->CurrentBehaviour() != TroopBehaviours::Evade)
     hunter->SetCurrentBehaviour(TroopBehaviours::Defense);
 }

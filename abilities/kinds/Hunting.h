@@ -36,6 +36,6 @@ class Hunting : public Ability {
 
  private:
   float bonusFoodPerSec = 0.0f;  // raised by talents
-  engine::Handle<TroopHunter> ownerFarmer;
+  mutable engine::Handle<TroopHunter> ownerFarmer;
   engine::Handle<DeadDeer> deer_;
 };
