@@ -5,7 +5,8 @@
 // 2.2 times the cost of 200, a stage at least 200 times faster than real time. The casting variant gives
 // every troop a spell chance, so their skills (strikes, cleaves, shields) run while measured. The
 // deaths variant keeps ordinary hit points and both castles: troops die, are buried and are sent again
-// (between measured frames), and the heap allocations of the measured frames are counted.
+// (between measured frames), and the heap allocations of the measured frames are counted. Another variant
+// fields the kinds that shoot, summon and heal, in artifact sets that act on every hit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -99,19 +100,24 @@ class BenchBattle {
   // `count` troops, half a side, in ranks facing each other across the centre, casting their skills
   // with `spellChance` percent a ready frame.
   int Spawn(int count, float spellChance = 0.0f, float hitPointScale = 1.0e5f) {
-    static const char* kinds[] = {"SwordMan", "Hoplite", "Bowman"};
+    return Spawn(count, spellChance, {"SwordMan", "Hoplite", "Bowman"}, {0}, hitPointScale);
+  }
+  // The same with the given kinds in turn, each troop wearing the next of `sets`.
+  int Spawn(int count, float spellChance, const std::vector<const char*>& kinds, const std::vector<int>& sets,
+            float hitPointScale = 1.0e5f) {
     int spawned = 0;
     for (int i = 0; i < count; ++i) {
       const int team = i % 2 + 1;
       const int rank = i / 2;
-      const char* kind = kinds[rank % 3];
+      const char* kind = kinds[static_cast<size_t>(rank) % kinds.size()];
+      const int set = sets[static_cast<size_t>(rank) % sets.size()];
       UnitBattleStats stats = GameDataUtility::LoadCharactersConfig(kind).battleStats;
       stats.hitPoint *= hitPointScale;
       const float side = team == 1 ? -1.0f : 1.0f;
       const Vector3 at{side * (3.0f + static_cast<float>(rank % 12) * 1.5f), 0.0f,
                        -5.0f + static_cast<float>((rank / 12) % 8) * 1.4f};
       const engine::Quaternion facing = engine::Quaternion::LookRotation(team == 2 ? Vector3::left() : Vector3::right());
-      Troop* t = manager->SpawnTroop(kind, static_cast<uint8_t>(team), at, facing, stats, {}, 0, {}, spellChance, false,
+      Troop* t = manager->SpawnTroop(kind, static_cast<uint8_t>(team), at, facing, stats, {}, set, {}, spellChance, false,
                                      true, false, 0);
       if (!t) continue;
       (team == 1 ? player_ : bot_)->RegisterTroop(t);
@@ -195,6 +201,29 @@ BENCHMARK(BM_BattleFrameDeaths)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_BattleFrameCasting(benchmark::State& state) { BattleFrame(state, 5.0f); }
 BENCHMARK(BM_BattleFrameCasting)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The volleys, showers, piercing shots, bites, summons, heals and shields of the later kinds, and the
+// first armies each troop in an artifact set that acts on every hit (Achlys, Ares, Hades, Roman).
+void LaterKindsOrSets(benchmark::State& state, const std::vector<const char*>& kinds, const std::vector<int>& sets) {
+  BenchBattle battle;
+  const int spawned = battle.Spawn(static_cast<int>(state.range(0)), 5.0f, kinds, sets);
+  if (spawned < state.range(0)) {
+    state.SkipWithError("the unit templates are missing");
+    return;
+  }
+  battle.Step(180);
+  for (auto _ : state) battle.Step(1);
+  state.counters["units"] = battle.Alive();
+}
+void BM_BattleFrameLaterKinds(benchmark::State& state) {
+  LaterKindsOrSets(state, {"Persia_Bowman", "Priest", "Persia_Hoplite", "Harpy", "Werewolf", "Chimera", "SwordMan"},
+                   {0});
+}
+BENCHMARK(BM_BattleFrameLaterKinds)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+void BM_BattleFrameSets(benchmark::State& state) {
+  LaterKindsOrSets(state, {"SwordMan", "Hoplite", "Bowman"}, {2, 4, 5, 9});
+}
+BENCHMARK(BM_BattleFrameSets)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // One stage from start to the menu, through the game's own command line: campaign stage 30 on easy,
 // which the automatic player wins today.

@@ -9,24 +9,31 @@ ENGINE_REGISTER_COMPONENT(Hunting, "Hunting");
 
 void Hunting::Fields(engine::FieldVisitor& v) {
   Ability::Fields(v);
-  v("foodPerSecondByLevel", foodPerSecondByLevel);
-  v("bonusFoodPerSecond", bonusFoodPerSecond);
+  v("foodPerSec", foodPerSec);
+  v("foodPerSecsLevels", foodPerSecsLevels);
+}
+
+void Hunting::Awake() {
+  Ability::Awake();
+  ownerFarmer = dynamic_cast<TroopHunter*>(Owner());
+}
+
+TroopHunter* Hunting::OwnerFarmer() const {
+  // A copy can wake before its troop knows its owner: found again on first use then.
+  if (!ownerFarmer) ownerFarmer = dynamic_cast<TroopHunter*>(Owner());
+  return ownerFarmer.Get();
 }
 
 void Hunting::OnDisable() {
   Ability::OnDisable();
   // Talents add their rate again at the next spawn.
-  bonusFoodPerSecond = 0.0f;
+  bonusFoodPerSec = 0.0f;
 }
 
-float Hunting::FoodPerSecond() const {
-  if (level_ >= 0 && static_cast<size_t>(level_) < foodPerSecondByLevel.size())
-    return foodPerSecondByLevel[static_cast<size_t>(level_)];
-  return kDefaultFoodPerSecond;
-}
+void Hunting::Init(int skillLevel) { foodPerSec = GetValue(skillLevel, foodPerSecsLevels, foodPerSec); }
 
 bool Hunting::CheckIsReady() {
-  auto* hunter = dynamic_cast<TroopHunter*>(Owner());
+  TroopHunter* hunter = OwnerFarmer();
   return hunter && hunter->HoldingFoods() <= 0.0f;
 }
 
@@ -38,10 +45,10 @@ Unit* Hunting::DetermineTarget() {
 void Hunting::OnStart() { deer_ = dynamic_cast<DeadDeer*>(DetermineTarget()); }
 
 void Hunting::OnUpdate(float deltaTime) {
-  auto* hunter = dynamic_cast<TroopHunter*>(Owner());
+  TroopHunter* hunter = OwnerFarmer();
   DeadDeer* deer = deer_.Get();
   if (!hunter || !deer || !deer->IsAlive()) return;
-  const float amount = (FoodPerSecond() + bonusFoodPerSecond) * deltaTime;
+  const float amount = (foodPerSec + bonusFoodPerSec) * deltaTime;
   hunter->SetHoldingFoods(hunter->HoldingFoods() + amount);
   deer->TakeDamage(hunter, amount, 0.0f, false);
 }
@@ -50,7 +57,7 @@ void Hunting::OnEnd() {
   deer_ = nullptr;
   // A hunter going back to its pool keeps the behaviour its own clean-up gave it.
   if (disabling_) return;
-  auto* hunter = dynamic_cast<TroopHunter*>(Owner());
+  TroopHunter* hunter = OwnerFarmer();
   if (hunter && hunter->HoldingFoods() > 0.0f && hunter->CurrentBehaviour() != TroopBehaviours::Evade)
     hunter->SetCurrentBehaviour(TroopBehaviours::Defense);
 }

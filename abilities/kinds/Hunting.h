@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 class DeadDeer;
+class TroopHunter;
 
 class Hunting : public Ability {
  public:
@@ -14,21 +15,27 @@ class Hunting : public Ability {
 
   Hunting() = default;
   void Fields(engine::FieldVisitor& v) override;
+  void Awake() override;
   void OnDisable() override;
   bool CheckIsReady() override;
   Unit* DetermineTarget() override;
   void OnStart() override;
   void OnUpdate(float deltaTime) override;
   void OnEnd() override;
-  void Init(int skillLevel) override { level_ = skillLevel; }
+  // The rate of the skill level from the per-level list, when it has one.
+  void Init(int skillLevel) override;
 
-  // The per-level rate when the list has one, else the default.
-  float FoodPerSecond() const;
+  float DefaultFoodPerSec() const { return foodPerSec; }
+  std::vector<float>& FoodPerSecsLevels() { return foodPerSecsLevels; }
+  float BonusFoodPerSec() const { return bonusFoodPerSec; }
+  void SetBonusFoodPerSec(float value) { bonusFoodPerSec = value; }
+  TroopHunter* OwnerFarmer() const;
 
-  std::vector<float> foodPerSecondByLevel;  // food per second, indexed by skill level
-  float bonusFoodPerSecond = 0.0f;          // raised by talents
+  float foodPerSec = kDefaultFoodPerSecond;  // food per second
+  std::vector<float> foodPerSecsLevels;      // by skill level
 
  private:
-  int level_ = 0;
+  float bonusFoodPerSec = 0.0f;  // raised by talents
+  mutable engine::Handle<TroopHunter> ownerFarmer;
   engine::Handle<DeadDeer> deer_;
 };

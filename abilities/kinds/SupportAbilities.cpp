@@ -122,6 +122,9 @@ void SummonClubman::OnEventEmit(const std::string&) {
 }
 
 void SummonClubman::OnOwnerUpdate(float) {
+  // Without clubmen there is nothing to escort, and the controller look-up is a scene search when
+  // there is no battle (the home screen's line-up).
+  if (summoneds.empty()) return;
   Troop* me = Owner();
   if (!Living(me) || !BattlefieldController::Instance()) return;
   const float now = Now();

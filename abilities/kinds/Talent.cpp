@@ -78,7 +78,8 @@ UnitBattleStats Talent::CalculateBonusStats() {
         break;
       case TalentElementBuffType::HuntingRate:
         if (auto* hunting = GetComponent<Hunting>())
-          hunting->bonusFoodPerSecond += (e.valueIsPercent ? hunting->FoodPerSecond() * v / 100.0f : v) * lv;
+          hunting->SetBonusFoodPerSec(hunting->BonusFoodPerSec() +
+                                      (e.valueIsPercent ? hunting->DefaultFoodPerSec() * v / 100.0f : v) * lv);
         break;
       case TalentElementBuffType::SummonClubman:
         if (auto* summon = GetComponent<SummonClubman>()) summon->BonusSummonLimit += static_cast<int>(v * lv);

@@ -24,7 +24,7 @@ const std::set<std::string> kKinds = {"FeralImpulse",  "Tidebringer",   "Bulwark
                                       "EnchantTotem",  "BeatenToDeath",  "GolemComboHeavy",  "RagingRoar",
                                       "ChainsOfLight", "TridentCrush",   "HarpyRoar",        "DoubleStrafe",
                                       "HellArrowShower", "Powershot",    "HydraRoar",        "ChimeraSnakeBite",
-                                      "SummonClubman", "SummonDemonWolf", "SolidDefense"};
+                                      "SummonClubman", "SummonDemonWolf", "SolidDefense",    "HealingSalve"};
 
 class AbilityRunTest : public gamerun::GameRunTest {
  protected:
@@ -76,7 +76,7 @@ TEST_F(AbilityRunTest, EveryKindFiresInAFewAutoplayedStages) {
     const char* selection;
     bool unlocked;
   } cases[] = {{"0:10:1", false}, {"0:20:1", false}, {"0:22:1", false}, {"0:28:1", false},
-               {"0:33:1", false}, {"0:6:2", true},   {"0:20:1", true}};
+               {"0:33:1", false}, {"0:6:2", true},   {"0:20:1", true},  {"0:50:1", true}};
   std::map<std::string, std::set<std::string>> sides;
   int n = 0;
   for (const Case& c : cases) {

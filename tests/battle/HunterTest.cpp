@@ -53,6 +53,25 @@ TEST_F(HunterTest, HuntersBringMeatHomeAsFoodAtTheHuntingRate) {
   EXPECT_FALSE(hunter->IsTransporting());
 }
 
+// The talent's bonus adds to the rate on both ends: 50 + 10 food a second into the hands, and exactly
+// as much meat off the deer; the bonus is gone when the hunter returns to its pool.
+TEST_F(HunterTest, TheTalentBonusRaisesTheFoodGatheredAndTheMeatCut) {
+  MakeCastles(0, 0);
+  DeadDeer* deer = Deer({22, 0, 0});
+  TroopHunter* hunter = Hunter();
+  ASSERT_TRUE(deer && hunter);
+  auto* hunting = hunter->GetComponent<Hunting>();
+  ASSERT_NE(hunting, nullptr);
+  EXPECT_EQ(hunting->OwnerFarmer(), hunter);
+  hunting->SetBonusFoodPerSec(10.0f);
+  StepUntil([&] { return hunter->HoldingFoods() > 0.0f && hunter->CurrentState() != TroopState::Skill; }, 64 * 20);
+  const float carried = hunter->HoldingFoods();
+  EXPECT_NEAR(carried, 30.0f, 1.2f) << "60 a second over the half-second clip";
+  EXPECT_FLOAT_EQ(kMeat - deer->RuntimeBattleStats().hitPoint, carried);
+  hunter->gameObject()->SetActive(false);
+  EXPECT_FLOAT_EQ(hunting->BonusFoodPerSec(), 0.0f);
+}
+
 TEST_F(HunterTest, TwoHuntersCutOneDeerEachAtTheFullRate) {
   MakeCastles(0, 0);
   DeadDeer* deer = Deer({22, 0, 0});

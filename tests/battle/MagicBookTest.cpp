@@ -445,7 +445,7 @@ TEST_F(MagicBookTest, FullSetBooksActForEitherSide) {
     Troop* own = Put("SwordMan", caster, 8.0f * side, 100.0f);
     own->SetHitPoint(20.0f);
     Troop* stone = Put("Hoplite", caster, 9.0f * side, 100.0f);
-    stone->ApplyLook(TroopEnamelStyle::Stonned, true, false);
+    stone->ApplyLook(TroopEnamelStyle::Stonned, TroopClothSets::None, true, false);
     stone->SetHitPoint(20.0f);
     Troop* foe = Put("SwordMan", other, -8.0f * side, 100.0f);
     foe->SetHitPoint(20.0f);

@@ -165,6 +165,64 @@ TEST_F(SupportAbilitiesTest, ClubmenComeBackToAPriestThePlayerSteersAtMostOnceAS
   EXPECT_EQ(club->CurrentBehaviour(), TroopBehaviours::Attack);
 }
 
+// In a tournament the clubmen die with their summoner; in the other battles they fight on.
+TEST_F(SupportAbilitiesTest, ClubmenDieWithTheirSummonerOnlyInATournament) {
+  Give<SummonClubman>()->limit = 2;
+  engine::GameObject* battle = engine::GameObject::Create("BattlefieldController");
+  battle->AddComponent<BattlefieldController>();
+  const int savedMode = BattlefieldController::ModeIndex;
+  struct Case {
+    GameModeType mode;
+    bool clubmenDie;
+  };
+  for (const Case& c : {Case{GameModeType::Tournament, true}, Case{GameModeType::Campaign, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    BattlefieldController::ModeIndex = static_cast<int>(c.mode);
+    battle->SetActive(true);
+    Troop* me = Priest();
+    auto* summon = me->GetComponent<SummonClubman>();
+    summon->OnEventEmit("");
+    summon->OnEventEmit("");
+    std::vector<engine::Handle<TroopWarrior>> clubmen;
+    for (TroopWarrior* t : summon->Summoneds()) clubmen.emplace_back(t);
+    ASSERT_EQ(clubmen.size(), 2u);
+    // The bare controller would play a battle of its own in the frames stepped.
+    battle->SetActive(false);
+    me->TakeDamage(nullptr, 1e6f, 0, false);
+    Step();
+    for (auto& h : clubmen) EXPECT_EQ(h && h->IsAlive(), !c.clubmenDie);
+    manager->ClearAll();
+    Step();
+  }
+  BattlefieldController::ModeIndex = savedMode;
+}
+
+// Outside a battle (the home screen's line-up) a clubman stands guard before its castle, and the line-up
+// takes its clubmen away with DisableAll.
+TEST_F(SupportAbilitiesTest, OutsideABattleClubmenGuardTheCastleUntilDisableAll) {
+  Give<SummonClubman>()->limit = 2;
+  ASSERT_EQ(BattlefieldController::Instance(), nullptr);
+  Castle* castle = SpawnCastle(1, {-10, 0, 0}, kHp);
+  ASSERT_NE(castle, nullptr);
+  Troop* me = Priest();
+  auto* summon = me->GetComponent<SummonClubman>();
+  summon->OnEventEmit("");
+  summon->OnEventEmit("");
+  std::vector<engine::Handle<TroopWarrior>> clubmen;
+  for (TroopWarrior* t : summon->Summoneds()) clubmen.emplace_back(t);
+  ASSERT_EQ(clubmen.size(), 2u);
+  engine::Transform* c = castle->transform();
+  for (auto& h : clubmen) {
+    EXPECT_EQ(h->CurrentBehaviour(), TroopBehaviours::Defense);
+    EXPECT_EQ(h->DefensePosition(), c->position() + c->forward() * 4.0f - c->right() * 2.0f);
+    EXPECT_EQ(h->DefenseDirection(), c->forward());
+  }
+  summon->DisableAll();
+  EXPECT_TRUE(summon->Summoneds().empty());
+  for (auto& h : clubmen) EXPECT_FALSE(h && h->gameObject()->activeSelf());
+  EXPECT_TRUE(summon->CheckIsReady());
+}
+
 TEST_F(SupportAbilitiesTest, EncouragementCheersOnlyLivingClubmenHealingThemInFull) {
   Give<SummonClubman>()->limit = 2;
   auto* cheer = Give<Encouragement>();

@@ -75,13 +75,13 @@ TEST_F(TalentTest, EachElementRaisesItsStatisticOrItsComponent) {
     SCOPED_TRACE(c.what);
     t->SetBonusCleaveDamage(0);
     chains->BonusAOEAffectPercent = 0;
-    hunting->bonusFoodPerSecond = 0;
+    hunting->SetBonusFoodPerSec(0);
     talent->elements = {c.element};
     talent->SetLevel(c.level);
     EXPECT_EQ(talent->CalculateBonusStats(), c.stats);
     EXPECT_FLOAT_EQ(t->BonusCleaveDamage(), c.cleave);
     EXPECT_FLOAT_EQ(chains->BonusAOEAffectPercent, c.chains);
-    EXPECT_FLOAT_EQ(hunting->bonusFoodPerSecond, c.hunting);
+    EXPECT_FLOAT_EQ(hunting->BonusFoodPerSec(), c.hunting);
   }
 }
 

@@ -213,6 +213,7 @@ class TemplateValidator {
     for (const char* fx : {"BloodExplosion", "BloodBoneExplosionHuge", "SurfaceImpactDirt", "SmokeOnKnockdownLand",
                            "CollectableCoinObject_v2"})
       NeedEffect(fx, "the battle");
+    for (const char* fx : {"DashGreen", "TorchRed", "BeamupCylinderGreen"}) NeedEffect(fx, "the artifact sets");
     NeedEffect(std::string(EffectNameConstants::SelectionBuffAura), "the leader's aura");
     NeedEffect(std::string(EffectNameConstants::SelectionBuffAuraEnemy), "the leader's aura");
     scenes_.insert({"Olympus_00", "Hell_01"});

@@ -61,7 +61,6 @@ def files():
         "Fx/GroundSlamPink.svg": ground_slam("#ff80c0"),
         "Fx/GlowZoneYellow.svg": ground_slam("#ffe060"),
         "Fx/SpikeWaveIce.svg": spike_wave(),
-        "Fx/BeamupCylinderGreen.svg": beam("#60ff80"),
         "Fx/EgyptGodAppear.svg": beam("#ffd060"),
         "Fx/JapanSpecialArtifactAppear.svg": beam("#ff7090"),
     }

@@ -18,7 +18,7 @@ def skill(kind, cooldown, clip=1.0, hit=0.5, events=None, passive=False, **value
 # The player's six classes: the active skill first (the cast buttons and the cast-all button take the
 # first one that casts), then a second skill where the class has one.
 CLASS_SKILLS = {
-    "Hunter": [skill("Hunting", 1, 2.0, 0.5, castRange=0.01, foodPerSecondByLevel=lv(50, 6, 1))],
+    "Hunter": [skill("Hunting", 1, 2.0, 0.5, castRange=0.01, foodPerSecsLevels=lv(50, 6, 1))],
     "SwordMan": [skill("RazorFocus", 10, 0.9, 0.55, castRange=2.4, criticalMultiplier=25, criticalMultipliers=lv(25, 10),
                        vfxSplash="RazorSplash")],
     "Bowman": [skill("CripplingStrikes", 12, 0.9, 0.5, cooldowns=lv(12, -1), vfxSplash="CrippleSplash")],

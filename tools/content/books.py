@@ -13,7 +13,6 @@ EFFECTS = {
     "GroundSlamPink": ("#ff80c0", 30, 0.8, 5.0, 0.3, False, "GroundSlamPink", 2.4, True),
     "GlowZoneYellow": ("#ffe060", 0, 1.0, 0.5, 0.3, True, "GlowZoneYellow", 6.0, True),
     "SpikeWaveIce": ("#bfe8ff", 16, 0.6, 4.0, 0.2, False, "SpikeWaveIce", 2.0, False),
-    "BeamupCylinderGreen": ("#60ff80", 0, 0.8, 2.0, 0.18, True, "BeamupCylinderGreen", 2.4, False),
     "EgyptGodAppear": ("#ffd060", 30, 1.0, 3.0, 0.3, False, "EgyptGodAppear", 3.0, False),
     "EgyptGodDisappear": ("#c0a060", 30, 1.0, 3.0, 0.3, False, "GroundSlamPink", 2.4, True),
     "JapanSpecialArtifactAppear": ("#ff7090", 24, 0.9, 3.0, 0.25, False, "JapanSpecialArtifactAppear", 2.4, False),
