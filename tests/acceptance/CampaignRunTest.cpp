@@ -1,7 +1,7 @@
-// Into every battle mode from the home screen through the real binary: from a fresh start the campaign
-// map's first stage is won on Easy and the map then offers the second; with the guide past the map
+// Into every battle mode from the home screen through the real binary: for a new player past the guide the
+// campaign map's first stage is won on Easy and the map then offers the second; with the guide past the map
 // step the stage popup opens and starts the chosen difficulty; an Olympus stage and a hell night run to
-// their result from the menus.
+// their result from the menus. (The guide's own way through the map is the tutorial run's.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,16 +135,19 @@ class CampaignRunTest : public gamerun::GameRunTest {
   std::string err;
 };
 
-TEST_F(CampaignRunTest, FromAFreshStartTheFirstStageIsWonAndTheMapThenOffersTheSecond) {
+TEST_F(CampaignRunTest, ForANewPlayerPastTheGuideTheFirstStageIsWonAndTheMapThenOffersTheSecond) {
+  WriteGuideDoneSave();
   Script s;
   s.ToModes();
   s.ToMap();
   const size_t first = s.Get(kStages + "Stage1"), second = s.Get(kStages + "Stage2");
   const size_t label = s.Get(kStages + "Stage1/NormalStage/Plate/Label");
-  // Below the map step of the guide the stage starts at once, on Easy.
   s.Tap(kStages + "Stage1");
-  s.Wait(30);
-  const size_t popup = s.Add({{"cmd", "find"}, {"name", "PopupStageMap"}});
+  const size_t popup = s.WaitFor(kPopup, 5);
+  s.Wait(60);
+  s.Tap(kPopup + "/Content/Difficulties/Easy");
+  s.Wait(2);
+  s.Tap(kPopup + "/Content/Play");
   s.IntoBattle();
   const size_t battle = s.Scenes();
   s.Fight(90);
@@ -166,7 +169,7 @@ TEST_F(CampaignRunTest, FromAFreshStartTheFirstStageIsWonAndTheMapThenOffersTheS
   EXPECT_EQ(SpriteOf(a[first]), "Icons/map/stage_current");
   EXPECT_EQ(SpriteOf(a[second]), "Icons/map/stage_locked");
   EXPECT_EQ(TextOf(a[label]), "STAGE 1");
-  EXPECT_TRUE(a[popup]["paths"].empty()) << "no stage popup before the guide's map step";
+  EXPECT_TRUE(a[popup].value("ok", false)) << "past the guide a stage opens its popup";
   EXPECT_TRUE(HasScene(a[battle], "Battle")) << a[battle].dump();
   EXPECT_EQ(a[menu]["active"], "Menu");
   EXPECT_EQ(SpriteOf(a[won]), "Icons/map/stage_easy");
@@ -180,7 +183,8 @@ TEST_F(CampaignRunTest, FromAFreshStartTheFirstStageIsWonAndTheMapThenOffersTheS
 }
 
 TEST_F(CampaignRunTest, PastTheGuidesMapStepTheStagePopupStartsTheChosenDifficulty) {
-  WriteSave({{"tutorialCheckpoint", 18}});
+  // Where the guide leaves a new player after the Bowman: its next step waits for stage 5.
+  WriteSave({{"tutorialCheckpoint", 21}});
   Script s;
   s.ToModes();
   s.ToMap();
@@ -223,6 +227,7 @@ TEST_F(CampaignRunTest, PastTheGuidesMapStepTheStagePopupStartsTheChosenDifficul
 }
 
 TEST_F(CampaignRunTest, AnOlympusStageAndAHellNightReachTheirResultFromTheMenus) {
+  WriteGuideDoneSave();
   {
     Script s;
     s.ToModes();

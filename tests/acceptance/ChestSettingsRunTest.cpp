@@ -26,6 +26,12 @@ Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
 
 class ChestSettingsRunTest : public gamerun::GameRunTest {
  protected:
+  // Each test starts as a new player past the guide, whose steps would take the taps.
+  void SetUp() override {
+    GameRunTest::SetUp();
+    WriteGuideDoneSave();
+  }
+
   gamerun::RunResult Drive(std::vector<Json> commands) {
     std::vector<Json> all{WaitFrames(10), WaitFor("Canvas-Cinematic", false), WaitFor("Panels/Loading", false, 20),
                           Wait(1.5)};

@@ -1,9 +1,10 @@
 // The first-play guide through the real binary: a new player follows its steps by tapping what they point
-// at, from the intro through the first three battles to the campaign's stage dialog, and every step's target
-// is on screen while the step shows.
+// at, from the intro through the campaign map and the first three battles to the stage popup, and every
+// step's target is on screen while the step shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -42,6 +43,23 @@ class TutorialRunTest : public gamerun::GameRunTest {};
 
 const std::string kHud = "BattleSceneManager/PanelBattleMainMenu/";
 const std::string kHome = "MenuSceneManager/PanelHome/Buttons/";
+const std::string kMap = "MenuSceneManager/PanelMapView";
+const std::string kStages = kMap + "/Scroll/Content/Stages/Stage";
+const std::string kPopup = "MenuSceneManager/PopupStageMap";
+
+// Looks for the stage popup anywhere (its answer lists no path when there is none).
+Json FindPopup() { return {{"cmd", "find"}, {"name", "PopupStageMap"}}; }
+
+// The level names of the run's "level_start" events ("1_0": stage 1 on Easy).
+std::vector<std::string> LevelsStarted(const std::filesystem::path& dataDir) {
+  std::vector<std::string> out;
+  std::ifstream in(dataDir / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    const Json j = Json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("name", "") == "level_start") out.push_back(j["params"].value("level_name", ""));
+  }
+  return out;
+}
 
 // Plays a campaign battle to its victory as a player would (troops, the attack order), then continues.
 std::vector<Json> WinTheBattle() {
@@ -63,7 +81,7 @@ std::vector<Json> CloseTheIntro() {
   return {WaitFor("BattleSceneManager/PopupStageIntro"), Wait(30), Tap("BattleSceneManager/PopupStageIntro/Content/Close")};
 }
 
-TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCampaignsStageDialog) {
+TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattlesToTheStagePopup) {
   const Json steps =
       Json::parse(gamerun::ReadAll(std::filesystem::path(MB_SOURCE_DIR) / "resources" / "TutorialStepsData.json"));
   ASSERT_GE(steps["steps"].size(), 22u);
@@ -81,7 +99,7 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCamp
   const std::vector<Move> moves = {
       {{WaitFor("Tutorial/Overlay", 20)}, {Tap("Tutorial/Overlay")}},                             // 0 greeting
       {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 1
-      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupStageMap/Content/Play")}},        // 2
+      {{WaitFor("Tutorial/Frame")}, {Tap(kStages + "1"), Wait(30), FindPopup()}},                // 2 the map
       {then(CloseTheIntro(), {WaitFor("Tutorial/Body")}), {Tap("Tutorial/Overlay")}},             // 3 battlefield
       {{WaitFor("Tutorial/Frame")}, {Tap(kHud + "SpawnGroup/SpawnButtonHunter")}},                // 4
       {{WaitFor("Tutorial/Frame")}, {Tap("Tutorial/Frame/Tap")}},                                 // 5 the hunter
@@ -94,13 +112,13 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCamp
       {{WaitFor("Tutorial/Frame")}, then({Tap(kHud + "CommandGroup/Attack")}, WinTheBattle())},   // 12
       {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 13 rewards
       {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 14
-      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupStageMap/Content/Play")}},        // 15
+      {{WaitFor("Tutorial/Frame")}, {Tap(kStages + "2"), Wait(30), FindPopup()}},                // 15
       {then(CloseTheIntro(), {WaitFor("Tutorial/Frame")}), {Tap(kHud + "MagicBook")}},            // 16
       {{WaitFor("Tutorial/Frame")},
        then({Tap("BattleSceneManager/PopupMagicBook/Content/Books/Book0")}, WinTheBattle())},     // 17
       {{WaitFor("Tutorial/Frame")},
-       then({Tap(kHome + "Fight"), WaitFor("MenuSceneManager/PopupStageMap"), Wait(30),
-             Tap("MenuSceneManager/PopupStageMap/Content/Play")},
+       then({Tap(kHome + "Fight"), WaitFor(kMap, 5), Wait(60), Tap(kStages + "3"), WaitFor(kPopup, 5), Wait(30),
+             Tap(kPopup + "/Content/Play")},
             WinTheBattle())},                                                                    // 18
       {{WaitFor("Tutorial/Frame", 60)}, {Tap("Tutorial/Frame/Tap")}},                             // 19 the Bowman
       {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 20
@@ -121,7 +139,7 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCamp
     commands.insert(commands.end(), moves[i].action.begin(), moves[i].action.end());
     commands.push_back(Wait(10));
   }
-  // Checkpoint 21: Fight now offers the modes, and the campaign opens a stage's dialog.
+  // Checkpoint 21: Fight now offers the modes, the campaign its map, and a stage its popup.
   const size_t guideAt21 = commands.size();
   commands.push_back(Get("Tutorial"));
   commands.push_back(Get("Tutorial/Overlay"));
@@ -129,7 +147,17 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCamp
   commands.push_back(WaitFor("MenuSceneManager/PanelModeSelection", 5));
   commands.push_back(Wait(40));
   commands.push_back(Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"));
-  commands.push_back(WaitFor("MenuSceneManager/PopupStageMap", 5));
+  commands.push_back(WaitFor(kMap, 5));
+  commands.push_back(Wait(60));
+  const size_t nextStage = commands.size();
+  commands.push_back(Get(kStages + "4"));
+  commands.push_back(Tap(kStages + "4"));
+  commands.push_back(WaitFor(kPopup, 5));
+  commands.push_back(Wait(60));
+  const size_t popupAt21 = commands.size();
+  commands.push_back(Get(kPopup + "/Content/Title"));
+  for (const char* d : {"Easy", "Normal", "Hard"}) commands.push_back(Get(kPopup + "/Content/Difficulties/" + d));
+  commands.push_back(Get(kPopup + "/Content/Play"));
 
   std::string input;
   for (const Json& c : commands) input += c.dump() + "\n";
@@ -149,8 +177,23 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheFirstBattlesToTheCamp
     EXPECT_EQ(StepIndex(a[p.guide]), p.step);
     EXPECT_EQ(a[p.target]["active"], true) << "the step's target is on screen while it shows";
   }
+  // Below checkpoint 18 the guide's stage taps start their battle at once, on Easy.
+  std::vector<size_t> finds;
+  for (size_t i = 0; i < commands.size(); ++i)
+    if (commands[i]["cmd"] == "find") finds.push_back(i);
+  ASSERT_EQ(finds.size(), 2u);
+  for (size_t i : finds) EXPECT_TRUE(a[i]["paths"].empty()) << "no stage popup: " << a[i].dump();
+  const std::vector<std::string> levels = LevelsStarted(dataDir);
+  ASSERT_EQ(levels.size(), 3u) << "the three battles";
+  EXPECT_EQ(levels[0], "1_0");
+  EXPECT_EQ(levels[1], "2_0");
+  EXPECT_EQ(levels[2].rfind("3_", 0), 0u) << levels[2] << ": stage 3 from the popup";
+
   EXPECT_EQ(StepIndex(a[guideAt21]), 21) << "the Hoplite's step waits for a later battle";
   EXPECT_EQ(a[guideAt21 + 1]["active"], false) << "nothing shows while the guide waits";
+  EXPECT_EQ(a[nextStage]["active"], true);
+  EXPECT_EQ(a[popupAt21].value("text", ""), "STAGE 4") << a[popupAt21].dump();
+  for (size_t k = 1; k <= 4; ++k) EXPECT_EQ(a[popupAt21 + k]["active"], true) << "difficulties and Play: " << k;
   const Json save = Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false);
   ASSERT_TRUE(save.is_object());
   EXPECT_EQ(save.value("tutorialCheckpoint", -1), 21);
@@ -160,7 +203,7 @@ TEST_F(TutorialRunTest, LeavingTheFirstBattleStartsItsStepsAgainAtFight) {
   // Into the first battle as the guide leads, then the game ends there.
   std::vector<Json> commands = {WaitFor("Tutorial/Overlay", 20), Wait(30), Tap("Tutorial/Overlay"), Wait(10),
                                 WaitFor("Tutorial/Frame"),       Wait(30), Tap(kHome + "Fight"),      Wait(10),
-                                WaitFor("Tutorial/Frame"),       Wait(30), Tap("MenuSceneManager/PopupStageMap/Content/Play")};
+                                WaitFor("Tutorial/Frame"),       Wait(30), Tap(kStages + "1")};
   for (const Json& j : CloseTheIntro()) commands.push_back(j);
   commands.push_back(WaitFor("Tutorial/Body"));
   std::string input;

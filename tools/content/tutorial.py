@@ -7,7 +7,8 @@ battle's clock stands still while the intro shows. Steps 1 to 12 (the first batt
 """
 
 HOME = "MenuSceneManager/PanelHome/Buttons/"
-PLAY = "MenuSceneManager/PopupStageMap/Content/Play"
+# During a step Fight opens the campaign map, and below checkpoint 18 a stage starts at once on Easy.
+STAGES = "MenuSceneManager/PanelMapView/Scroll/Content/Stages/Stage"
 INTRO = "BattleSceneManager/PopupStageIntro"
 HUD = "BattleSceneManager/PanelBattleMainMenu/"
 SPAWN = HUD + "SpawnGroup/SpawnButton"
@@ -39,8 +40,10 @@ STEPS = [
     step("Fight", "The enemy is at our gates. Tap Fight!", "L'ennemi est à nos portes. Touchez Combattre !",
          target=HOME + "Fight", condition="PANEL_HOME_IS_ACTIVE", body=LOW_LEFT, angle=180, size=(40, -150),
          checkpoint=False),
-    step("Play first stage", "Your first battle. Tap Play.", "Votre première bataille. Touchez Jouer.",
-         target=PLAY, awake=0.5, body=HIGH_LEFT, angle=180, size=(40, -160), checkpoint=False),
+    step("Play first stage", "Your first battle. Tap the first stage.",
+         "Votre première bataille. Touchez le premier niveau.",
+         target=STAGES + "1", awake=0.5, body=LOW_RIGHT, angle=0, offset=(0, -40), size=(-150, -80),
+         checkpoint=False),
     step("Battlefield", "Your horse castle stands on the left, the enemy's fortress on the right. Destroy it!",
          "Votre château-cheval est à gauche, la forteresse ennemie à droite. Détruisez-la !",
          priority=INTRO, body=HIGH_RIGHT, pause=True, checkpoint=False),
@@ -83,8 +86,9 @@ STEPS = [
          "D'autres ennemis arrivent. Touchez encore Combattre.",
          target=HOME + "Fight", condition="PANEL_HOME_IS_ACTIVE", body=LOW_LEFT, angle=180, size=(40, -150)),
     # 15..17: the second battle and the first magic book.
-    step("Play second stage", "Tap Play.", "Touchez Jouer.", target=PLAY, awake=0.5, body=HIGH_LEFT, angle=180,
-         size=(40, -160), checkpoint=False),
+    step("Play second stage", "The road goes on. Tap the next stage.", "La route continue. Touchez le niveau suivant.",
+         target=STAGES + "2", awake=0.5, body=LOW_RIGHT, angle=180, offset=(0, -40), size=(-150, -80),
+         checkpoint=False),
     step("Magic book", "Here is a magic book. Tap the book to open your spells.",
          "Voici un livre magique. Touchez le livre pour ouvrir vos sorts.",
          target=HUD + "MagicBook", condition="GIVE_1_BOOK_IF_NEEDED", priority=INTRO,
