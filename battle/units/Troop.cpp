@@ -209,7 +209,7 @@ void Troop::OnDisable() {
   if (clothSetInstance_) {
     SetEquipmentClothSet(TroopClothSets::None, true, false);
   } else {
-    ApplyLook(TroopEnamelStyle::None, true, false);
+    ApplyLook(TroopEnamelStyle::None, TroopClothSets::None, true, false);
   }
   spellCastChance = 0.0f;
   mainCastle_ = nullptr;
@@ -795,21 +795,27 @@ void Troop::SetEquipmentClothSet(TroopClothSets clothSetType, bool isApplyTextur
   set->RefreshOwnerLooking(TroopEnamelStyle::None, isApplyTexture, isForceSetAlly);
 }
 
-void Troop::ApplyLook(TroopEnamelStyle style, bool applyTexture, bool isForceSetAlly) {
+void Troop::ApplyLook(TroopEnamelStyle style, TroopClothSets set, bool applyTexture, bool isForceSetAlly) {
   currentLook_ = style;
   const bool ally = isForceSetAlly || teamIndex == 1;
-  if (style == TroopEnamelStyle::None && applyTexture) currentSkin_ = ally ? troopTextureNameAlly : troopTextureNameEnemy;
-  engine::SpriteLook look = style == TroopEnamelStyle::Stonned  ? engine::SpriteLook::Stone
-                            : style == TroopEnamelStyle::Golded ? engine::SpriteLook::Golden
-                                                                : engine::SpriteLook::Normal;
-  // The side's colour always: applyTexture only chooses whether the costume is worn.
+  const TroopClothSet::Look look = TroopClothSet::LookFor(Name(), teamIndex, troopTextureNameAlly, troopTextureNameEnemy,
+                                                          set, applyTexture, isForceSetAlly);
+  currentSkin_ = look.costume;
+  engine::SpriteLook sprites = style == TroopEnamelStyle::Stonned  ? engine::SpriteLook::Stone
+                               : style == TroopEnamelStyle::Golded ? engine::SpriteLook::Golden
+                                                                   : engine::SpriteLook::Normal;
+  // The side's colour always, or the worn set's livery shade of it; a livery that is missing or has no
+  // colour leaves the side's colour.
+  engine::Color color = ally ? kAllyColor : kEnemyColor;
+  if (!look.livery.empty() && engine::Resources::Exists<engine::SvgAsset>(look.livery)) {
+    const engine::SvgAsset* livery = engine::Resources::Load<engine::SvgAsset>(look.livery);
+    if (std::optional<engine::Color> c = livery ? TroopLivery::PrimaryColor(livery->text()) : std::nullopt) color = *c;
+  }
   for (auto* sprite : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    sprite->look = look;
-    if (style == TroopEnamelStyle::None) sprite->teamColor = ally ? kAllyColor : kEnemyColor;
+    sprite->look = sprites;
+    if (style == TroopEnamelStyle::None) sprite->teamColor = color;
   }
-  if (style == TroopEnamelStyle::None && applyTexture) {
-    for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) art->costume = currentSkin_;
-  }
+  for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) art->costume = currentSkin_;
 }
 
 void Troop::ApplyTeamTexture() {

@@ -72,12 +72,14 @@ class Troop : public DynamicUnit {
   virtual void SetEquipmentClothSet(TroopClothSets clothSetType, bool isApplyTexture, bool isForceSetAlly);
   // The artifact-set component, added when missing.
   TroopClothSet* ClothSetInstance();
-  // Re-skins the body (called by the artifact set): stone, gold, or the ally/enemy skin.
-  void ApplyLook(TroopEnamelStyle style, bool applyTexture, bool isForceSetAlly);
+  // Re-skins the body (called by the artifact set): stone, gold or the side's colour, and the costume of
+  // the template or of the worn set (the base art without applyTexture).
+  void ApplyLook(TroopEnamelStyle style, TroopClothSets set, bool applyTexture, bool isForceSetAlly);
   // The team livery "CharacterTextures/{team}/{template}_01" (TroopLivery) when it exists: its primary
   // colour becomes the team colour of the troop's sprites.
   void ApplyTeamTexture();
   TroopEnamelStyle CurrentLook() const { return currentLook_; }
+  // The costume folder worn ("" for the base art), or the livery a spawn without a set took.
   const std::string& CurrentSkin() const { return currentSkin_; }
 
   // --- animation event handlers ---

@@ -3,6 +3,7 @@
 // next campaign battle fields a Hunter in that set with the raised skill.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,7 @@
 namespace {
 
 using Json = nlohmann::json;
+namespace fs = std::filesystem;
 const std::string kView = "MenuSceneManager/PanelCharView";
 
 class CharacterViewRunTest : public gamerun::GameRunTest {
@@ -45,7 +47,11 @@ TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattl
   ASSERT_EQ(first.exitCode, 0) << first.err;
   gamerun::Json save = Save();
   ASSERT_TRUE(save.is_object());
-  save["money"] = 7000;
+  // Ten skill steps of 50 coins and the Demeter set, whatever it costs.
+  const gamerun::Json sets = gamerun::Json::parse(gamerun::ReadAll(fs::path(MB_SOURCE_DIR) / "resources/GodEquipmentData.json"));
+  const int price = sets["equipmentSets"][0]["price"];
+  ASSERT_EQ(sets["equipmentSets"][0]["equipment"], 1);
+  save["money"] = 500 + price + 100;
   std::ofstream(dataDir / "PlayerRoammingData.json") << save.dump();
 
   std::vector<Json> commands{Wait(30), {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}},
@@ -74,8 +80,7 @@ TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattl
   EXPECT_EQ(a[32].value("text", ""), "DEMETER");
   EXPECT_EQ(a[35].value("activeSelf", false), true) << "bought and worn";
   save = Save();
-  // Ten steps of 50 coins and the 6000-coin set.
-  EXPECT_EQ(save.value("money", -1), 7000 - 500 - 6000);
+  EXPECT_EQ(save.value("money", -1), 100);
   EXPECT_EQ(save["units"][1]["equipedCostume"], 1);
   EXPECT_EQ(save["units"][1]["00"][0], 10);
 

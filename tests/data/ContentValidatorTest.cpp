@@ -26,6 +26,7 @@
 #include "battle/units/AllTroopName.h"
 #include "battle/units/UnitType.h"
 #include "core/BaseData.h"
+#include "core/ParseDataKeyConstants.h"
 #include "core/PathObjectConstants.h"
 #include "data/ConfigConstants.h"
 #include "data/ConvertData.h"
@@ -64,6 +65,7 @@ constexpr float kDefenseStrength = 1600.0f;
 constexpr int kEventQuestDays = 7;
 constexpr int kDayProducts = 4;  // one per completion tier
 constexpr int kQuestKinds = 7;   // QuestType Build..Unlock
+constexpr int kUnitsPerFullSet = 6;
 
 class ContentValidator {
  public:
@@ -241,7 +243,10 @@ class ContentValidator {
           Term("STORYMODE_" + std::to_string(map) + "_INTRO_CAP", path);
           Term("STORYMODE_" + std::to_string(map) + "_INTRO_DESC", path);
         }
-        if (difficulty == DifficultyType::NORMAL) normal_[map] = s;
+        if (difficulty == DifficultyType::NORMAL) {
+          normal_[map] = s;
+          campaignGold_ += s->goldBonus;
+        }
         if (difficulty == DifficultyType::EASY) easy_[map] = s;
         if (s->goldBonus < gold || s->expBonus < exp) Problem("rewards fall from the map before at " + path);
         gold = s->goldBonus;
@@ -329,6 +334,22 @@ class ContentValidator {
       sets.insert(static_cast<int>(e.equipment));
       Term(e.description, "GodEquipmentData");
       Term(e.fullEquipedDescription, "GodEquipmentData");
+      const std::string name = TroopClothSetsName(e.equipment);
+      for (std::string_view chance : {ParseDataKeyConstants::RANDOM_RANGE, ParseDataKeyConstants::RANDOM_MELEE}) {
+        const float p = e.GetStat(chance, false, true);
+        if (p < 0.0f || p > 1.0f) Problem("set " + name + " has a per-hit chance outside 0..100%");
+      }
+      const float minTime = e.GetStat(ParseDataKeyConstants::MIN_TIME, false, true);
+      const float maxTime = e.GetStat(ParseDataKeyConstants::MAX_TIME, false, true);
+      if ((minTime != 0.0f || maxTime != 0.0f) && !(minTime > 0.0f && minTime < maxTime))
+        Problem("set " + name + " has a regeneration interval that never fires");
+      // A god set is bought with coins, one unit at a time: a whole set must be within the campaign's pay.
+      const int set = static_cast<int>(e.equipment);
+      if (set >= static_cast<int>(TroopClothSets::Demeter) && set <= static_cast<int>(TroopClothSets::Hades)) {
+        if (!e.canSpend || e.price <= 0) Problem("god set " + name + " cannot be bought with coins");
+        if (e.price * kUnitsPerFullSet > campaignGold_)
+          Problem("a full " + name + " set costs more than the campaign pays");
+      }
     }
     std::set<int> needed = wornSets_;
     needed.insert(offeredSets_.begin(), offeredSets_.end());
@@ -550,6 +571,7 @@ class ContentValidator {
   std::map<int, StageScenarioAsset*> easy_;
   std::set<int> wornSets_;
   std::set<int> offeredSets_;
+  int campaignGold_ = 0;  // the normal campaign's first wins
 };
 
 class ContentValidatorTest : public ::testing::Test {
@@ -595,6 +617,10 @@ TEST_F(ContentValidatorTest, BrokenContentIsRejected) {
            "a quest nothing counts (SwordMan from None)",   // musters of swordmen are never counted
            "EventQuestsData day 1 has no quest",
            "EventQuestsData day 2 quest 0.questTyp: unknown member",  // a misspelt quest field
+           "god set Demeter cannot be bought with coins",
+           "set Achlys has a per-hit chance outside 0..100%",
+           "a full Hades set costs more than the campaign pays",
+           "set JoanofArc has a regeneration interval that never fires",  // min 5, max 5
        })
     EXPECT_TRUE(Has(problems, expected)) << expected << "\n" << Joined(problems);
 }

@@ -319,15 +319,17 @@ TEST_F(CharacterViewTest, TheArtifactListsShowOwnedSetsAndLockedOnesWithTheirMar
 }
 
 TEST_F(CharacterViewTest, ASetIsPreviewedBoughtForCoinsEquippedAndTheWornSetReturnsOnLeaving) {
-  Record().SetMoney(5000);
+  const int price = PanelCharViewDetail::Definition(static_cast<int>(TroopClothSets::Demeter)).price;
+  ASSERT_GT(price, 0);
+  Record().SetMoney(price - 1);
   Open(1, Tab::Atifact);
   EXPECT_EQ(WornSet(1), TroopClothSets::None);
-  view->atifactItemTogglesGod[0]->Button()->onClick.Invoke();  // Demeter, 6000 coins
+  view->atifactItemTogglesGod[0]->Button()->onClick.Invoke();  // Demeter
   Step();
   EXPECT_TRUE(Shown("Panel/Groups/Artifact/Detail"));
   EXPECT_FALSE(Shown("Panel/Groups/Artifact/Content"));
   EXPECT_EQ(Text("Panel/Groups/Artifact/Detail/Name"), "DEMETER");
-  EXPECT_EQ(Text("Panel/Groups/Artifact/Detail/Buttons/Unlock/Text - Coin"), "6000");
+  EXPECT_EQ(Text("Panel/Groups/Artifact/Detail/Buttons/Unlock/Text - Coin"), std::to_string(price));
   EXPECT_FALSE(Shown("Panel/Groups/Artifact/Detail/Buttons/Equip"));
   EXPECT_FALSE(Shown("Panel/Groups/Artifact/Detail/Buttons/UnlockIAP")) << "no store sells sets yet";
   EXPECT_EQ(WornSet(1), TroopClothSets::Demeter) << "the preview";
@@ -343,7 +345,7 @@ TEST_F(CharacterViewTest, ASetIsPreviewedBoughtForCoinsEquippedAndTheWornSetRetu
   EXPECT_EQ(WornSet(1), TroopClothSets::None);
   Tap("Prev");
 
-  Record().SetMoney(7000);
+  Record().SetMoney(price + 1000);
   view->atifactItemTogglesGod[0]->Button()->onClick.Invoke();
   Step();
   Tap("Panel/Groups/Artifact/Detail/Buttons/Unlock");

@@ -420,6 +420,43 @@ def helmet(kind, r):
             x = -r * 0.8 + i * r * 0.4
             s += '<ellipse cx="%s" cy="%s" rx="1.4" ry="3.2" fill="%s" stroke="%s" stroke-width="0.6"/>' % (
                 f(x), f(-r * 0.75 - (i % 2) * 1.5), "#e8c050", OUT)
+    elif kind == "veil":  # Achlys: a dark hood of mist with pale tears
+        s += path("M-%s 6 Q-%s -%s 0 -%s Q%s -%s %s -%s L%s 1 Q0 -%s -%s 1 Z" % (
+            f(r * 1.3), f(r * 1.3), f(r * 1.3), f(r * 1.4), f(r * 1.2), f(r * 1.3), f(r * 1.1), f(r * 0.2),
+            f(r * 0.6), f(r * 0.6), f(r * 1.1)), "#4a4258", 1.4)
+        s += path("M-%s -%s Q0 -%s %s -%s" % (f(r * 0.9), f(r * 0.6), f(r * 1.2), f(r * 0.9), f(r * 0.7)), "none", 0,
+                  ' stroke="%s" stroke-width="1.6" stroke-opacity="0.8" fill-opacity="0"' % "#b8b0c8")
+        for x in (-0.7, -0.2):
+            s += path("M%s %s q-1 3 0 5 q1 -2 0 -5 Z" % (f(r * x), f(r * 0.1)), "#c8c0d8", 0.6)
+    elif kind == "hourglass":  # Chronos: a silver helm crowned with an hourglass
+        s += path("M-%s 1 Q-%s -%s 0 -%s Q%s -%s %s -1 L%s 2 L-%s 3 Z" % (
+            f(r * 1.05), f(r * 1.05), f(r * 1.1), f(r * 1.15), f(r * 1.05), f(r * 1.1), f(r * 1.08), f(r * 0.7),
+            f(r * 0.9)), IRON_L, 1.4)
+        s += path("M-%s -%s L%s -%s L-%s -%s L%s -%s Z" % (f(r * 0.5), f(r * 2.3), f(r * 0.5), f(r * 2.3),
+                                                         f(r * 0.5), f(r * 1.15), f(r * 0.5), f(r * 1.15)),
+                  "#3a8ad0", 1.2)
+        s += line((-r * 0.6, -r * 2.3), (r * 0.6, -r * 2.3), GOLD, 1.6) + line((-r * 0.6, -r * 1.15),
+                                                                              (r * 0.6, -r * 1.15), GOLD, 1.6)
+        s += circle((0, -r * 1.5), 1.2, "#e8d8a0", 0)
+    elif kind == "ares":  # Ares: a black helm with a towering red crest
+        s += path("M-%s 4 Q-%s -%s 0 -%s Q%s -%s %s -1 L%s 0 L%s 6 L%s 6 L%s -2 L%s 3 L-%s 6 Z" % (
+            f(r * 1.1), f(r * 1.1), f(r * 1.1), f(r * 1.15), f(r * 1.05), f(r * 1.1), f(r * 1.1), f(r * 0.9),
+            f(r * 0.95), f(r * 0.55), f(r * 0.3), f(r * 0.05), f(r * 0.7)), "#2a2628", 1.4)
+        s += circle((r * 0.5, -r * 0.15), 1.3, "#ff3020", 0)
+        s += path("M-%s -%s Q-%s -%s %s -%s Q%s -%s %s -%s Q0 -%s -%s -%s Z" % (
+            f(r * 1.6), f(r * 0.5), f(r * 1.0), f(r * 2.9), f(r * 0.8), f(r * 2.6), f(r * 1.1), f(r * 1.9),
+            f(r * 1.0), f(r * 1.0), f(r * 1.5), f(r * 1.6), f(r * 0.5)), "#d01818", 1.3)
+    elif kind == "hades":  # Hades: a dark horned helm with a green flame
+        s += path("M-%s 2 Q-%s -%s 0 -%s Q%s -%s %s 0 L%s 3 L-%s 3 Z" % (
+            f(r * 1.08), f(r * 1.05), f(r * 1.15), f(r * 1.18), f(r * 1.05), f(r * 1.15), f(r * 1.08), f(r * 0.8),
+            f(r * 0.9)), "#24242e", 1.4)
+        for sgn in (-1, 1):
+            s += path("M%s -%s Q%s -%s %s -%s Q%s -%s %s -%s Z" % (
+                f(sgn * r * 0.55), f(r * 0.8), f(sgn * r * 1.3), f(r * 1.3), f(sgn * r * 1.0), f(r * 2.1),
+                f(sgn * r * 0.8), f(r * 1.4), f(sgn * r * 0.2), f(r * 0.95)), "#5a5a6a", 1.1)
+        s += path("M0 -%s Q-%s -%s 0 -%s Q%s -%s 0 -%s Z" % (f(r * 1.1), f(r * 0.5), f(r * 1.7), f(r * 2.6),
+                                                          f(r * 0.5), f(r * 1.7), f(r * 1.1)), "#40e080", 1.0)
+        s += line((-r * 0.9, -r * 0.2), (r * 0.95, -r * 0.35), "#40e080", 1.4)
     elif kind == "headband":
         s += line((-r * 0.98, -r * 0.25), (r * 0.95, -r * 0.4), TEAM, 2.6)
     return s
@@ -782,8 +819,14 @@ COSTUMES = {
     "JoanofArc": {"helmet": "sallet", "trim": "#3a5ab0", "rim": IRON_L, "boss": GOLD},
     "Noel": {"helmet": "santa", "trim": WHITE, "rim": "#d4352a", "boss": WHITE},
     "Roman": {"helmet": "galea", "trim": "#d4352a", "rim": GOLD, "boss": GOLD},
-    "Demeter": {"helmet": "wheat", "trim": "#6a9a3a", "rim": "#e0b040", "boss": "#6a9a3a"},
+    # The god sets, worn on the base templates: their headgear, trims and a faint glow of the god.
+    "Demeter": {"helmet": "wheat", "trim": "#6a9a3a", "rim": "#e0b040", "boss": "#6a9a3a", "aura": "#e8d060"},
+    "Achlys": {"helmet": "veil", "trim": "#6a5a7a", "rim": "#3a3444", "boss": "#b8b0c8", "aura": "#7a6a9a"},
+    "Chronos": {"helmet": "hourglass", "trim": "#3a8ad0", "rim": IRON_L, "boss": "#3a8ad0", "aura": "#8ad0ff"},
+    "Ares": {"helmet": "ares", "trim": "#b02020", "rim": "#2a2628", "boss": "#e03020", "aura": "#ff5a3a"},
+    "Hades": {"helmet": "hades", "trim": "#2a2a3a", "rim": "#2a2a3a", "boss": "#40e080", "aura": "#40e080"},
 }
+GOD_SETS = ["Demeter", "Achlys", "Chronos", "Ares", "Hades"]
 COSTUME_KINDS = ["Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Clubman", "Cyclops"]
 
 
@@ -791,6 +834,8 @@ def costumed(k, c):
     """A copy of a kind wearing a costume set's trim and shield colours (the headgear is passed to person)."""
     kk = Kind(k.name, **{a: b for a, b in k.__dict__.items() if a not in ("name", "w", "h")}, box=(k.w, k.h))
     kk.trim = c["trim"]
+    if c.get("aura") and not kk.aura:
+        kk.aura = c["aura"]
     if kk.off and kk.off[0] == "shield":
         r = 15 if k.name == "Hoplite" else 10.5
         kk.off = ("shield", lambda r=r: s_round(r, rim=c["rim"], boss=c["boss"]))
@@ -1030,7 +1075,9 @@ def livery_colour(base, name):
 
 def livery_files():
     out = {}
-    for name in troop_templates():
+    # The god sets are worn on the base templates: each has a livery of its own, "<template>_<set>".
+    names = troop_templates() + ["%s_%s" % (k, s) for k in COSTUME_KINDS for s in GOD_SETS]
+    for name in names:
         for team, (base, side) in LIVERY_SIDES.items():
             out["%d/%s_01.svg" % (team, name)] = svg(16, 16, '<rect id="primary" x="0" y="0" width="16" height="16" '
                                                      'fill="%s"/>' % livery_colour(base, name),

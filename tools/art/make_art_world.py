@@ -270,6 +270,22 @@ def effects():
     he = circle((32, 32), 24, "#7aff8a", 0, ' fill-opacity="0.3"')
     he += path("M28 16 L36 16 L36 28 L48 28 L48 36 L36 36 L36 48 L28 48 L28 36 L16 36 L16 28 L28 28 Z", "#4adf6a", 1.4)
     out["HealthRestore"] = svg(64, 64, he, "the heal mark")
+    # The artifact sets' hits and heals: the Hades set's green slash behind its victim, the Roman set's
+    # burning torch on its victim, the Maiden set's column of green light on its healed wearer.
+    da = path("M4 40 Q30 20 60 8 Q36 28 8 48 Z", "#40e080", 0, ' fill-opacity="0.75"')
+    da += path("M14 38 Q34 24 56 12 Q38 28 16 42 Z", "#d8ffe8", 0, ' fill-opacity="0.85"')
+    da += burst(50, 14, 6, 4, 12, "#40e080", 2, 0)
+    out["DashGreen"] = svg(64, 56, da, "the green slash of a Hades hit")
+    to = path("M24 60 Q6 44 16 26 Q18 36 24 34 Q20 18 32 4 Q34 20 42 24 Q44 16 48 14 Q58 40 40 60 Z", "#ff4020", 1.2)
+    to += path("M28 58 Q18 46 24 34 Q28 40 32 36 Q32 26 36 20 Q40 34 46 38 Q48 50 36 58 Z", "#ffb030", 0)
+    to += path("M32 56 Q26 48 30 42 Q33 46 36 42 Q40 48 38 56 Z", "#fff0a0", 0)
+    out["TorchRed"] = svg(64, 64, to, "a burning torch on a Roman hit's victim")
+    be = '<rect x="14" y="0" width="36" height="112" rx="14" fill="#60ff90" fill-opacity="0.22"/>'
+    be += '<rect x="24" y="0" width="16" height="112" rx="8" fill="#c8ffd8" fill-opacity="0.45"/>'
+    be += ellipse(32, 106, 28, 8, "#40e080", 0, ' fill-opacity="0.5"')
+    for (x, y) in ((18, 80), (44, 60), (26, 36), (40, 14)):
+        be += circle((x, y), 2.4, WHITE, 0, ' fill-opacity="0.9"')
+    out["BeamupCylinderGreen"] = svg(64, 112, be, "a column of green light over a healed troop")
     return {"Fx/%s.svg" % k: v for k, v in out.items()}
 
 

@@ -239,11 +239,37 @@ def game_play():
             "tryFullArtifacts": [{"00": 3, "01": 12, "02": 8, "03": 1}, {"00": 13, "01": 53, "02": 1, "03": 1}]}
 
 
-SETS = [(1, "demeter", 6000, True, False), (2, "achlys", 7000, True, False), (3, "chronos", 8000, True, False),
-        (4, "ares", 9000, True, False), (5, "hades", 10000, True, False), (6, "china", 0, False, True),
-        (7, "germany", 0, False, True), (8, "spain", 12000, True, True), (9, "roman", 0, False, True),
+# Coin prices are per unit and set: a full god set of six is within reach of the campaign's stage rewards.
+SETS = [(1, "demeter", 1500, True, False), (2, "achlys", 2500, True, False), (3, "chronos", 3500, True, False),
+        (4, "ares", 4500, True, False), (5, "hades", 6000, True, False), (6, "china", 0, False, True),
+        (7, "germany", 0, False, True), (8, "spain", 8000, True, True), (9, "roman", 0, False, True),
         (10, "joanofarc", 0, False, True), (11, "halloween", 0, False, True), (12, "noel", 0, False, True),
         (1000, "egypt", 0, False, True), (1001, "japan", 0, False, True)]
+
+
+def pct(key, value):
+    return {"key": key, "value": value, "isPercent": True}
+
+
+def raw(key, value):
+    return {"key": key, "value": value, "isPercent": False}
+
+
+# What each set does to the troop wearing it: the per-hit chances (ranged, melee) are high enough to be seen
+# in every fight; the sets without a stat here act through their six-piece book only.
+SET_STATS = {
+    "demeter": [pct("reduce_cost_percent", 10)],
+    "achlys": [pct("random_range", 20), pct("random_melee", 30), pct("attack_speed_percent", 30)],
+    "chronos": [pct("attack_percent", 15), pct("attack_speed_percent", 15), pct("move_speed_percent", 15)],
+    "ares": [pct("random_range", 12), pct("random_melee", 18), raw("time", 1.5), pct("crit_rate_percent", 60)],
+    "hades": [pct("damage_percent", 20), pct("random_range", 8), pct("random_melee", 12)],
+    "china": [pct("increase_critical_percent", 10), pct("reduce_cost_percent", 10),
+              pct("reduce_spawn_time_percent", 10)],
+    "germany": [pct("increase_armor_percent", 10), pct("reduce_damage_percent", 10)],
+    "spain": [pct("increase_health_percent", 10), pct("reduce_move_speed_percent", 10)],
+    "roman": [pct("random_range", 15), pct("random_melee", 20), raw("time", 3), raw("burn_damage", 6)],
+    "joanofarc": [raw("min_time", 6), raw("max_time", 12), pct("health_percent", 8)],
+}
 
 
 def god_equipment():
@@ -252,9 +278,7 @@ def god_equipment():
         sets.append({"equipment": sid, "description": "artifact/%s" % name,
                      "fullEquipedDescription": "artifact/%s_full" % name, "price": price,
                      "vfxEquips": "Effects/Vfx_%s" % name, "canSpend": spend, "canPurchase": purchase,
-                     "canSummon": True,
-                     "stats": [{"key": "damage_percent", "value": 10, "isPercent": True},
-                               {"key": "increase_health_percent", "value": 10, "isPercent": True}]})
+                     "canSummon": True, "stats": SET_STATS.get(name, [])})
     return {"equipmentSets": sets, "horsePrice": [0, 5000, 12000, 25000],
             "horseArtifactStatsBonus": [0, 0.1, 0.2, 0.35]}
 
@@ -522,6 +546,24 @@ QUEST_TEXT = {
 
 SET_TITLE = {"joanofarc": "Maiden", "noel": "Winter"}
 
+# A set's description, formatted with its stats by the character view; English and French.
+SET_TEXT = {
+    "demeter": ("Troops in Demeter armour cost {0}% less food to call.",
+                "Les troupes en armure de Déméter coûtent {0} % de nourriture en moins."),
+    "achlys": ("A hit may slow the enemy's attacks and steps by {0}% for a few seconds.",
+               "Un coup peut ralentir les attaques et les pas de l'ennemi de {0} % pendant quelques secondes."),
+    "chronos": ("Chronos armour gives {0}% more attack damage, quicker attacks and quicker steps.",
+                "L'armure de Chronos donne {0} % de dégâts en plus, des attaques et des pas plus rapides."),
+    "ares": ("A hit may stun the enemy for {0} s or land a critical blow of {1}% more damage.",
+             "Un coup peut étourdir l'ennemi {0} s ou porter un coup critique de {1} % de dégâts en plus."),
+    "hades": ("Every hit heals the wearer by {0}% of its damage; a hit may knock the enemy down.",
+              "Chaque coup soigne le porteur de {0} % de ses dégâts ; un coup peut renverser l'ennemi."),
+    "roman": ("A hit may set the enemy burning for {0} s and strike it twice.",
+              "Un coup peut faire brûler l'ennemi {0} s et le frapper deux fois."),
+    "joanofarc": ("The Maiden's armour heals its wearer again and again in battle.",
+                  "L'armure de la Pucelle soigne son porteur encore et encore au combat."),
+}
+
 BOOK_TEXT = {
     "artemis": ("Deerhorns of Artemis", "Herds of deer gather on the field: more food for your hunters."),
     "theseus": ("Courage of Theseus", "Your troops strike harder for a short time."),
@@ -601,7 +643,7 @@ def terms():
         t["ui/item_name_4_%d" % aid] = name
     for _, name, _, _, _ in SETS:
         title = SET_TITLE.get(name, name.capitalize())
-        t["artifact/%s" % name] = "%s Armour" % title
+        t["artifact/%s" % name] = SET_TEXT.get(name, ("%s Armour" % title,))[0]
         t["artifact/%s_full" % name] = "Six units in %s armour gain extra strength in battle." % title
     for i, god in enumerate(("Hermes", "Achilles", "Zeus")):
         t["olympus/stage_%d" % i] = "Challenge of %s" % god
@@ -659,8 +701,10 @@ def main(check):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     # Terms are merged into the language tables; existing terms keep their text.
-    for language, table_terms in (("English", {**terms(), **character.terms(False)}),
-                                  ("French", {**abilities.terms(True), **character.terms(True)})):
+    french = abilities.terms(True)
+    french.update({"artifact/" + k: v[1] for k, v in SET_TEXT.items()})
+    french.update(character.terms(True))
+    for language, table_terms in (("English", {**terms(), **character.terms(False)}), ("French", french)):
         path = os.path.join(ROOT, "Localization", language + ".json")
         with open(path, encoding="utf-8") as f:
             table = json.load(f)

@@ -406,6 +406,13 @@ def effects():
                                                                        radius=0.5),
                                       extra=[node("Dust", None, [particles("#f4ecd0", 20, 1.2, 1.5, 0.5, -0.05,
                                                                            spread=90, radius=0.8)])]),
+        # The artifact sets' hit and heal effects; the torch and the column last as long as they are asked to.
+        "DashGreen": effect("DashGreen", particles("#40e080", 12, 0.4, 4, 0.15, spread=40), "DashGreen", 0.9),
+        "TorchRed": effect("TorchRed", particles("#ff6a20", 0, 0.6, 1.2, 0.18, -0.3, loop=True, rate=16, radius=0.2,
+                                                 duration=1.0), "TorchRed", 0.6, loop=True),
+        "BeamupCylinderGreen": effect("BeamupCylinderGreen", particles("#80ffa0", 0, 1.0, 2.0, 0.15, -0.2, loop=True,
+                                                                       rate=20, spread=10, radius=0.4, duration=1.0),
+                                      "BeamupCylinderGreen", 1.8, loop=True),
         "PolygonSnowGroundGusts": effect("PolygonSnowGroundGusts", particles("#f4f8ff", 0, 2.5, 2.0, 0.18, loop=True,
                                                                              rate=20, spread=30, radius=6.0,
                                                                              duration=5.0), loop=True),
