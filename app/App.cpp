@@ -44,9 +44,12 @@
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/io/Resources.h"
 #include "platform/ads/LocalAds.h"
+#include "platform/store/LocalStore.h"
 #include "platform/savedgames/LocalSavedGames.h"
 #include "services/AdsManager.h"
+#include "services/GameIAP.h"
 #include "services/GameServicesWrapper.h"
+#include "services/PurchaseFulfilment.h"
 
 namespace fs = std::filesystem;
 
@@ -259,6 +262,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
       ->type_name("FILE|-");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at the end of the run")
       ->type_name("FILE");
+  cli.add_option("--store", o.store, "The local store sells the catalogue's products; purchases complete a second later")
+      ->type_name("local")
+      ->check(CLI::IsMember({"local"}));
   cli.add_option("--ads", o.ads, "Local adverts become ready and end watched, skipped or failed")
       ->type_name("watch|skip|fail")
       ->check(CLI::IsMember({"watch", "skip", "fail"}));
@@ -424,6 +430,18 @@ int RunApp(int argc, const char* const* argv) {
     engine::Audio::Shutdown();
     if (answerFd >= 0) ::close(answerFd);
     return kStartupFailed;
+  }
+  // No vendor store exists here: the local one sells only when a run asks for it.
+  PurchaseFulfilment::SetStoreKey(settings->storeSigningKey);
+  if (o.store == "local") {
+    auto store = std::make_shared<platform::LocalStore>();
+    std::string error;
+    if (!store->LoadProductsFile(engine::Paths::ResourcesRoot() / "LocalStore.json", &error))
+      engine::Debug::LogError("[Store] LocalStore.json refused: " + error);
+    store->SetSigningKey(settings->storeSigningKey);
+    store->SetPendingFile(engine::Paths::DataDir() / "store_pending.json");
+    GameIAP::Instance().SetBackend(store);
+    GameIAP::Instance().SetNetworkCheck([] { return true; });  // it needs no connection
   }
   // Saved games stay on this machine until an online service exists; started before the first scene so
   // the first save of the run already goes through the cloud-copy gate.

@@ -22,6 +22,7 @@ struct AppOptions {
   double maxBattleSeconds = 1800.0;  // game time a --battle run may last before it stops as unfinished
   std::string drive;
   std::string screenshot;
+  std::string store;  // "local": the local store sells the products of LocalStore.json; empty: not initialised
   std::string ads;  // "watch", "skip" or "fail": the local advert network's outcome; empty: never ready
 };
 

@@ -78,6 +78,7 @@ const std::vector<Member>& Members() {
       {"emailSupport", Text(&GameSettings::emailSupport), "a string"},
       {"discordUrl", Text(&GameSettings::discordUrl), "a string"},
       {"storeLinkScheme", Text(&GameSettings::storeLinkScheme), "a string"},
+      {"storeSigningKey", Text(&GameSettings::storeSigningKey), "a string"},
       {"serverUrlProductions", TextList(&GameSettings::serverUrlProductions), "a list of strings"},
       {"serverUrlSandboxs", TextList(&GameSettings::serverUrlSandboxs), "a list of strings"},
       {"serverUrlLocals", TextList(&GameSettings::serverUrlLocals), "a list of strings"},

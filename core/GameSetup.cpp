@@ -73,7 +73,7 @@ void GameSetup::Awake() {
   }
   SetShowLog(showLog);
   TimeLocal().Setup(DateTime::LocalNow(), false, timeSecondsInDay);
-  // The purchase-completed and purchase-failed handlers subscribe here once the store service exists.
+  SubscribePurchases();
   GameClient& client = GameClient::Instance();
   hideLoadingHook_ = client.OnHideLoading.AddListener([] {
     if (PanelController* panels = PanelController::Instance()) panels->HideLoading();
@@ -99,6 +99,7 @@ void GameSetup::OnDestroy() {
   if (hideLoadingHook_) client.OnHideLoading.RemoveListener(hideLoadingHook_);
   if (showLoadingHook_) client.OnShowLoading.RemoveListener(showLoadingHook_);
   hideLoadingHook_ = showLoadingHook_ = 0;
+  UnsubscribePurchases();
   if (listensToAds_) EventDispatcher::Instance().RemoveListener(EventID::AdsShowComplete, this, &GameSetup::OnAdsShowComplete);
   listensToAds_ = false;
 }

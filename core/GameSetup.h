@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UiEvent.h"
+#include "platform/store/IStore.h"
 
 class GameSetup : public UnloadableSingleton<GameSetup> {
  public:
@@ -110,6 +111,13 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   // Start-up step 4.
   void InitAttribution();
 
+  // The store's notifications, listened to while the root object lives. A completed purchase grants the
+  // product (by its name), is saved, acknowledged to the store, completes GameIAP's waiting purchase and
+  // posts InApppPurchased with the product name. A failure tells the waiting caller, offers the support
+  // contact and posts InAppPurchaseFail with the product name.
+  void HandlePurchaseCompleted(const platform::StoreProduct& product, const platform::StoreTransaction& transaction);
+  void PurchaseFailedHandler(const platform::StoreProduct& product, const std::string& message);
+
   // The "day_current" user property: whole days since the first start (never negative), rounded to the
   // nearest day with halves to even, plus one.
   static int DayCurrent(int64_t nowSeconds, int64_t firstStartSeconds);
@@ -157,6 +165,9 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   void RunStartupStep(int step);
   void SendUserProperties();
   void OnAdsShowComplete(engine::Component* sender, const std::any& param);
+  void SubscribePurchases();
+  void UnsubscribePurchases();
+  engine::Routine MailSupportLater();
 
   PauseHolder pause_;
   std::vector<PauseHolder::Id> anonymousHolds_;  // taken by SetIsPause(true)
@@ -170,4 +181,5 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   // The server client's loading hooks and the dispatcher registration, undone when destroyed.
   int showLoadingHook_ = 0, hideLoadingHook_ = 0;
   bool listensToAds_ = false;
+  int purchaseCompletedHook_ = 0, purchaseFailedHook_ = 0;
 };

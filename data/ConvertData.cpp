@@ -9,6 +9,7 @@
 #include "engine/core/JsonMath.h"
 #include "engine/core/Log.h"
 #include "platform/localisation/TextCase.h"
+#include "services/GameIAP.h"
 
 namespace {
 int V(ArtifactType a) { return static_cast<int>(a); }
@@ -190,6 +191,10 @@ bool ConvertData::GetBool(float p, engine::RandomStream& stream) { return stream
 float ConvertData::GetRandom(float min, float max, engine::RandomStream& stream) { return stream.Range(min, max); }
 
 std::string ConvertData::CapitalizeFirstLetter(std::string_view s) { return platform::UpperFirst(s); }
+
+std::string ConvertData::GetPriceLocalize(std::string_view productName) {
+  return GameIAP::Instance().GetLocalizePriceString(productName);
+}
 
 std::string ConvertData::ChangePriceLocal(std::string_view localPrice, float percentChange) {
   const std::string text(localPrice);

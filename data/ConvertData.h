@@ -55,6 +55,8 @@ class ConvertData {
   // with 50, "$4.99" becomes "$8.99" and "120 kr" becomes "240 kr". A text without a number that parses
   // is logged and returned unchanged.
   static std::string ChangePriceLocal(std::string_view localPrice, float percentChange);
+  // The store's price text of the product by name; "" unless purchasing is initialised and knows it.
+  static std::string GetPriceLocalize(std::string_view productName);
 
   // Enumeration lists, in value order, for the game's enumerations (EnumInfo below).
   template <class T>

@@ -64,4 +64,5 @@ void PopupPromoService::Reset() {
   numberShow_.clear();
   purchased_.clear();
   giftSelected_.clear();
+  ClearPendingPurchase();
 }

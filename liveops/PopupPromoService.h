@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "core/screens/PanelType.h"
 #include "data/BaseItem.h"
 
 class PopupPromoService : public Singleton<PopupPromoService> {
@@ -33,6 +34,17 @@ class PopupPromoService : public Singleton<PopupPromoService> {
 
   // Forgets the run's counts, purchases and choices (a new run).
   void Reset();
+
+  // The promotion being bought: set by the promotion screen before it starts the purchase, cleared by the
+  // purchase handlers. RewardsPurchase none means the rewards come from the remote promotion of
+  // PanelType (PopupPromo or PanelPromo) for the bought product.
+  std::optional<std::vector<BaseItem>> RewardsPurchase;
+  std::string PopupKey;
+  ::PanelType PanelType{};
+  void ClearPendingPurchase() {
+    RewardsPurchase.reset();
+    PopupKey.clear();
+  }
 
  private:
   static std::string GiftKey(ItemType type, int index);

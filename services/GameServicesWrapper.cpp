@@ -8,6 +8,7 @@
 #include "data/MapUserRomaingData.h"
 #include "data/PlayerRoammingData.h"
 #include "data/DataUtility.h"
+#include "services/GameIAP.h"
 #include "data/SaveBinary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ void GameServicesWrapper::Start(std::shared_ptr<platform::SavedGameService> serv
   Stop();
   service_ = std::move(service);
   provider_ = provider;
+  GameIAP::Instance().InitializePurchasing();
   if (!service_) return;
   DataUtility::SetCloudCopyWriter([](const PlayerRoammingData& record) {
     std::vector<uint8_t> bytes = ObjectToByteArray(record);

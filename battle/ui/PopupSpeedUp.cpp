@@ -40,7 +40,7 @@ void PopupSpeedUp::OnActivated() {
   const bool ready = GameIAP::Instance().IsInitialized(GameIAP::kProductSpeedUp);
   if (engine::Button* b = purchaseBtn.Get()) b->gameObject()->SetActive(ready);
   if (engine::Text* t = textState.Get()) t->gameObject()->SetActive(ready);
-  if (engine::Text* t = textPrice.Get(); t && ready) t->SetText(GameIAP::Instance().LocalizedPrice(GameIAP::kProductSpeedUp));
+  if (engine::Text* t = textPrice.Get(); t && ready) t->SetText(GameIAP::Instance().GetLocalizePriceString(GameIAP::kProductSpeedUp));
   EventDispatcher::Instance().RegisterListener(EventID::InApppPurchased, this, &PopupSpeedUp::OnPurchased);
 }
 

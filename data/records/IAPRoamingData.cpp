@@ -74,7 +74,30 @@ bool IAPRoamingData::CanDoubleRewardPurchase() {
          player->IsCompleteTutorial(ConfigConstants::FirstTutorialCheckPoint);
 }
 
+bool IAPRoamingData::IsFulfilledTransaction(std::string_view transactionId) const {
+  if (!fulfilledTransactions || transactionId.empty()) return false;
+  return std::find(fulfilledTransactions->begin(), fulfilledTransactions->end(), transactionId) !=
+         fulfilledTransactions->end();
+}
+
+void IAPRoamingData::AddFulfilledTransaction(std::string_view transactionId) {
+  if (transactionId.empty() || IsFulfilledTransaction(transactionId)) return;
+  if (!fulfilledTransactions) fulfilledTransactions.emplace();
+  fulfilledTransactions->emplace_back(transactionId);
+  if (fulfilledTransactions->size() > kMaxFulfilledTransactions)
+    fulfilledTransactions->erase(fulfilledTransactions->begin(),
+                                 fulfilledTransactions->end() - static_cast<std::ptrdiff_t>(kMaxFulfilledTransactions));
+}
+
+const std::vector<std::string>& IAPRoamingData::FulfilledTransactions() {
+  if (!fulfilledTransactions) fulfilledTransactions.emplace();
+  return *fulfilledTransactions;
+}
+
 void IAPRoamingData::RefreshData() {
+  if (fulfilledTransactions && fulfilledTransactions->size() > kMaxFulfilledTransactions)
+    fulfilledTransactions->erase(fulfilledTransactions->begin(),
+                                 fulfilledTransactions->end() - static_cast<std::ptrdiff_t>(kMaxFulfilledTransactions));
   if (endTimeShowFirstPurchase > 0 && firstPurchaseMultiplier == 0)
     firstPurchaseMultiplier = ConfigConstants::FirstPurchaseMultiplier;
   const TimeManager* clock = SaveClock::Local();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/SubRoamingData.h"
 
@@ -36,6 +37,12 @@ class IAPRoamingData : public SubRoamingData {
   void SetFirstPurchaseMultiplier(int value) { firstPurchaseMultiplier = value; }
   int64_t TimeResetDaySecs() const { return timeResetDaySecs; }
 
+  // The store transactions already granted, newest last; the oldest go beyond the bound.
+  static constexpr size_t kMaxFulfilledTransactions = 100;
+  bool IsFulfilledTransaction(std::string_view transactionId) const;
+  void AddFulfilledTransaction(std::string_view transactionId);
+  const std::vector<std::string>& FulfilledTransactions();
+
   template <class Self, class V>
   static void SaveMembers(Self& self, V& v) {
     v("00", self.purchasedIds);
@@ -43,6 +50,7 @@ class IAPRoamingData : public SubRoamingData {
     v("03", self.firstPurchaseMultiplier);
     v("04", self.purchasedIdsInDay);
     v("05", self.timeResetDaySecs);
+    v("06", self.fulfilledTransactions);
   }
 
  private:
@@ -51,4 +59,5 @@ class IAPRoamingData : public SubRoamingData {
   int firstPurchaseMultiplier = 0;
   std::optional<std::map<std::string, int>> purchasedIdsInDay;
   int64_t timeResetDaySecs = 0;  // local Unix seconds of the next clearing of today's counts
+  std::optional<std::vector<std::string>> fulfilledTransactions;
 };

@@ -13,6 +13,7 @@
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
 #include "data/UnitRoammingData.h"
+#include "data/assets/IAPConfigAsset.h"
 #include "data/assets/MagicBookAsset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "screens/common/UIEffectContextRenderer.h"
 #include "screens/home/MenuUIController.h"
 #include "services/AdsManager.h"
+#include "services/GameIAP.h"
 #include "services/analytics/GameAnalytics.h"
 
 ENGINE_REGISTER_COMPONENT(PanelCharViewDetail, "PanelCharViewDetail");
@@ -223,9 +225,22 @@ void PanelCharViewDetail::RefreshAtifactDetails(int viewingAtifactId, UnitRoammi
   if (adShown) GameAnalytics::Instance().AdsButtonShow(kSource);
   Bind(unlockAdsBtn.Get(), [this] { WatchAd(); });
 
-  // No store catalogue sells artifact sets yet, so the store button never shows.
-  Show(unlockIAPBtn.Get(), false);
-  Bind(unlockIAPBtn.Get(), [this] { BuyInStore(); });
+  const ArtifactIAPItem item = StoreItem(record->GetUnitType(), viewing);
+  GameIAP& store = GameIAP::Instance();
+  const bool storeShown = locked && item.CanPurchase() && def.canPurchase && store.IsInitialized();
+  engine::Button* iap = unlockIAPBtn.Get();
+  Show(iap, storeShown);
+  if (storeShown) {
+    const IAPProduct* product = store.GetProductById(item.ProductId());
+    const std::string price = product ? store.GetLocalizePriceString(product->name) : std::string();
+    if (engine::Text* t = ChildText(iap, "Text - Price")) t->SetText(price);
+    if (engine::Text* t = ChildText(iap, "Text - PreviousPrice")) {
+      const bool fake = item.FakeIncreasePricePercent() > 0.0f;
+      Show(t, fake);
+      if (fake) t->SetText(ConvertData::ChangePriceLocal(price, item.FakeIncreasePricePercent()));
+    }
+  }
+  Bind(iap, [this] { BuyInStore(); });
 
   Show(equipBtn.Get(), !locked && viewing != record->EquipedCostume());
   Bind(equipBtn.Get(), [this] { Equip(); });
@@ -281,7 +296,22 @@ void PanelCharViewDetail::WatchAd() {
   });
 }
 
-void PanelCharViewDetail::BuyInStore() { Log::Warning("[Character] The store sells no artifact sets yet"); }
+ArtifactIAPItem PanelCharViewDetail::StoreItem(UnitType unitType, int set) {
+  const IAPConfigAsset* catalogue =
+      BaseData::Instance().GetDataFromResources<IAPConfigAsset>(PathObjectConstants::GetIAPData(), true);
+  return catalogue ? catalogue->GetArtifactItem(unitType, static_cast<TroopClothSets>(set)) : ArtifactIAPItem{};
+}
+
+void PanelCharViewDetail::BuyInStore() {
+  UnitRoammingData* record = Record();
+  if (!record) return;
+  const ArtifactIAPItem item = StoreItem(record->GetUnitType(), viewing);
+  if (!item.CanPurchase()) return;
+  GameIAP& store = GameIAP::Instance();
+  // The fulfilment grants the set; the view refreshes on the purchase event.
+  if (const IAPProduct* product = store.GetProductById(item.ProductId())) store.Purchase(product, kSource, true, {});
+  else Log::Warning("[Character] The store does not sell " + item.ProductId());
+}
 
 void PanelCharViewDetail::Equip() {
   UnitRoammingData* record = Record();

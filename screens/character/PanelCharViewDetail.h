@@ -6,6 +6,7 @@
 #include "abilities/TroopClothSets.h"
 #include "battle/units/UnitType.h"
 #include "data/assets/GodEquipmentAsset.h"
+#include "data/assets/IAPConfigAsset.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,8 @@ class PanelCharViewDetail : public engine::Behaviour {
   static std::string GetArtifactDescription(const GodEquipmentItemByType& def);
   static std::string GetArtifactFullEquipDescription(const GodEquipmentItemByType& def);
   static GodEquipmentItemByType Definition(int set);
+  // The store entry selling the set for that class; one without a product when none does.
+  static ArtifactIAPItem StoreItem(UnitType unitType, int set);
 
   void BuyWithCoins();
   void WatchAd();

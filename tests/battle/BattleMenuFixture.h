@@ -52,6 +52,7 @@
 #include "services/AdsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/GameIAP.h"
+#include "services/PurchaseFulfilment.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "tutorial/Tutorial.h"
 
@@ -129,6 +130,8 @@ class BattleMenuFixture : public BattleFixture {
     AdsManager::Instance().SetSdk(ads);
     store = std::make_shared<platform::FakeStore>();
     GameIAP::Instance().SetBackend(store);
+    GameIAP::Instance().SetNetworkCheck([] { return true; });
+    PurchaseFulfilment::SetStoreKey(store->signingKey);
 
     BattlefieldController::ModeIndex = static_cast<int>(GameModeType::Campaign);
     BattlefieldController::StageIndex = 5;
@@ -190,6 +193,8 @@ class BattleMenuFixture : public BattleFixture {
     GameAnalytics::Instance().SetService(nullptr);
     AdsManager::Instance().SetSdk(nullptr);
     GameIAP::Instance().SetBackend(nullptr);
+    GameIAP::Instance().Reset();
+    PurchaseFulfilment::SetStoreKey({});
     GameRemoteConfig::Instance().Reset();
     DataUtility::Unload();
     GameDataUtility::ClearCache();

@@ -13,6 +13,7 @@
 #include "battle/ui/ButtonSpeedUp.h"
 #include "battle/ui/PopupSpeedUp.h"
 #include "core/GameLocalize.h"
+#include "core/screens/PopupMessage.h"
 #include "platform/localisation/TermTable.h"
 #include "tests/battle/BattleMenuFixture.h"
 
@@ -40,7 +41,7 @@ class SpeedUpTest : public BattleMenuFixture {
   }
   void SellSpeedUp() {
     store->initialized = true;
-    store->products.insert("Speed Up");
+    store->AddProduct("Speed Up");
     store->prices["Speed Up"] = "0,99 €";
   }
   ButtonSpeedUp* button = nullptr;
@@ -136,6 +137,12 @@ TEST_F(SpeedUpTest, AFailedPurchaseLeavesTheLockAndOtherProductsAreIgnored) {
   MenuEventCounter failed(EventID::InAppPurchaseFail);
   popup->purchaseBtn->Press();
   store->Answer(false, "cancelled");
+  // The failure asks whether to contact support; the app hears of it once the player answered.
+  PopupMessage* message = PopupMessage::Instance();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(failed.count, 0);
+  Step(30);
+  message->multiButtons[1]->Press();
   EXPECT_EQ(failed.count, 1);
   EXPECT_FALSE(Setting().CanSpeedUpBattle());
   EXPECT_TRUE(popup->purchaseBtn->gameObject()->activeSelf());

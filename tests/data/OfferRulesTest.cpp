@@ -191,7 +191,7 @@ TEST_F(OfferRulesTest, OfferOpensOnlyWithinEveryLimit) {
       {"a product, store not initialised",
        [](PopupPromoItem& p, OfferRulesTest& t) {
          p.productId = "popup_pack_1";
-         t.store->products.insert("popup_pack_1");
+         t.store->AddProduct("popup_pack_1");
        },
        false},
       {"a product the store does not know",
@@ -205,7 +205,7 @@ TEST_F(OfferRulesTest, OfferOpensOnlyWithinEveryLimit) {
          p.productId = "popup_pack_1";
          p.spendItem.reset();
          t.store->initialized = true;
-         t.store->products.insert("popup_pack_1");
+         t.store->AddProduct("popup_pack_1");
        },
        true},
   };
@@ -217,7 +217,7 @@ TEST_F(OfferRulesTest, OfferOpensOnlyWithinEveryLimit) {
     engine::PlayerPrefs::Reset();
     PopupPromoService::Instance().Reset();
     store->initialized = false;
-    store->products.clear();
+    store->ClearProducts();
     PopupPromoItem promo = OpenOffer();
     c.change(promo, *this);
     EXPECT_EQ(DataUtility::CanOpen(promo), c.opens);

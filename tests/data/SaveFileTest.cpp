@@ -41,7 +41,7 @@ TEST_F(SaveFileTest, NewPlayerFileHoldsExactlyTheTableKeysWithNewPlayerValues) {
   // Every sub-record is an object with exactly its own keys.
   const std::vector<std::pair<std::string, std::vector<std::string>>> subKeys = {
       {"00", {"00", "01", "02"}},
-      {"01", {"00", "01", "03", "04", "05"}},
+      {"01", {"00", "01", "03", "04", "05", "06"}},
       {"02", {"00", "01", "02", "03", "04", "05", "06", "07"}},
       {"03", {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "010", "011"}},
       {"06", {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "010"}},

@@ -8,13 +8,18 @@
 #include "abilities/TroopClothSet.h"
 #include "abilities/kinds/Talent.h"
 #include "battle/units/Troop.h"
+#include "core/EventDispatcher.h"
 #include "core/GameLocalize.h"
 #include "core/screens/MenuManagerFactory.h"
 #include "core/screens/PopupMessage.h"
+#include "data/ConvertData.h"
 #include "data/UnitRoammingData.h"
 #include "data/assets/GamePlayConfigAsset.h"
 #include "core/PathObjectConstants.h"
 #include "engine/core/Prefab.h"
+#include "platform/store/FakeStore.h"
+#include "services/GameIAP.h"
+#include "services/PurchaseFulfilment.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/character/AtifactItemToggle.h"
@@ -405,6 +410,46 @@ TEST_F(CharacterViewTest, TheHorseSkinsAreViewedBoughtAndEquipped) {
   EXPECT_EQ(lineUp->UnitAt(0)->gameObject()->name, "TavrinHorse_iron");
   EXPECT_EQ(PanelCharViewArtifactHourse::SkinTerm(81), "ui/horse_gold");
   EXPECT_EQ(PanelCharViewArtifactHourse::SkinBurst(77), "PlasmaExplosionPurple");
+}
+
+TEST_F(CharacterViewTest, AStoreSetShowsItsPriceAndTheStrikeThroughOneAndIsGrantedByTheStore) {
+  auto store = std::make_shared<platform::FakeStore>();
+  store->initialized = true;
+  const ArtifactIAPItem item = PanelCharViewDetail::StoreItem(UnitType::Hunter, static_cast<int>(TroopClothSets::China));
+  ASSERT_TRUE(item.CanPurchase());
+  ASSERT_GT(item.FakeIncreasePricePercent(), 0.0f);
+  store->AddProduct(item.ProductId(), "SunTzu Hunter");
+  store->prices["SunTzu Hunter"] = "4.99";
+  GameIAP::Instance().Reset();
+  GameIAP::Instance().SetBackend(store);
+  PurchaseFulfilment::SetStoreKey(store->signingKey);
+  GameIAP::Instance().SetNetworkCheck([] { return true; });
+
+  Open(1, Tab::Atifact);
+  view->atifactItemTogglesHuman[0]->Button()->onClick.Invoke();  // China: sold in the store only
+  Step();
+  const std::string iap = "Panel/Groups/Artifact/Detail/Buttons/UnlockIAP/";
+  EXPECT_FALSE(Shown("Panel/Groups/Artifact/Detail/Buttons/Unlock")) << "not for coins";
+  EXPECT_EQ(Text(iap + "Text - Price"), "4.99");
+  EXPECT_TRUE(Shown(iap + "Text - PreviousPrice"));
+  EXPECT_EQ(Text(iap + "Text - PreviousPrice"), ConvertData::ChangePriceLocal("4.99", item.FakeIncreasePricePercent()));
+
+  // An event of another kind leaves the detail open; the store's grant refreshes the view.
+  EventDispatcher::Instance().PostEvent(EventID::InApppPurchased, 7);
+  Step();
+  EXPECT_TRUE(Shown("Panel/Groups/Artifact/Detail"));
+  Tap("Panel/Groups/Artifact/Detail/Buttons/UnlockIAP");
+  ASSERT_EQ(store->purchased, std::vector<std::string>{item.ProductId()});
+  EXPECT_FALSE(Units()[1].IsUnclockedCloth(TroopClothSets::China)) << "nothing before the store answers";
+  store->Answer(true);
+  Step(3);
+  EXPECT_TRUE(Units()[1].IsUnclockedCloth(TroopClothSets::China));
+  EXPECT_FALSE(Shown("Panel/Groups/Artifact/Detail")) << "the lists show the new set";
+  EXPECT_FALSE(view->atifactItemTogglesHuman[0]->Locked());
+
+  GameIAP::Instance().SetBackend(nullptr);
+  GameIAP::Instance().Reset();
+  PurchaseFulfilment::SetStoreKey({});
 }
 
 }  // namespace

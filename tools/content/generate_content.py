@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True  # no cache files beside the committed scripts
 import templates  # noqa: E402
 import abilities  # noqa: E402
 import character  # noqa: E402
+import iap  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
@@ -678,6 +679,7 @@ def outputs():
     out["HellModeSetting"] = hell()
     out["EventQuestsData"] = event_quests()
     out.update(live())
+    out.update(iap.outputs())
     # Templates, clips and scenes carry their own extensions.
     out.update(templates.outputs(sheets))
     out.update(character.outputs())

@@ -1,0 +1,27 @@
+#pragma once
+// Drives the local backends' timed events (an advert filling, a purchase completing) once a frame in
+// unscaled time, so they arrive while the game is paused. A backend adds itself once; the pump forgets it
+// when it is gone. Nothing is allocated per frame.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace platform {
+
+class PumpedService {
+ public:
+  virtual ~PumpedService() = default;
+  // Delivers whatever is due by `unscaledNow`.
+  virtual void Pump(double unscaledNow) = 0;
+};
+
+class ServicePump : public engine::EngineSystem {
+ public:
+  // Pumped in every engine from now on; adding one twice pumps it once.
+  static void Add(const std::shared_ptr<PumpedService>& service);
+  static size_t Count();
+  void Tick() override;
+};
+
+}  // namespace platform
