@@ -137,6 +137,14 @@ std::string PanelCharView::UnlockHint(const Troop* troop) {
          "</color>";
 }
 
+std::string PanelCharView::SkillIconPath(UnitType type, int index) {
+  return "AbilityIcons/icon_char_ability_" + Lower(UnitTypeName(type)) + "_0" + std::to_string(index + 1);
+}
+
+std::string PanelCharView::TalentIconPath(UnitType type, int index) {
+  return "TalentIcons/icon_talent_" + Lower(UnitTypeName(type)) + "_0" + std::to_string(index + 1);
+}
+
 void PanelCharView::OnCreated() {
   SimpleMenuBase::OnCreated();
   viewingAtifactId = -1;
@@ -330,7 +338,7 @@ void PanelCharView::RefreshTalents(UnitRoammingData& record) {
     for (engine::Transform* child : parent->children())
       if (child != proto) engine::Destroy(child->gameObject());
 
-  const std::string l = Lower(UnitTypeName(unit->unitType)), u = Upper(UnitTypeName(unit->unitType));
+  const std::string u = Upper(UnitTypeName(unit->unitType));
   std::vector<Talent*> talents = unit->Talents();
   if (!record.talentLevels) record.talentLevels.emplace();
   if (record.talentLevels->size() < talents.size()) record.talentLevels->resize(talents.size(), 0);
@@ -341,7 +349,7 @@ void PanelCharView::RefreshTalents(UnitRoammingData& record) {
     copy->name = "Talent " + std::to_string(i + 1);
     engine::Transform* row = copy->transform();
     const std::string n = std::to_string(i + 1);
-    if (auto* icon = ChildOf<engine::Image>(row, "Image - Icon")) icon->SetSprite("TalentIcons/icon_talent_" + l + "_0" + n);
+    if (auto* icon = ChildOf<engine::Image>(row, "Image - Icon")) icon->SetSprite(TalentIconPath(unit->unitType, static_cast<int>(i)));
     if (auto* name = ChildOf<engine::Text>(row, "Text - Name"))
       name->SetText(GameLocalize::GetText("TALENT_" + u + "_" + n + "_ID"));
     if (auto* desc = ChildOf<engine::Text>(row, "Text - Description")) {
@@ -431,7 +439,7 @@ void PanelCharView::RefreshSkills(UnitRoammingData& record) {
   if (!troop) return;
   const auto& abilities = troop->Abilities();
   const UnitType type = troop->unitType;
-  const std::string l = Lower(UnitTypeName(type)), u = Upper(UnitTypeName(type));
+  const std::string u = Upper(UnitTypeName(type));
   for (size_t i = 0; i < skills.size(); ++i) {
     UICharacterSkillItem* row = skills[i].Get();
     if (!row) continue;
@@ -447,7 +455,7 @@ void PanelCharView::RefreshSkills(UnitRoammingData& record) {
     std::vector<BaseItem> cost;
     if (gamePlay) cost = gamePlay->GetUpgradeSkillCost(type, index, skillLevel);
     const std::string n = std::to_string(i + 1);
-    row->SetData(canUpgrade, index, "AbilityIcons/icon_char_ability_" + l + "_0" + n,
+    row->SetData(canUpgrade, index, SkillIconPath(type, index),
                  GameLocalize::GetText("SKILL_" + u + "_" + n + "_ID"), skillLevel, enhance, limit, cost,
                  GetSkillDescription(troop, index, skillLevel),
                  enhance < limit ? GetSkillDetails(troop, index, skillLevel) : std::string(),

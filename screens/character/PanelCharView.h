@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "abilities/TroopClothSets.h"
+#include "battle/units/UnitType.h"
 #include "core/screens/SimpleMenuBase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,9 @@ class PanelCharView : public SimpleMenuBase<PanelCharView> {
   void CheatUpdateSkill(int level);
   void CheatUpdateMaxTalent();
 
+  // The pictures of a class's skill and talent rows (index from 0).
+  static std::string SkillIconPath(UnitType type, int index);
+  static std::string TalentIconPath(UnitType type, int index);
   // The unlock-hint number of a troop name; none for a name without one.
   static const std::map<std::string, int>& UnlockConstant();
   // The hint shown for a troop: grey and numbered while it is stone, else empty.

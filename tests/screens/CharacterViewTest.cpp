@@ -17,7 +17,9 @@
 #include "data/assets/GamePlayConfigAsset.h"
 #include "core/PathObjectConstants.h"
 #include "engine/core/Prefab.h"
+#include "platform/ads/FakeAds.h"
 #include "platform/store/FakeStore.h"
+#include "services/AdsManager.h"
 #include "services/GameIAP.h"
 #include "services/PurchaseFulfilment.h"
 #include "engine/ui/Image.h"
@@ -450,6 +452,42 @@ TEST_F(CharacterViewTest, AStoreSetShowsItsPriceAndTheStrikeThroughOneAndIsGrant
   GameIAP::Instance().SetBackend(nullptr);
   GameIAP::Instance().Reset();
   PurchaseFulfilment::SetStoreKey({});
+}
+
+TEST_F(CharacterViewTest, OnlyTheDemeterSetOffersAnAdvertAndOnlyAWatchedOneGrantsIt) {
+  auto ads = std::make_shared<platform::FakeAds>();
+  AdsManager::Instance().SetSdk(ads);
+  Open(1, Tab::Atifact);
+  const std::string adButton = "Panel/Groups/Artifact/Detail/Buttons/UnlockAds";
+  struct Case {
+    size_t god;  // index in the god list: 0 Demeter, 1 Achlys
+    bool ready, shown;
+  };
+  for (const Case c : {Case{0, false, false}, Case{0, true, true}, Case{1, true, false}}) {
+    ads->rewardVideoReady = c.ready;
+    view->atifactItemTogglesGod[c.god]->Button()->onClick.Invoke();
+    Step();
+    EXPECT_EQ(Shown(adButton), c.shown) << c.god << " ready " << c.ready;
+  }
+  view->atifactItemTogglesGod[0]->Button()->onClick.Invoke();
+  Step();
+  Tap(adButton);
+  ASSERT_EQ(ads->shown.size(), 1u);
+  ads->Answer(platform::AdOutcome::Skipped);
+  Step(3);
+  EXPECT_FALSE(Units()[1].IsUnclockedCloth(TroopClothSets::Demeter)) << "a skipped advert grants nothing";
+
+  Tap(adButton);
+  ads->Answer(platform::AdOutcome::Finished);
+  Step(3);
+  EXPECT_TRUE(Units()[1].IsUnclockedCloth(TroopClothSets::Demeter));
+  EXPECT_EQ(Units()[1].EquipedCostumeType(), TroopClothSets::Demeter);
+  ASSERT_NE(OpenPopup(), nullptr);
+  EXPECT_EQ(OpenPopup()->PopupMessageType(), PopupMessageType::Reward);
+  ASSERT_EQ(OpenPopup()->Items().size(), 1u);
+  EXPECT_EQ(OpenPopup()->Items()[0].ItemType(), ItemType::Artifact);
+  EXPECT_EQ(OpenPopup()->Items()[0].Id(), static_cast<int>(ConvertData::GetArtifactType(TroopClothSets::Demeter, UnitType::Hunter)));
+  AdsManager::Instance().SetSdk(nullptr);
 }
 
 }  // namespace
