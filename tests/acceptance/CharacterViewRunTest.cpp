@@ -64,10 +64,10 @@ TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattl
   commands.insert(commands.end(), {Get(kView + "/Panel/Groups/Skill/Skill0/Level/Text"),              // 27
                                    Get(kView + "/Panel/Groups/Skill/Skill0/ProgressText"),             // 28
                                    Tap(kView + "/Panel/Tabs/Artifact"),                                // 29
-                                   Tap(kView + "/Panel/Groups/Artifact/Content/God/Item0"), Wait(10),  // 30, 31
+                                   Tap(kView + "/Panel/Groups/Artifact/Content/God/Items/Item0"), Wait(10),  // 30, 31
                                    Get(kView + "/Panel/Groups/Artifact/Detail/Name"),                  // 32
                                    Tap(kView + "/Panel/Groups/Artifact/Detail/Buttons/Unlock"), Wait(30),
-                                   Get(kView + "/Panel/Groups/Artifact/Content/God/Item0/Equipped"),   // 35
+                                   Get(kView + "/Panel/Groups/Artifact/Content/God/Items/Item0/Equipped"),   // 35
                                    Tap(kView + "/Back"), Wait(60), {{"cmd", "quit"}}});
   gamerun::RunResult r = Drive(commands);
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -134,12 +134,16 @@ def set_icons(set_number):
 
 
 def artifact_list(name, label_key, sets, y, per_row=8):
-    toggles = [artifact_toggle("Item%d" % i, ((i % per_row) * 84, -44 - (i // per_row) * 84), set_icons(s))
-               for i, s in enumerate(sets)]
+    """A labelled grid of set toggles; hidden toggles leave no gap."""
+    toggles = [artifact_toggle("Item%d" % i, (0, 0), set_icons(s)) for i, s in enumerate(sets)]
     rows = (len(sets) + per_row - 1) // per_row
+    grid = n("Items", [rt((680, rows * 84), (0, -44), (0, 1), pivot=(0, 1)),
+                       {"type": "GridLayoutGroup", "cellSize": [76, 76], "spacing": [8, 8],
+                        "constraint": "FixedColumnCount", "constraintCount": per_row, "childAlignment": "UpperLeft"}],
+             toggles)
     return n(name, [rt((680, 44 + rows * 84), (20, y), (0, 1), pivot=(0, 1))],
              [n("Label", [rt((680, 40), (0, 0), (0, 1), pivot=(0, 1)), txt(28, "MiddleLeft", "#FFE08A", True),
-                          term(label_key)])] + toggles)
+                          term(label_key)]), grid])
 
 
 def talent_prototype():
@@ -292,7 +296,7 @@ def screen():
         n("DetailsGroup", [rt((80, 80), (-10, -20), (1, 1), pivot=(1, 1))],
           [button("Close", (70, 70), (0, 0), "#8A2E2E", "X")], active=False),
         detail_block()], active=False)
-    lists = ["Panel/Groups/Artifact/Content/%s/Item%d" % (name, i)
+    lists = ["Panel/Groups/Artifact/Content/%s/Items/Item%d" % (name, i)
              for name, count in (("Owned", 15), ("Human", 7), ("God", 5), ("Seasonal", 2)) for i in range(count)]
     view = {"type": "PanelCharView", "menuType": 0, "panelType": 8, "animationType": 0, "buttonClose": "Back",
             "textCharName": "Header/Name", "textCharDesc": "Header/Hint", "textRequireUnlock": "RequireUnlock",
