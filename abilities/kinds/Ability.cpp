@@ -21,6 +21,7 @@ void Ability::Fields(engine::FieldVisitor& v) {
   v("castRange", castRange);
   v("justOneAtSameTime", justOneAtSameTime);
   v("canShowUI", canShowUI);
+  v("skillLevel", skillLevel);
 }
 
 void Ability::Awake() {

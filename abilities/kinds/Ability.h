@@ -67,6 +67,9 @@ class Ability : public engine::Behaviour {
   virtual void OnEventEmit(const std::string& /*eventName*/) {}
   virtual void OnOwnerUpdate(float /*deltaTime*/) {}
   virtual void Init(int /*skillLevel*/) {}
+  // The skill level the troop's record gave at its last spawn (read by tools and tests).
+  int SkillLevel() const { return skillLevel; }
+  void SetSkillLevel(int value) { skillLevel = value; }
   // Format arguments of the skill's description and of its upgrade details at a skill level.
   virtual std::vector<Param> GetDescriptionParams(int /*skillLevel*/) { return {}; }
   virtual std::vector<Param> GetDetailsParams(int /*skillLevel*/) { return {}; }
@@ -104,6 +107,7 @@ class Ability : public engine::Behaviour {
   float timeCastSkill = 0.0f;  // game time of the last emitted cast
   bool justOneAtSameTime = true;
   bool canShowUI = true;
+  int skillLevel = 0;
 
  protected:
   // Tells the observer that this ability's effect landed on `targetsHit` troops.

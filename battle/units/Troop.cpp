@@ -241,7 +241,11 @@ void Troop::Init() {
   abilitiesFound_ = false;
   std::vector<Ability*> abilities = Abilities();
   if (UnitRoammingData* data = UnitData()) {
-    for (size_t i = 0; i < abilities.size(); ++i) abilities[i]->Init(data->GetSkillLevel(static_cast<int>(i)));
+    for (size_t i = 0; i < abilities.size(); ++i) {
+      const int level = data->GetSkillLevel(static_cast<int>(i));
+      abilities[i]->SetSkillLevel(level);
+      abilities[i]->Init(level);
+    }
   }
 }
 

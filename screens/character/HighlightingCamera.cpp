@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "liveops/EventService.h"
+#include "screens/character/PanelCharView.h"
 
 ENGINE_REGISTER_COMPONENT(HighlightingCamera, "HighlightingCamera");
 
@@ -74,7 +75,8 @@ void HighlightingCamera::SetHighlightingUnit(DynamicUnit* unit) {
 }
 
 void HighlightingCamera::RevertLeftUnit() {
-  // The character view puts the worn set back on the troop being left; it is not part of the game yet.
+  // A set previewed in the character view comes off the troop being left.
+  if (PanelCharView* view = PanelCharView::Instance()) view->ReturnSelectedUnitArtifactEquip();
 }
 
 void HighlightingCamera::Next() {

@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "screens/character/HighlightingCamera.h"
+#include "screens/character/PanelCharView.h"
 #include "screens/home/Cinematic.h"
 #include "tutorial/Tutorial.h"
 
@@ -93,10 +94,9 @@ engine::Routine MenuUIController::PlayMusicAfterIntro() {
 }
 
 void MenuUIController::SelectUnitIndex(int posIndex, PanelHome::CharViewTab defaultTab) {
-  // The character view opens that unit on that tab; until it exists a tap only brings the camera to the
-  // unit, and a second tap on it takes the camera back to the whole army.
-  (void)defaultTab;
-  if (OpenScreen(MenuType::Menu, PanelType::CharView, posIndex)) return;
+  // The character view opens that unit on that tab; without it a tap only brings the camera to the unit,
+  // and a second tap on it takes the camera back to the whole army.
+  if (OpenScreen(MenuType::Menu, PanelType::CharView, PanelCharView::OpenRequest{posIndex, defaultTab})) return;
   if (HighlightingCamera* lineUp = HighlightingCamera::Instance())
     lineUp->SetHighlightingUnitIndex(lineUp->HighlightingUnitIndex() == posIndex ? -1 : posIndex);
 }

@@ -1,5 +1,5 @@
 // The menu scene through the real binary: a new player reaches the home screen with the army lined up,
-// a tap on a unit highlights it, and after a campaign victory the coins fly into the counter, which then
+// a tap on a unit highlights it and opens its page, and after a campaign victory the coins fly into the counter, which then
 // shows the new total.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ Json WaitFor(const std::string& path, bool active, double timeout = 20) {
   return {{"cmd", "wait_for"}, {"path", path}, {"active", active}, {"timeout", timeout}};
 }
 Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
+Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
 Json Find(const std::string& name) { return {{"cmd", "find"}, {"name", name}}; }
 
 Json Field(const Json& answer, const std::string& type, const std::string& field) {
@@ -49,10 +50,11 @@ TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHi
                                 Find("TavrinHorse"), Find("Hunter"), Find("SwordMan"), Find("Bowman"),  // 7..10
                                 Find("Hoplite"), Find("Priest"), Find("Cyclops"),                       // 11..13
                                 Wait(60), Get("UnitManager/Hoplite"), tapBowman, Get("LineUp"),         // 14..17
-                                Wait(120), tapBowman, Get("LineUp")});                                  // 18..20
+                                Get("MenuSceneManager/PanelCharView/Header/Name"),                      // 18
+                                Tap("MenuSceneManager/PanelCharView/Back"), Wait(60), Get("LineUp")});  // 19..21
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<Json> a = r.answers();
-  ASSERT_EQ(a.size(), 21u) << r.out;
+  ASSERT_EQ(a.size(), 22u) << r.out;
   for (const Json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
   EXPECT_EQ(a[1]["paths"].size(), 1u) << "a player without play time sees the intro";
   EXPECT_EQ(a[3]["ok"], true) << "the intro ends by itself";
@@ -63,8 +65,9 @@ TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHi
   EXPECT_EQ(a[11]["paths"].size(), 1u) << "one Hoplite";
   EXPECT_EQ(Field(a[15], "TroopWarrior", "teamIndex"), 1);
   EXPECT_EQ(Field(a[17], "HighlightingCamera", "hightlightIndex"), 3) << "the tapped Bowman";
-  // Zoomed in, the Bowman stands in the middle of the screen: the same tap finds him and steps back.
-  EXPECT_EQ(Field(a[20], "HighlightingCamera", "hightlightIndex"), -1);
+  EXPECT_EQ(a[18].value("text", ""), "Bowman") << "his page in the character view";
+  // Closing the view takes the camera back to the whole army.
+  EXPECT_EQ(Field(a[21], "HighlightingCamera", "hightlightIndex"), -1);
 }
 
 TEST_F(HomeAcceptanceTest, AfterACampaignVictoryTheCoinsFlyIntoTheCounterWhichShowsTheNewTotal) {

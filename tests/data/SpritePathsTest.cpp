@@ -25,6 +25,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Sprite.h"
+#include "screens/character/PanelCharView.h"
 
 namespace {
 
@@ -147,6 +148,13 @@ std::map<std::string, std::string> BuiltPicturePaths() {
     add(PathObjectConstants::IconArtifactClassType(set), "IconArtifactClassType");
     add(PathObjectConstants::FullEquipArtifactIcon(set), "FullEquipArtifactIcon");
   }
+  // The character view's rows: each class's skills with a row, three talents per class.
+  const std::pair<UnitType, int> skills[] = {{UnitType::Hunter, 1},  {UnitType::SwordMan, 1}, {UnitType::Bowman, 1},
+                                             {UnitType::Hoplite, 2}, {UnitType::Priest, 3},   {UnitType::Cyclops, 2}};
+  for (const auto& [type, count] : skills)
+    for (int i = 0; i < count; ++i) add(PanelCharView::SkillIconPath(type, i), "SkillIconPath");
+  for (int type = 0; type <= 6; ++type)
+    for (int i = 0; i < 3; ++i) add(PanelCharView::TalentIconPath(static_cast<UnitType>(type), i), "TalentIconPath");
   for (int i = 0; i <= 12; ++i) add(PathObjectConstants::GetAvatarIcon(i), "GetAvatarIcon");
   // The neutral flag and a few countries; any other code shows the neutral one.
   for (const char* code : {"default", "fr", "gb", "us", "vn"}) add(PathObjectConstants::GetCountry(code), "GetCountry");

@@ -11,7 +11,7 @@ from make_art import (OUT, BRONZE, BRONZE_L, IRON, IRON_L, WOOD, WOOD_D, LEATHER
                       WHITE, GLOW, f, svg, path, circle, line, g, w_sword, w_spear, w_bow, w_staff, w_club, w_knife,
                       w_bolt, w_caduceus, s_round)
 
-ROOTS = ["Icons", "SmallIcons", "FullArtifactIcons", "Avatar", "TournamentRank", "Emoji", "Olympus", "Country"]
+ROOTS = ["Icons", "SmallIcons", "FullArtifactIcons", "Avatar", "TournamentRank", "Emoji", "Olympus", "Country", "TalentIcons"]
 
 SKIN = "#f0c8a0"
 
@@ -326,6 +326,53 @@ def modes():
     }
 
 
+def talents():
+    """One icon per talent of each class: the class's mark on the talent's colour (vigour, might, craft)."""
+    colours = [("#7a2a2a", "#ff6a5a"), ("#2a3a7a", "#6a9aff"), ("#2a5a2a", "#7ad86a")]
+    out = {}
+    for unit in ["tavrinhorse", "hunter", "swordman", "bowman", "hoplite", "priest", "cyclops"]:
+        for i, (bg, glow) in enumerate(colours, 1):
+            mark = horseshoe_mark() if unit == "tavrinhorse" else piece(unit)
+            badge = circle((50, 14), 9, glow, 1.6) + star(50, 14, 6, WHITE, 0.8)
+            out["TalentIcons/icon_talent_%s_%02d" % (unit, i)] = tile(mark + badge, bg, GOLD,
+                                                                       "%s talent %d" % (unit, i))
+    return out
+
+
+def horseshoe_mark():
+    return path("M20 50 L20 32 Q20 16 32 16 Q44 16 44 32 L44 50 L37 50 L37 32 Q37 23 32 23 Q27 23 27 32 L27 50 Z",
+                IRON, 2)
+
+
+def char_view():
+    """The character view's marks: lock, equipped tick, selection frame, upgrade buttons and level bars."""
+    pre = "Icons/char_view/"
+    out = {
+        pre + "lock": svg(64, 64, rect(4, 4, 56, 56, "#101018", 0, 8, ' fill-opacity="0.55"') +
+                          path("M24 30 L24 22 Q24 12 32 12 Q40 12 40 22 L40 30", "none", 0,
+                               ' stroke="%s" stroke-width="4" fill-opacity="0"' % IRON_L) +
+                          rect(18, 30, 28, 22, GOLD, 2, 4) + circle((32, 40), 3, OUT, 0), "lock"),
+        pre + "check": svg(32, 32, circle((16, 16), 14, "#3c8a46", 2) +
+                           path("M9 16 L14 22 L24 10", "none", 0, ' stroke="#ffffff" stroke-width="3.5" '
+                                'fill-opacity="0"'), "equipped"),
+        pre + "select": svg(64, 64, rect(3, 3, 58, 58, "none", 0, 10, ' stroke="#ffd24a" stroke-width="5"'),
+                            "selected"),
+        pre + "upgrade": svg(64, 64, circle((32, 32), 28, "#3c8a46", 2.4) +
+                             path("M32 16 L32 48 M16 32 L48 32", "none", 0,
+                                  ' stroke="#ffffff" stroke-width="7" fill-opacity="0"'), "upgrade"),
+        pre + "upgrade_off": svg(64, 64, circle((32, 32), 28, "#5a5a5a", 2.4) +
+                                 path("M32 16 L32 48 M16 32 L48 32", "none", 0,
+                                      ' stroke="#a0a0a0" stroke-width="7" fill-opacity="0"'), "upgrade, unpaid"),
+        pre + "upgrade_wide": svg(128, 32, rect(1, 1, 126, 30, "#3c8a46", 1.5, 8), "upgrade button"),
+        pre + "upgrade_wide_off": svg(128, 32, rect(1, 1, 126, 30, "#5a5a5a", 1.5, 8), "upgrade button, unpaid"),
+    }
+    for k in range(1, 6):
+        w = 120.0 / k
+        cells = "".join(rect(2 + j * w + 1, 2, w - 2, 12, "#f0b030", 0, 2) for j in range(k))
+        out[pre + "bar_%d" % k] = svg(124, 16, cells, "level bar of %d" % k)
+    return out
+
+
 def files(magic_book_count):
     out = {}
     out.update(magic_books(magic_book_count))
@@ -338,4 +385,6 @@ def files(magic_book_count):
     out.update(emojis())
     out.update(olympus())
     out.update(modes())
+    out.update(talents())
+    out.update(char_view())
     return {k + ".svg": v for k, v in out.items()}

@@ -12,6 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files beside the committed scripts
 import templates  # noqa: E402
 import abilities  # noqa: E402
+import character  # noqa: E402
 import iap  # noqa: E402
 import tutorial  # noqa: E402
 import books  # noqa: E402
@@ -232,8 +233,9 @@ def game_play():
     for unit in range(10):  # TavrinHorse..Zeus
         skills = []
         for s in range(3):
-            levels = [{"00": [item(0, 100 * (s + 1) + 60 * k, 1)]} for k in range(5)]
-            levels[-1]["00"].append(item(0, 20 * (s + 1), 0))
+            # Coins per enhance step, by skill level: the first steps cost a fraction of a stage's coins.
+            levels = [{"00": [item(0, 50 * (s + 1) + 40 * k, 0)]} for k in range(5)]
+            levels[-1]["00"].append(item(0, 20 * (s + 1), 1))
             skills.append({"items": levels, "limitEnhanceLevel": 60, "canUpgradeSkill": True})
         classes.append({"unitType": unit, "upgradeSkills": skills})
     return {"upgradeSkills": classes, "allySpellChange": 0.25, "hardStages": HARD_STAGES,
@@ -693,6 +695,7 @@ def outputs():
     out.update(iap.outputs())
     # Templates, clips and scenes carry their own extensions.
     out.update(templates.outputs(sheets))
+    out.update(character.outputs())
     return out
 
 
@@ -715,7 +718,8 @@ def main(check):
     # Terms are merged into the language tables; existing terms keep their text.
     french = {**abilities.terms(True), **tutorial.terms(True), **books.terms(True)}
     french.update({"artifact/" + k: v[1] for k, v in SET_TEXT.items()})
-    for language, table_terms in (("English", terms()), ("French", french)):
+    french.update(character.terms(True))
+    for language, table_terms in (("English", {**terms(), **character.terms(False)}), ("French", french)):
         path = os.path.join(ROOT, "Localization", language + ".json")
         with open(path, encoding="utf-8") as f:
             table = json.load(f)

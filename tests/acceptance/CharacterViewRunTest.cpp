@@ -1,0 +1,99 @@
+// The character view through the real binary: from the home screen the artifact button opens the Hunter,
+// ten skill steps bought with coins raise its skill a level, the Demeter set is bought and worn, and the
+// next campaign battle fields a Hunter in that set with the raised skill.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/acceptance/GameRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+const std::string kView = "MenuSceneManager/PanelCharView";
+
+class CharacterViewRunTest : public gamerun::GameRunTest {
+ protected:
+  gamerun::RunResult Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {}) {
+    std::string input;
+    for (const Json& c : commands) input += c.dump() + "\n";
+    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string()};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    argv.insert(argv.end(), {"--drive", "-"});
+    return Spawn(std::move(argv), input);
+  }
+  gamerun::Json Save() { return gamerun::Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false); }
+};
+
+Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
+Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
+Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
+
+Json Component(const Json& answer, const std::string& field) {
+  if (!answer.contains("components")) return nullptr;
+  for (const Json& c : answer["components"])
+    if (c.contains(field)) return c;
+  return nullptr;
+}
+
+TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattleFields) {
+  // A first visit makes the save; the player then holds the coins of a few dozen stages.
+  gamerun::RunResult first = Drive({Wait(30), {{"cmd", "quit"}}});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  gamerun::Json save = Save();
+  ASSERT_TRUE(save.is_object());
+  // Ten skill steps of 50 coins and the Demeter set, whatever it costs.
+  const gamerun::Json sets = gamerun::Json::parse(gamerun::ReadAll(fs::path(MB_SOURCE_DIR) / "resources/GodEquipmentData.json"));
+  const int price = sets["equipmentSets"][0]["price"];
+  ASSERT_EQ(sets["equipmentSets"][0]["equipment"], 1);
+  save["money"] = 500 + price + 100;
+  std::ofstream(dataDir / "PlayerRoammingData.json") << save.dump();
+
+  std::vector<Json> commands{Wait(30), {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}},
+                             Wait(60), Tap("MenuSceneManager/PanelHome/Buttons/Artifact"), Wait(60),
+                             Get(kView + "/Header/Name"), Tap(kView + "/Panel/Tabs/Skill")};  // 0..6
+  for (int i = 0; i < 10; ++i) {
+    commands.push_back(Tap(kView + "/Panel/Groups/Skill/Skill0/Upgrade/Button"));
+    commands.push_back(Wait(12));
+  }
+  commands.insert(commands.end(), {Get(kView + "/Panel/Groups/Skill/Skill0/Level/Text"),              // 27
+                                   Get(kView + "/Panel/Groups/Skill/Skill0/ProgressText"),             // 28
+                                   Tap(kView + "/Panel/Tabs/Artifact"),                                // 29
+                                   Tap(kView + "/Panel/Groups/Artifact/Content/God/Items/Item0"), Wait(10),  // 30, 31
+                                   Get(kView + "/Panel/Groups/Artifact/Detail/Name"),                  // 32
+                                   Tap(kView + "/Panel/Groups/Artifact/Detail/Buttons/Unlock"), Wait(30),
+                                   Get(kView + "/Panel/Groups/Artifact/Content/God/Items/Item0/Equipped"),   // 35
+                                   Tap(kView + "/Back"), Wait(60), {{"cmd", "quit"}}});
+  gamerun::RunResult r = Drive(commands);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<Json> a = r.answers();
+  ASSERT_EQ(a.size(), commands.size()) << r.out;
+  for (const Json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+  EXPECT_EQ(a[5].value("text", ""), "Hunter") << "the artifact button opens the first troop";
+  EXPECT_EQ(a[27].value("text", ""), "2") << "ten steps make the next level (levels show from 1)";
+  EXPECT_EQ(a[28].value("text", ""), "10/60");
+  EXPECT_EQ(a[32].value("text", ""), "DEMETER");
+  EXPECT_EQ(a[35].value("activeSelf", false), true) << "bought and worn";
+  save = Save();
+  EXPECT_EQ(save.value("money", -1), 100);
+  EXPECT_EQ(save["units"][1]["equipedCostume"], 1);
+  EXPECT_EQ(save["units"][1]["00"][0], 10);
+
+  gamerun::RunResult battle = Drive({{{"cmd", "wait_for"}, {"path", "UnitManager/Hunter"}, {"active", true}, {"timeout", 120}},
+                                     Get("UnitManager/Hunter"), {{"cmd", "quit"}}},
+                                    {"--battle", "0:1:0", "--autoplay", "--seed", "1"});
+  ASSERT_EQ(battle.exitCode, 0) << battle.err;
+  a = battle.answers();
+  ASSERT_GE(a.size(), 2u) << battle.out;
+  ASSERT_TRUE(a[1].value("ok", false)) << a[1].dump();
+  EXPECT_EQ(Component(a[1], "teamIndex").value("teamIndex", -1), 1) << "the player's Hunter";
+  EXPECT_EQ(Component(a[1], "skillLevel").value("skillLevel", -1), 1);
+  EXPECT_EQ(Component(a[1], "setType").value("setType", -1), 1) << "in the Demeter set";
+}
+
+}  // namespace
