@@ -89,7 +89,7 @@ void LocalStore::Initialize() {
   initialized_ = true;
   ReadPending();
   // Unacknowledged transactions of an earlier run come again, in order, once the game listens.
-  for (const StoreTransaction& t : pending_) Schedule({Now(), t.productId, {}, t, {}});
+  for (const StoreTransaction& t : pending_) Schedule({Now(), t.productId, LocalPurchaseResult{}, t, {}});
 }
 
 const LocalStore::Entry* LocalStore::EntryById(std::string_view id) const {
@@ -130,7 +130,7 @@ void LocalStore::Purchase(const StoreProduct& product) {
 
 void LocalStore::Acknowledge(std::string_view transactionId) {
   acknowledged.emplace_back(transactionId);
-  Schedule({Now() + kAcknowledgeSeconds, {}, {}, std::nullopt, std::string(transactionId)});
+  Schedule({Now() + kAcknowledgeSeconds, {}, LocalPurchaseResult{}, std::nullopt, std::string(transactionId)});
 }
 
 void LocalStore::Forget(std::string_view transactionId) {

@@ -43,7 +43,7 @@ class AnalyticsTest : public servicestest::ServicesFixture {
 };
 
 TEST_F(AnalyticsTest, EachOperationWritesItsEventWithTypedParameters) {
-  const platform::StoreProductMetadata product{.isoCurrencyCode = "EUR", .localizedPrice = 4.99};
+  const platform::StoreProductMetadata product{.localizedTitle = "", .localizedPriceString = "", .isoCurrencyCode = "EUR", .localizedPrice = 4.99};
   const struct {
     const char* name;
     std::function<void()> call;
