@@ -10,6 +10,7 @@
 #include "battle/ui/BattleHUDManager.h"
 #include "battle/ui/MagicBookItemUI.h"
 #include "battle/ui/ProjectileFXBehaviour.h"
+#include "battle/ui/RainShot.h"
 #include "battle/ui/SlingCamera.h"
 #include "battle/ui/VisualFXManager.h"
 #include "battle/units/Troop.h"
@@ -300,26 +301,8 @@ engine::Routine PopupMagicBook::SpawnArrowRainning(float minPercent, float maxPe
     if (!targets.empty()) {
       engine::Handle<Troop> pick = targets[static_cast<size_t>(rng.Range(0, static_cast<int>(targets.size())))];
       Troop* troop = pick.Get();
-      if (troop && troop->IsAlive() && troop->TeamIndex() == teamTarget) {
-        engine::Transform* tr = troop->transform();
-        const Vector3 from = troop->Position() + Vector3::up() * 7.0f + tr->forward() * rng.Range(-1.0f, 1.0f) +
-                             tr->right() * rng.Range(-1.0f, 1.0f);
-        const float pitch = static_cast<float>(rng.Range(85, 95));
-        const float yaw = rng.Range(0.0f, 360.0f);
-        if (VisualFXManager* fx = VisualFXManager::Instance()) {
-          ProjectileFXBehaviour* p = fx->SpawnProjectile(
-              "LinearArrow", from, Quaternion::Euler(pitch, yaw, 0.0f), nullptr,
-              [pick, minPercent, maxPercent, hunterAnti](Vector3) {
-                Troop* victim = pick.Get();
-                if (!victim || !victim->IsAlive()) return;
-                engine::RandomStream& r = engine::Random::Simulation();
-                if (dynamic_cast<TroopHunter*>(victim) && r.value() < hunterAnti) return;
-                victim->TakeDamage(nullptr, r.Range(minPercent, maxPercent) * victim->BaseBattleStats().hitPoint,
-                                   0.0f, true);
-              });
-          TourV2OnSpawnMagicbookVFX(p, teamUse);
-        }
-      }
+      if (troop && troop->IsAlive() && troop->TeamIndex() == teamTarget)
+        TourV2OnSpawnMagicbookVFX(SpawnRainShot("LinearArrow", pick, minPercent, maxPercent, hunterAnti), teamUse);
     }
     if (wait > 0.0f) co_await engine::WaitSeconds{wait};
     else co_await engine::NextFrame{};
