@@ -162,8 +162,12 @@ void PanelCharViewArtifactHourse::Refresh() {
   const bool equipShown = viewingAtifactID > kHorseNone ? owned && viewingAtifactID != equipped : equipped != kHorseNone;
   Show(buttonEquip.Get(), equipShown);
   ShowLists(true);
-  // The chests that can drop a skin are not offered here yet.
-  Show(chestZone.Get(), false);
+  // An unowned skin shows the chests that can drop it; the zone hides itself when none can.
+  if (CharViewChestZone* zone = chestZone.Get()) {
+    const bool locked = viewingAtifactID > kHorseNone && !owned;
+    Show(zone, locked);
+    if (locked) zone->RefreshForHorseView(static_cast<ArtifactType>(viewingAtifactID), &CharViewChestZone::OpenChestMenu);
+  }
 }
 
 void PanelCharViewArtifactHourse::ChooseSkin(int id) {

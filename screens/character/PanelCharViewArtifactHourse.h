@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "screens/chests/CharViewChestZone.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -43,7 +44,7 @@ class PanelCharViewArtifactHourse : public engine::Behaviour {
   engine::Handle<engine::Button> buttonUnlock, buttonClose, buttonEquip;
   engine::Handle<engine::Text> textContent;
   engine::Handle<PanelCharView> panelCharView;
-  engine::Handle<engine::GameObject> chestZone;
+  engine::Handle<CharViewChestZone> chestZone;
 
  private:
   UnitRoammingData* Horse() const;

@@ -217,8 +217,11 @@ void PanelCharViewDetail::RefreshAtifactDetails(int viewingAtifactId, UnitRoammi
   }
   Bind(coin, [this] { BuyWithCoins(); });
 
-  // The chests that can drop a set are not offered here yet: the zone stays hidden.
-  Show(chestZone.Get(), false);
+  // A locked set shows the chests that can drop it; the zone hides itself when none can.
+  if (CharViewChestZone* zone = chestZone.Get()) {
+    Show(zone, locked);
+    if (locked) zone->Refresh(set, record->GetUnitType(), &CharViewChestZone::OpenChestMenu);
+  }
 
   const bool adShown = def.equipment == TroopClothSets::Demeter && locked && AdsManager::Instance().IsRewardedAdReady();
   Show(unlockAdsBtn.Get(), adShown);

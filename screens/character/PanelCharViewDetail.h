@@ -8,6 +8,7 @@
 #include "data/assets/GodEquipmentAsset.h"
 #include "data/assets/IAPConfigAsset.h"
 #include "engine/core/Component.h"
+#include "screens/chests/CharViewChestZone.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,7 +43,7 @@ class PanelCharViewDetail : public engine::Behaviour {
   engine::Handle<engine::Text> textFullArtifact, nameTxt, descriptionTxt, specialTxt;
   engine::Handle<PanelCharView> panelCharView;
   engine::Handle<engine::Button> equipBtn, unlockBtn, unlockAdsBtn, unlockIAPBtn;
-  engine::Handle<engine::GameObject> chestZone;
+  engine::Handle<CharViewChestZone> chestZone;
   engine::Color colorBackWhite{0.5f, 0.5f, 0.5f, 1};  // the full-set image until six units wear the set
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "screens/chests/ChestRules.h"
 #include "screens/chests/ChestShared.h"
+#include "screens/home/MenuUIController.h"
 
 ENGINE_REGISTER_COMPONENT(CharViewChestZone, "CharViewChestZone");
 
@@ -54,4 +55,13 @@ void CharViewChestZone::Refresh(TroopClothSets troopClothSet, UnitType unitType,
 void CharViewChestZone::RefreshForHorseView(ArtifactType artifactType, std::function<void(ChestType)> onChestClick) {
   Refresh(ConvertData::GetTroopsClothSetsArtifact(artifactType), ConvertData::GetUnitTypeArtifact(artifactType),
           std::move(onChestClick));
+}
+
+void CharViewChestZone::OpenChestMenu(ChestType kind) {
+  switch (kind) {
+    case ChestType::Treasure: MenuUIController::OpenScreen(MenuType::Menu, PanelType::TreasureChest); return;
+    case ChestType::Pandora: MenuUIController::OpenScreen(MenuType::Menu, PanelType::PandoraChest); return;
+    case ChestType::Tournament: MenuUIController::OpenScreen(MenuType::Menu, PanelType::PanelTournamentChest); return;
+  }
+  Log::Error("[Chest] Not implement: chest kind " + std::to_string(static_cast<int>(kind)));
 }

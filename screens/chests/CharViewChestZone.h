@@ -22,6 +22,8 @@ class CharViewChestZone : public engine::Behaviour {
   void RefreshForHorseView(ArtifactType artifactType, std::function<void(ChestType)> onChestClick);
   // Any entry of any group is that unit's artifact of that set with a positive weight.
   static bool IsArtfactAvaiableInThisChest(TroopClothSets troopClothSet, UnitType unitType, const ListListRandomItem& table);
+  // The character view's answer to a click: the menu of that chest kind; any other kind is an error.
+  static void OpenChestMenu(ChestType kind);
 
   std::vector<engine::Handle<engine::Button>> chestButtons;  // button i stands for ChestType i
   ChestConfigAsset* chestConfig = nullptr;

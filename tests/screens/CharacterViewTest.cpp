@@ -29,6 +29,8 @@
 #include "screens/character/PanelCharViewArtifactHourse.h"
 #include "screens/character/PanelCharViewDetail.h"
 #include "screens/character/UICharacterSkillItem.h"
+#include "screens/chests/ChestRules.h"
+#include "screens/chests/ChestShared.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace screenstest {
@@ -370,6 +372,42 @@ TEST_F(CharacterViewTest, ASetIsPreviewedBoughtForCoinsEquippedAndTheWornSetRetu
   EXPECT_EQ(Units()[1].EquipedCostumeType(), TroopClothSets::None);
   Close();
   EXPECT_EQ(WornSet(1), TroopClothSets::None);
+}
+
+// A locked set's detail lists the chests whose tables can drop it for this unit; an owned one lists none.
+TEST_F(CharacterViewTest, ALockedSetShowsTheChestsThatCanDropItAndAnOwnedOneNone) {
+  const UnitType unit = Units()[1].GetUnitType();
+  ChestConfigAsset* config = ChestShared::Config();
+  ASSERT_NE(config, nullptr);
+  const std::string zone = "Panel/Groups/Artifact/Detail/ChestZone";
+  const char* kButtons[] = {"/Treasure", "/Pandora", "/Tournament"};
+  auto viewSet = [&](TroopClothSets set) {
+    Close();
+    Open(1, Tab::Atifact);
+    for (const auto& toggle : view->atifactItemTogglesGod)
+      if (toggle.Get() && toggle->Set() == set) toggle->Button()->onClick.Invoke();
+    Step();
+    ASSERT_TRUE(Shown("Panel/Groups/Artifact/Detail")) << static_cast<int>(set);
+  };
+  TroopClothSets droppable = TroopClothSets::None;
+  for (TroopClothSets set : {TroopClothSets::Demeter, TroopClothSets::Achlys, TroopClothSets::Chronos,
+                             TroopClothSets::Ares, TroopClothSets::Hades}) {
+    viewSet(set);
+    bool any = false;
+    for (int kind = 0; kind < 3; ++kind) {
+      const ListListRandomItem* table = ChestRules::PreviewTable(*config, static_cast<ChestType>(kind));
+      const bool drops = table && CharViewChestZone::IsArtfactAvaiableInThisChest(set, unit, *table);
+      any = any || drops;
+      EXPECT_EQ(Shown(zone + kButtons[kind]), drops) << static_cast<int>(set) << " in chest " << kind;
+    }
+    EXPECT_EQ(Shown(zone), any) << static_cast<int>(set);
+    if (any && droppable == TroopClothSets::None) droppable = set;
+  }
+  ASSERT_NE(droppable, TroopClothSets::None) << "a chest drops one of this unit's god sets";
+
+  Units()[1].GotCloth(droppable, "test", true);
+  viewSet(droppable);
+  EXPECT_FALSE(Shown(zone)) << "an owned set is not offered in chests";
 }
 
 TEST_F(CharacterViewTest, TheHorseSkinsAreViewedBoughtAndEquipped) {

@@ -113,6 +113,16 @@ def button(name, size, pos, colour, label=None, label_term=None, amin=(0.5, 0.5)
              kids, active)
 
 
+def chest_zone(pos):
+    # One button per chest kind, in ChestType order: the zone shows those whose table can give the item.
+    icons = (("Treasure", "Icons/icon_reward_chest"), ("Pandora", "Icons/icon_pandora_chest"),
+             ("Tournament", "Icons/icon_tournament_chest"))
+    return n("ChestZone", [rt((640, 60), pos, (0, 1), pivot=(0, 1)),
+                           {"type": "CharViewChestZone", "chestButtons": ["~/%s" % k for k, _ in icons]}],
+             [button(k, (60, 60), (30 + 70 * i, -30), "#FFFFFF", amin=(0, 1), sprite=icon)
+              for i, (k, icon) in enumerate(icons)], active=False)
+
+
 ICON = "Icons/char_view/"
 
 
@@ -216,7 +226,7 @@ def detail_block():
                 [n("Lock", [rt((44, 44), (0, 0), (1, 0), pivot=(1, 0)), img("#FFFFFF", ICON + "lock")])]),
               n("Special", [rt((540, 60), (20, -240), (0, 1), pivot=(0, 1)), txt(22, "MiddleLeft", "#E0C8FF")])]
              + units +
-             [n("ChestZone", [rt((640, 60), (20, -390), (0, 1), pivot=(0, 1))], active=False),
+             [chest_zone((20, -390)),
               n("Buttons", [rt((640, 100), (10, 20), (0, 0), pivot=(0, 0))], [
                   button("Equip", (300, 90), (150, 0), "#3C8A46", label_term="ui/char_equip", amin=(0, 0.5),
                          active=False),
@@ -256,7 +266,7 @@ def horse_block():
                  n("Details", [rt((680, 500), (20, -110), (0, 1), pivot=(0, 1)), img("#1E2A44", None, True)], [
                      n("Name", [rt((560, 60), (20, -20), (0, 1), pivot=(0, 1)), txt(40, "MiddleLeft", "#FFE08A", True)]),
                      button("Close", (60, 60), (-16, -16), "#8A2E2E", "X", amin=(1, 1)),
-                     n("ChestZone", [rt((640, 60), (20, -120), (0, 1), pivot=(0, 1))], active=False),
+                     chest_zone((20, -120)),
                      button("Unlock", (300, 90), (170, 60), "#B8862E", amin=(0, 0), active=False,
                             children=[]),
                      button("Equip", (300, 90), (500, 60), "#3C8A46", label_term="ui/char_equip", amin=(0, 0),
