@@ -42,9 +42,9 @@ Json Component(const Json& answer, const std::string& field) {
 }
 
 TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattleFields) {
-  // A first visit makes the save; the player then holds the coins of a few dozen stages.
-  gamerun::RunResult first = Drive({Wait(30), {{"cmd", "quit"}}});
-  ASSERT_EQ(first.exitCode, 0) << first.err;
+  // A first visit makes the save, past the guide so its greeting takes no taps; the player then holds the
+  // coins of a few dozen stages.
+  ASSERT_NO_FATAL_FAILURE(WriteGuideDoneSave());
   gamerun::Json save = Save();
   ASSERT_TRUE(save.is_object());
   // Ten skill steps of 50 coins and the Demeter set, whatever it costs.
@@ -69,11 +69,16 @@ TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattl
                                    Tap(kView + "/Panel/Groups/Artifact/Detail/Buttons/Unlock"), Wait(30),
                                    Get(kView + "/Panel/Groups/Artifact/Content/God/Items/Item0/Equipped"),   // 35
                                    Tap(kView + "/Back"), Wait(60), {{"cmd", "quit"}}});
+  // A save without play time opens with the intro, which ends by itself; the answers counted above follow it.
+  const std::vector<Json> intro{Wait(10),
+                                {{"cmd", "wait_for"}, {"path", "Canvas-Cinematic"}, {"active", false}, {"timeout", 60}}};
+  commands.insert(commands.begin(), intro.begin(), intro.end());
   gamerun::RunResult r = Drive(commands);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<Json> a = r.answers();
   ASSERT_EQ(a.size(), commands.size()) << r.out;
   for (const Json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+  a.erase(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(intro.size()));
   EXPECT_EQ(a[5].value("text", ""), "Hunter") << "the artifact button opens the first troop";
   EXPECT_EQ(a[27].value("text", ""), "2") << "ten steps make the next level (levels show from 1)";
   EXPECT_EQ(a[28].value("text", ""), "10/60");

@@ -28,7 +28,8 @@ class ClothSetLookTest : public gamerun::GameRunTest {
   // The band of the screen where the six classes stand (the castle horse and the menu buttons excluded).
   static constexpr int kLeft = 480, kRight = 1700, kTop = 440, kBottom = 660;
 
-  // The save of a player past the opening (a first run writes it), every class unlocked.
+  // The save of a player past the opening (a first run writes it) and past the guide, whose greeting would
+  // cover the line-up, every class unlocked.
   void SetUp() override {
     GameRunTest::SetUp();
     const fs::path first = dir / "first";
@@ -36,6 +37,7 @@ class ClothSetLookTest : public gamerun::GameRunTest {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     save_ = Json::parse(gamerun::ReadAll(first / "PlayerRoammingData.json"), nullptr, false);
     ASSERT_TRUE(save_.is_object() && save_["units"].is_array());
+    save_["tutorialCheckpoint"] = 1000;
   }
 
   Shot Take(const std::string& name, int set) {

@@ -46,6 +46,8 @@ const std::string kHome = "MenuSceneManager/PanelHome/Buttons/";
 const std::string kMap = "MenuSceneManager/PanelMapView";
 const std::string kStages = kMap + "/Scroll/Content/Stages/Stage";
 const std::string kPopup = "MenuSceneManager/PopupStageMap";
+const std::string kView = "MenuSceneManager/PanelCharView";
+const std::string kBooks = "BattleSceneManager/PopupMagicBook";
 
 // Looks for the stage popup anywhere (its answer lists no path when there is none).
 Json FindPopup() { return {{"cmd", "find"}, {"name", "PopupStageMap"}}; }
@@ -115,12 +117,16 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
       {{WaitFor("Tutorial/Frame")}, {Tap(kStages + "2"), Wait(30), FindPopup()}},                // 15
       {then(CloseTheIntro(), {WaitFor("Tutorial/Frame")}), {Tap(kHud + "MagicBook")}},            // 16
       {{WaitFor("Tutorial/Frame")},
-       then({Tap("BattleSceneManager/PopupMagicBook/Content/Books/Book0")}, WinTheBattle())},     // 17
+       then({Tap("BattleSceneManager/PopupMagicBook/Content/Books/Book0"), Wait(30), Get(kBooks)},
+            WinTheBattle())},                                                                    // 17
       {{WaitFor("Tutorial/Frame")},
        then({Tap(kHome + "Fight"), WaitFor(kMap, 5), Wait(60), Tap(kStages + "3"), WaitFor(kPopup, 5), Wait(30),
              Tap(kPopup + "/Content/Play")},
             WinTheBattle())},                                                                    // 18
-      {{WaitFor("Tutorial/Frame", 60)}, {Tap("Tutorial/Frame/Tap")}},                             // 19 the Bowman
+      // The Bowman's page opens in the character view; the player looks at it and goes back home.
+      {{WaitFor("Tutorial/Frame", 60)},
+       {Tap("Tutorial/Frame/Tap"), WaitFor(kView, 5), Wait(60), Get(kView + "/Header/Name"),
+        Get(kView + "/Panel/Groups/Skill"), Tap(kView + "/Back"), Wait(30)}},                     // 19 the Bowman
       {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 20
   };
   std::vector<Json> commands;
@@ -189,6 +195,18 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
   EXPECT_EQ(levels[1], "2_0");
   EXPECT_EQ(levels[2].rfind("3_", 0), 0u) << levels[2] << ": stage 3 from the popup";
 
+  // The book the guide points at is ready by then: the tap casts it and the dialog closes.
+  size_t books = 0;
+  for (size_t i = 0; i < commands.size() && !books; ++i)
+    if (commands[i]["cmd"] == "get" && commands[i]["path"] == kBooks) books = i;
+  ASSERT_NE(books, 0u);
+  EXPECT_EQ(a[books]["active"], false) << "the book dialog closes with the cast";
+  size_t page = 0;
+  for (size_t i = 0; i < commands.size() && !page; ++i)
+    if (commands[i]["cmd"] == "get" && commands[i]["path"] == kView + "/Header/Name") page = i;
+  ASSERT_NE(page, 0u);
+  EXPECT_EQ(a[page].value("text", ""), "Bowman") << "the freed Bowman's page";
+  EXPECT_EQ(a[page + 1]["active"], true) << "on its Skill tab";
   EXPECT_EQ(StepIndex(a[guideAt21]), 21) << "the Hoplite's step waits for a later battle";
   EXPECT_EQ(a[guideAt21 + 1]["active"], false) << "nothing shows while the guide waits";
   EXPECT_EQ(a[nextStage]["active"], true);
@@ -197,6 +215,8 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
   const Json save = Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false);
   ASSERT_TRUE(save.is_object());
   EXPECT_EQ(save.value("tutorialCheckpoint", -1), 21);
+  ASSERT_TRUE(save.contains("magicBookQtt") && save["magicBookQtt"].is_array() && !save["magicBookQtt"].empty());
+  EXPECT_EQ(save["magicBookQtt"][0], 0) << "the guide's book was cast";
 }
 
 TEST_F(TutorialRunTest, LeavingTheFirstBattleStartsItsStepsAgainAtFight) {

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "abilities/MagicBookType.h"
+#include "core/PathObjectConstants.h"
+#include "data/assets/MagicBookAsset.h"
 #include "data/AutoSaveData.h"
 #include "data/DataSaveConstants.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/Input.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -271,6 +274,28 @@ TEST_F(TutorialTest, AStepListThatBreaksItsLimitsIsRefused) {
   json many = {{"steps", json::array()}};
   for (size_t i = 0; i <= TutorialAsset::kMaxSteps; ++i) many["steps"].push_back(json::object());
   EXPECT_EQ(TutorialAsset::FromJson(many, "Many"), nullptr);
+}
+
+// A cooling book ignores the click the guide forwards, so a step that points at a book in the battle's book
+// dialog must not show before that book's first cool-down could have passed.
+TEST_F(TutorialTest, TheShippedGuidePointsAtABookOnlyOnceItCanBeCast) {
+  const auto* steps = engine::Resources::Load<TutorialAsset>(TutorialAsset::kResource);
+  const auto* books = engine::Resources::Load<MagicBookAsset>(std::string(PathObjectConstants::GetMagicBookData()));
+  ASSERT_NE(steps, nullptr);
+  ASSERT_NE(books, nullptr);
+  const std::string prefix = "PopupMagicBook/Content/Books/Book";
+  int bookSteps = 0;
+  for (const TutorialStep& step : steps->steps) {
+    const size_t at = step.targetButton.find(prefix);
+    if (at == std::string::npos) continue;
+    ++bookSteps;
+    SCOPED_TRACE(step.description);
+    const int book = std::stoi(step.targetButton.substr(at + prefix.size()));
+    const float firstCooldown = books->GetItem(book).firstCooldown;
+    EXPECT_GT(firstCooldown, 0.0f) << "a shipped book";
+    EXPECT_GE(step.delayedAwake, firstCooldown);
+  }
+  EXPECT_GE(bookSteps, 1) << "the guide shows a book being cast";
 }
 
 }  // namespace

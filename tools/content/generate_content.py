@@ -324,7 +324,7 @@ def magic_books():
         if i >= 9:
             st += [{"key": "stack", "value": 10, "isPercent": False}, {"key": "time", "value": 10, "isPercent": False}]
         items.append({"name": "book/%s" % b, "description": "book/%s_desc" % b, "price": 300 + 60 * i,
-                      "icon": "Icons/magic_book/item_magic_%d" % i, "MagicBookType": i, "firstCooldown": 5,
+                      "icon": "Icons/magic_book/item_magic_%d" % i, "MagicBookType": i, "firstCooldown": tutorial.BOOK_FIRST_COOLDOWN,
                       "cooldown": 30 + 5 * (i % 4), "duration": 20 if i < 9 else 8, "stats": st})
     return {"bookItems": items}
 

@@ -20,6 +20,9 @@ MID = [0, -60]
 HIGH_LEFT = [-360, 250]
 HIGH_RIGHT = [360, 250]
 
+# Seconds a story book cannot be cast after a battle starts ("firstCooldown" of MagicBookData).
+BOOK_FIRST_COOLDOWN = 5
+
 
 def step(description, text_en, text_fr, target="ANYWHERE", condition="", priority="", awake=0.0, appear=0.0,
          body=MID, angle=90.0, offset=(0, 0), size=(0, 0), style=0, clicks=1, pause=False, checkpoint=True):
@@ -93,9 +96,11 @@ STEPS = [
          "Voici un livre magique. Touchez le livre pour ouvrir vos sorts.",
          target=HUD + "MagicBook", condition="GIVE_1_BOOK_IF_NEEDED", priority=INTRO,
          body=HIGH_LEFT, angle=0, size=(-170, -170), checkpoint=False),
+    # A book stays unusable for its first cool-down from the battle's start, and the click the guide forwards
+    # to a cooling book does nothing: the step shows once that long has passed since the dialog opened.
     step("Use book", "Tap the book to call down its power.", "Touchez le livre pour libérer sa puissance.",
-         target="BattleSceneManager/PopupMagicBook/Content/Books/Book0", awake=0.4, body=LOW_RIGHT, angle=0,
-         size=(-80, -80), pause=False),
+         target="BattleSceneManager/PopupMagicBook/Content/Books/Book0", awake=float(BOOK_FIRST_COOLDOWN), body=LOW_RIGHT,
+         angle=0, size=(-80, -80), pause=False),
     # 18..20: the Bowman comes with the third victory.
     step("Third fight", "Win the next battle to free a new warrior from the stone.",
          "Gagnez la prochaine bataille pour libérer un nouveau guerrier de la pierre.",
