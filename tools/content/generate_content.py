@@ -355,14 +355,16 @@ def rewards():
 
 
 def olympus():
-    gods = [("Hermes", "SwordMan"), ("Achiles", "Hoplite"), ("Zeus", "Cyclops")]
+    # God, kind of the waves' last troop, earliest second of the god's arrival (up to 20 s later). Hermes
+    # comes no earlier than Achilles: earlier, a new player's army now and then held stage 0.
+    gods = [("Hermes", "SwordMan", 30), ("Achiles", "Hoplite", 30), ("Zeus", "Cyclops", 40)]
     stages = []
-    for i, (god, foe) in enumerate(gods):
+    for i, (god, foe, arrival) in enumerate(gods):
         stages.append({"icon": "Olympus/icon_%d" % i, "iconOffsetX": 0, "description": "olympus/stage_%d" % i,
                        # The intro shows its header as stored; its body is a term.
                        "introHeader": {"Hermes": "Hermes", "Achiles": "Achilles", "Zeus": "Zeus"}[god],
                        "introBody": "olympus/intro_%d" % i,
-                       "leader": "UnitsPrefabs/%s" % god, "leaderSpawnDelayRange": [20 + 10 * i, 40 + 10 * i],
+                       "leader": "UnitsPrefabs/%s" % god, "leaderSpawnDelayRange": [arrival, arrival + 20],
                        "coinPerDay": 60 + 30 * i, "playerDefaultFood": 500 + 100 * i,
                        "playerDefaultTroops": [TROOP["Hunter"], TROOP["SwordMan"]],
                        "waveScenarios": [{"delayedSpawnTime": 6 + 4 * w, "delayedPushTime": 5,
