@@ -219,7 +219,9 @@ TEST_F(MagicBookTest, TheStoneSquadArrivesInOrderAttacksOnceCompleteAndLeavesAft
         EXPECT_LE(std::abs(t->Position().z), 5.0f);
         EXPECT_EQ(t->CurrentLook(), TroopEnamelStyle::Stonned);
         EXPECT_FLOAT_EQ(t->BaseBattleStats().hitPoint, 125.0f) << "standard statistics × 1.25";
-        if (squad.size() < 4) EXPECT_NE(t->CurrentBehaviour(), TroopBehaviours::Attack) << "attacks once complete";
+        if (squad.size() < 4) {
+          EXPECT_NE(t->CurrentBehaviour(), TroopBehaviours::Attack) << "attacks once complete";
+        }
       }
     Step();
   }

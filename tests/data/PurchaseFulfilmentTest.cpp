@@ -96,6 +96,9 @@ TEST_F(PurchaseFulfilmentTest, EachProductGrantsWhatItsNameSells) {
     int offer;  // -1: no offer running; else the stored multiplier
     Grant grant;
   };
+  // Each row names only what its product grants; the other members keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
   const Row rows[] = {
       {"Sack of Coins", "mb.sack", -1, {.coins = 300}},
       {"Sack of Coins", "mb.sack", 3, {.coins = 900}},
@@ -133,6 +136,7 @@ TEST_F(PurchaseFulfilmentTest, EachProductGrantsWhatItsNameSells) {
       {"Hades Priest ", "mb.artifact.hades.priest", -1, {}},
       {"Gem Chest", "mb.gems", -1, {}},
   };
+#pragma GCC diagnostic pop
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string("'") + r.name + "' offer " + std::to_string(r.offer));
     FreshPlayer();
@@ -248,8 +252,11 @@ TEST_F(PurchaseFulfilmentTest, ATransactionGrantsOnceOverARestartAndAForgedOneNe
 
 TEST_F(PurchaseFulfilmentTest, TheKeptTransactionsAreBoundedAndTravelWithTheSave) {
   IAPRoamingData& iap = Record().Iap();
-  for (size_t i = 0; i < IAPRoamingData::kMaxFulfilledTransactions + 5; ++i)
-    iap.AddFulfilledTransaction("t" + std::to_string(i));
+  for (size_t i = 0; i < IAPRoamingData::kMaxFulfilledTransactions + 5; ++i) {
+    std::string id = "t";  // built in two steps: g++ 12 warns falsely on "t" + to_string
+    id += std::to_string(i);
+    iap.AddFulfilledTransaction(id);
+  }
   EXPECT_EQ(iap.FulfilledTransactions().size(), IAPRoamingData::kMaxFulfilledTransactions);
   EXPECT_FALSE(iap.IsFulfilledTransaction("t0"));
   EXPECT_TRUE(iap.IsFulfilledTransaction("t104"));
