@@ -52,8 +52,8 @@ class PanelController : public UnloadableSingleton<PanelController> {
   void SetPanelTournament(::PanelTournament* p) { panelTournament = p; }
   float BattleMapSelected() const { return battleMapSelected; }
   void SetBattleMapSelected(float v) { battleMapSelected = v; }
-  int SumCompleteGameLose() const { return sumCompleteGameLose; }
-  void SetSumCompleteGameLose(int v) { sumCompleteGameLose = v; }
+  static int SumCompleteGameLose() { return sumCompleteGameLose; }
+  static void SetSumCompleteGameLose(int v) { sumCompleteGameLose = v; }
   bool CanShowEffectUnlockTroop() const { return canShowEffectUnlockTroop_; }
   void SetCanShowEffectUnlockTroop(bool v) { canShowEffectUnlockTroop_ = v; }
   // The open escapable light panels, oldest first.
@@ -67,7 +67,9 @@ class PanelController : public UnloadableSingleton<PanelController> {
   engine::Handle<::PopupRewardAds> popupRewardAds;
   engine::Handle<::PanelTournament> panelTournament;
   float battleMapSelected = 0.0f;  // the campaign stage last started from the map, 0 for none
-  int sumCompleteGameLose = 0;     // campaign battles lost in a row
+  // Campaign battles lost in a row. Kept for the run, not per controller: every battle (a replay too)
+  // loads a new scene with a new controller, and the in-battle book offers read the defeats before it.
+  static inline int sumCompleteGameLose = 0;
   std::function<void(int)> onUseMagicBookAds;  // a MagicBookType; nothing here calls it
   std::string appIdentifier;  // the game's own store id, for the update prompt
 

@@ -189,6 +189,7 @@ class BattleMenuFixture : public BattleFixture {
     BattlefieldController::ModeIndex = -1;
     BattlefieldController::StageIndex = -1;
     BattlefieldController::timeElapsed = 0.0f;
+    PanelController::SetSumCompleteGameLose(0);
     BattleFixture::TearDown();
     Log::SetMode(true);  // the shipped settings the root object read switch the log off
     ReloadTerms();  // the tables of the restored root, as other tests found them

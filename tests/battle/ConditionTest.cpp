@@ -2,6 +2,7 @@
 #include "TeamFixture.h"
 #include "battle/managers/PlayeConditionServices.h"
 #include "ConditionPanels.h"
+#include "core/screens/PanelController.h"
 
 using namespace battletest;
 
@@ -18,6 +19,7 @@ class ConditionTest : public TeamFixture {
   }
   void TearDown() override {
     BattlefieldController::timeElapsed = 0.0f;
+    PanelController::SetSumCompleteGameLose(0);
     TeamFixture::TearDown();
   }
   // A registered troop of that class, far from both home points unless placed.
