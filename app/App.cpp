@@ -264,9 +264,14 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
       ->type_name("FILE|-");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at the end of the run")
       ->type_name("FILE");
-  cli.add_option("--store", o.store, "The local store sells the catalogue's products; purchases complete a second later")
-      ->type_name("local")
-      ->check(CLI::IsMember({"local"}));
+  auto* store =
+      cli.add_option("--store", o.store, "The local store sells the catalogue's products; purchases complete a second later")
+          ->type_name("local")
+          ->check(CLI::IsMember({"local"}));
+  cli.add_option("--store-outcome", o.storeOutcome, "How every local purchase ends: bought, failed or cancelled")
+      ->type_name("success|fail|cancel")
+      ->check(CLI::IsMember({"success", "fail", "cancel"}))
+      ->needs(store);
   cli.add_option("--ads", o.ads, "Local adverts become ready and end watched, skipped or failed")
       ->type_name("watch|skip|fail")
       ->check(CLI::IsMember({"watch", "skip", "fail"}));
@@ -442,6 +447,8 @@ int RunApp(int argc, const char* const* argv) {
       engine::Debug::LogError("[Store] LocalStore.json refused: " + error);
     store->SetSigningKey(settings->storeSigningKey);
     store->SetPendingFile(engine::Paths::DataDir() / "store_pending.json");
+    if (o.storeOutcome == "fail") store->SetDefaultResult({platform::LocalPurchaseResult::Kind::Failure, "payment declined"});
+    if (o.storeOutcome == "cancel") store->SetDefaultResult({platform::LocalPurchaseResult::Kind::Cancel, ""});
     GameIAP::Instance().SetBackend(store);
     GameIAP::Instance().SetNetworkCheck([] { return true; });  // it needs no connection
   }

@@ -23,6 +23,7 @@ struct AppOptions {
   std::string drive;
   std::string screenshot;
   std::string store;  // "local": the local store sells the products of LocalStore.json; empty: not initialised
+  std::string storeOutcome;  // with --store: "success" (default), "fail" or "cancel" for every purchase
   std::string ads;  // "watch", "skip" or "fail": the local advert network's outcome; empty: never ready
 };
 

@@ -119,7 +119,7 @@ std::optional<StoreProductMetadata> LocalStore::Metadata(std::string_view name) 
 
 void LocalStore::Purchase(const StoreProduct& product) {
   purchased.push_back(product.id);
-  LocalPurchaseResult result;
+  LocalPurchaseResult result = defaultResult_;
   if (!script_.empty()) {
     result = std::move(script_.front());
     script_.pop_front();

@@ -47,6 +47,8 @@ class LocalStore : public IStore, public PumpedService, public std::enable_share
   void SetPendingFile(std::filesystem::path file) { pendingFile_ = std::move(file); }
   // The results of the next purchases, in order.
   void Script(LocalPurchaseResult result) { script_.push_back(std::move(result)); }
+  // The result of a purchase with nothing scripted (success unless set).
+  void SetDefaultResult(LocalPurchaseResult result) { defaultResult_ = std::move(result); }
 
   bool IsInitialized() const override { return initialized_; }
   void Initialize() override;
@@ -93,6 +95,7 @@ class LocalStore : public IStore, public PumpedService, public std::enable_share
   std::string signingKey_;
   std::filesystem::path pendingFile_;
   std::deque<LocalPurchaseResult> script_;
+  LocalPurchaseResult defaultResult_;
   std::vector<StoreTransaction> pending_;
   std::vector<Timed> queue_;
   Completed completed_;

@@ -1,6 +1,7 @@
 // The local store through the real binary: "Speed Up" bought from the battle screen is unlocked, shown
 // and saved; a run killed after the grant's save but before the store took the acknowledgement gets the
-// purchase again at the next start and grants it once.
+// purchase again at the next start and grants it once; a failed or cancelled purchase shows the
+// failed-transaction message and grants nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -70,8 +71,9 @@ class StoreRunTest : public gamerun::GameRunTest {
     return answers;
   }
   Json Save() const { return Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false); }
-  size_t PendingTransactions() const {
-    const Json j = Json::parse(gamerun::ReadAll(dataDir / "store_pending.json"), nullptr, false);
+  size_t PendingTransactions() const { return PendingTransactionsIn(dataDir); }
+  static size_t PendingTransactionsIn(const fs::path& data) {
+    const Json j = Json::parse(gamerun::ReadAll(data / "store_pending.json"), nullptr, false);
     return j.is_object() && j.contains("transactions") ? j["transactions"].size() : 0;
   }
   static std::string Text(const Json& answer) { return answer.value("text", std::string("<no text>")); }
@@ -125,6 +127,55 @@ TEST_F(StoreRunTest, SpeedUpBoughtInBattleIsGrantedOnceEvenWhenTheRunDiesBeforeT
        Tap("BattleSceneManager/PanelBattleMainMenu/SpeedUp"), Wait(40), Get(popup + "Purchase")});
   ASSERT_EQ(plain.size(), 6u);
   EXPECT_FALSE(plain[5].value("activeSelf", true));
+}
+
+TEST_F(StoreRunTest, AFailedOrCancelledPurchaseTellsThePlayerAndGrantsNothing) {
+  struct Row {
+    const char* outcome;
+    const char* analyticsMessage;
+  };
+  const Row rows[] = {{"fail", "payment declined"}, {"cancel", "cancelled"}};
+  const std::string popup = "BattleSceneManager/PopupSpeedUp/Content/";
+  const std::string message = "SetupSceneManager/PopupMessage/Content/";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.outcome);
+    const fs::path data = dir / r.outcome;
+    const std::vector<Json> commands = {Wait(200),
+                                        Tap("BattleSceneManager/PopupStageIntro/Content/Close"),
+                                        Wait(40),
+                                        Tap("BattleSceneManager/PanelBattleMainMenu/SpeedUp"),
+                                        Wait(40),
+                                        Tap(popup + "Purchase"),
+                                        Wait(75),
+                                        Get(message + "Text"),       // 7
+                                        Get(message + "Yes/Label"),  // 8
+                                        Get(popup + "State"),        // 9
+                                        Get(popup + "Purchase")};    // 10
+    std::string input;
+    for (const Json& c : commands) input += c.dump() + "\n";
+    gamerun::RunResult run = Spawn({MB_BINARY, "--headless", "--data-dir", data.string(), "--battle", "0:1:1", "--store",
+                                    "local", "--store-outcome", r.outcome, "--max-battle-seconds", "60", "--drive", "-"},
+                                   input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> answers = run.answers();
+    ASSERT_GE(answers.size(), commands.size()) << run.err;
+    for (size_t i = 0; i < commands.size(); ++i) ASSERT_TRUE(answers[i].value("ok", false)) << i << answers[i].dump();
+    EXPECT_EQ(Text(answers[7]), "<b>The purchase did not go through.</b>\nSpeed Up could not be bought. Contact us if you were charged.") << answers[7].dump();
+    EXPECT_EQ(Text(answers[8]), "CONTACT");
+    EXPECT_EQ(Text(answers[9]), "Unlock now");
+    EXPECT_TRUE(answers[10].value("activeSelf", false)) << "still for sale";
+
+    const std::string analytics = gamerun::ReadAll(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find(std::string(R"("name":"purchase_fail","params":{"content":")") + r.analyticsMessage),
+              std::string::npos)
+        << analytics;
+    const Json save = Json::parse(gamerun::ReadAll(data / "PlayerRoammingData.json"), nullptr, false);
+    if (save.is_object() && save.contains("01")) {
+      EXPECT_FALSE(save["01"].value("00", Json::object()).contains(kSpeedUpId));
+      EXPECT_TRUE(save["01"].value("06", Json::array()).empty());
+    }
+    EXPECT_FALSE(fs::exists(data / "store_pending.json") && PendingTransactionsIn(data) > 0);
+  }
 }
 
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(LocalStoreTest, APurchaseEndsASecondLaterInUnscaledTimeWithTheScriptedRes
   EXPECT_TRUE(platform::VerifyTransaction("k", t));
   EXPECT_FALSE(platform::VerifyTransaction("other key", t));
   EXPECT_THAT(store->purchased, ::testing::ElementsAre("mb.speed", "mb.speed", "mb.speed"));
+  // A default outcome (a run's switch) takes every purchase nothing was scripted for.
+  failed.clear();
+  completed.clear();
+  store->SetDefaultResult({LocalPurchaseResult::Kind::Cancel, ""});
+  store->Script({LocalPurchaseResult::Kind::Success, ""});
+  for (int i = 0; i < 3; ++i) store->Purchase(speed);
+  Frames(70);
+  EXPECT_EQ(completed.size(), 1u);
+  EXPECT_THAT(failed, ::testing::ElementsAre("Speed Up: cancelled", "Speed Up: cancelled"));
   engine::Time::SetTimeScale(1.0f);
 }
 
