@@ -1,6 +1,7 @@
 // The character view through the real binary: from the home screen the artifact button opens the Hunter,
 // ten skill steps bought with coins raise its skill a level, the Demeter set is bought and worn, and the
-// next campaign battle fields a Hunter in that set with the raised skill.
+// next campaign battle fields a Hunter in that set with the raised skill. A set sold in the local store
+// is bought from its detail, worn at once, and still owned and worn after a restart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +100,79 @@ TEST_F(CharacterViewRunTest, ASkillBoughtAndASetWornInTheViewAreWhatTheNextBattl
   EXPECT_EQ(Component(a[1], "teamIndex").value("teamIndex", -1), 1) << "the player's Hunter";
   EXPECT_EQ(Component(a[1], "skillLevel").value("skillLevel", -1), 1);
   EXPECT_EQ(Component(a[1], "setType").value("setType", -1), 1) << "in the Demeter set";
+}
+
+TEST_F(CharacterViewRunTest, ASetBoughtInTheLocalStoreIsWornAndStillOwnedAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(WriteGuideDoneSave());
+  const std::string item = kView + "/Panel/Groups/Artifact/Content/Human/Items/Item0";  // SunTzu, store only
+  const std::string detail = kView + "/Panel/Groups/Artifact/Detail";
+  const std::vector<Json> toView{Wait(10),
+                                 {{"cmd", "wait_for"}, {"path", "Canvas-Cinematic"}, {"active", false}, {"timeout", 60}},
+                                 Wait(30),
+                                 {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}},
+                                 Wait(60),
+                                 Tap("MenuSceneManager/PanelHome/Buttons/Artifact"),
+                                 Wait(60)};
+  std::vector<Json> commands = toView;
+  const size_t first = commands.size();
+  commands.insert(commands.end(), {Get(item + "/Lock"),                                   // +0
+                                   Tap(item), Wait(10),                                   // +1, +2
+                                   Get(detail + "/Name"),                                 // +3
+                                   Get(detail + "/Buttons/Unlock"),                       // +4
+                                   Get(detail + "/Buttons/UnlockIAP/Text - Price"),       // +5
+                                   Tap(detail + "/Buttons/UnlockIAP"),                    // +6
+                                   Wait(75),  // the store answers a second later, takes the acknowledgement a second after
+                                   Get("SetupSceneManager/PopupMessage/Content/Gifts/Title"),  // +8
+                                   Tap("SetupSceneManager/PopupMessage/Content/Single"), Wait(30),
+                                   Get(item + "/Lock"), Get(item + "/Equipped"),          // +11, +12
+                                   Tap(item), Wait(10),
+                                   Get(detail + "/Buttons/UnlockIAP"), Get(detail + "/Buttons/Equip"),  // +15, +16
+                                   Wait(30), {{"cmd", "quit"}}});
+  gamerun::RunResult r = Drive(commands, {"--store", "local"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<Json> a = r.answers();
+  ASSERT_EQ(a.size(), commands.size()) << r.out;
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_TRUE(a[i].value("ok", false)) << i << ": " << a[i].dump();
+  EXPECT_TRUE(a[first + 0].value("activeSelf", false)) << "locked before";
+  EXPECT_EQ(a[first + 3].value("text", ""), "SUNTZU");
+  EXPECT_FALSE(a[first + 4].value("activeSelf", true)) << "not for coins";
+  EXPECT_EQ(a[first + 5].value("text", ""), "4,99 €");
+  EXPECT_EQ(a[first + 8].value("text", ""), "<b>Purchase complete.</b>\nSunTzu Hunter Armour");
+  EXPECT_FALSE(a[first + 11].value("activeSelf", true)) << "owned";
+  EXPECT_TRUE(a[first + 12].value("activeSelf", false)) << "and worn";
+  EXPECT_FALSE(a[first + 15].value("activeSelf", true)) << "nothing left to buy";
+  EXPECT_FALSE(a[first + 16].value("activeSelf", true)) << "already worn";
+  const int china = 6;
+  Json save = Save();
+  EXPECT_EQ(save["units"][1]["equipedCostume"], china);
+  EXPECT_EQ(save["units"][1]["unlockedCostumes"], Json::array({china}));
+  EXPECT_EQ(save["01"]["06"].size(), 1u) << "one transaction recorded";
+
+  // A restart on the same data folder, the store on again: still owned and worn, not granted again.
+  std::vector<Json> again = toView;
+  again.insert(again.end(), {Get(item + "/Lock"), Get(item + "/Equipped"), {{"cmd", "quit"}}});
+  r = Drive(again, {"--store", "local"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  a = r.answers();
+  ASSERT_EQ(a.size(), again.size()) << r.out;
+  EXPECT_FALSE(a[toView.size()].value("activeSelf", true)) << "owned after the restart";
+  EXPECT_TRUE(a[toView.size() + 1].value("activeSelf", false)) << "worn after the restart";
+  save = Save();
+  EXPECT_EQ(save["units"][1]["unlockedCostumes"], Json::array({china}));
+  EXPECT_EQ(save["01"]["06"].size(), 1u);
+
+  // And the next battle's Hunter wears it.
+  gamerun::RunResult battle = Drive({{{"cmd", "wait_for"}, {"path", "UnitManager/China_Hunter"}, {"active", true}, {"timeout", 120}},
+                                     Get("UnitManager/China_Hunter"), {{"cmd", "quit"}}},
+                                    {"--battle", "0:1:0", "--autoplay", "--seed", "1"});
+  ASSERT_EQ(battle.exitCode, 0) << battle.err;
+  a = battle.answers();
+  ASSERT_GE(a.size(), 2u) << battle.out;
+  ASSERT_TRUE(a[1].value("ok", false)) << a[1].dump();
+  const Json set = Component(a[1], "setType");
+  ASSERT_TRUE(set.is_object()) << a[1].dump();
+  EXPECT_EQ(Component(a[1], "teamIndex").value("teamIndex", -1), 1) << "the player's Hunter, in the set's own look";
+  EXPECT_EQ(set.value("setType", -1), china) << "in the SunTzu set";
 }
 
 }  // namespace
