@@ -45,11 +45,13 @@
 #include "engine/io/Resources.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "platform/social/LocalSocialLogin.h"
 #include "platform/store/LocalStore.h"
 #include "platform/savedgames/LocalSavedGames.h"
 #include "services/AdsManager.h"
 #include "services/GameIAP.h"
 #include "services/GameServicesWrapper.h"
+#include "services/SocialLoginManager.h"
 #include "services/StageRankingService.h"
 #include "services/PurchaseFulfilment.h"
 
@@ -464,6 +466,10 @@ int RunApp(int argc, const char* const* argv) {
   // Sign-in, leaderboards and achievements of the player named in the data folder's gameservices.json.
   GameServicesWrapper::Instance().SetGameServices(std::make_shared<platform::LocalGameServices>());
   GameServicesWrapper::Instance().SignIn();
+  // The social login of the account named in the data folder's sociallogin.json; its outcome is only logged.
+  auto social = std::make_shared<SocialLoginManager>(std::make_shared<platform::LocalSocialLogin>());
+  SocialLoginManager::Install(social);
+  social->Awake();
   // No advert network exists here: the local one stays empty unless a run asks for scripted adverts.
   AdsManager::Instance().SetSdk(std::make_shared<platform::LocalAds>(
       platform::ParseLocalAdsMode(o.ads).value_or(platform::LocalAdsMode::Off)));
