@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "platform/BoundedJson.h"
+#include "platform/gameservices/LocalLeaderboardScreen.h"
 
 namespace platform {
 
@@ -121,6 +122,11 @@ void LocalGameServices::UnlockAchievement(const std::string& id, std::function<v
   Later([done = std::move(done), ok] {
     if (done) done(ok);
   });
+}
+
+void LocalGameServices::ShowLeaderboards() {
+  ++leaderboardScreens;
+  LocalLeaderboardScreen::Show(user_ && signedIn_ ? user_->name : std::string(), scores_);
 }
 
 }  // namespace platform

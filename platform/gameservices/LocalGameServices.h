@@ -3,8 +3,9 @@
 // achievements live in a file of the data folder ("gameservices.json", written atomically, owner only,
 // never through a link). Sign-in works only when the file names a user:
 //   {"user": {"name": "...", "id": "..."}, "leaderboards": {"<name>": 12}, "achievements": ["<id>"]}
-// A report keeps the better score. Showing the leaderboard screen is only counted. Answers come on the
-// next frame through the service pump. Keep it in a shared_ptr.
+// A report keeps the better score. The leaderboard screen is the local one (LocalLeaderboardScreen),
+// listing the boards of the file; each showing is counted. Answers come on the next frame through the
+// service pump. Keep it in a shared_ptr.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,7 +38,7 @@ class LocalGameServices : public IGameServices,
   void ReportScore(const std::string& leaderboard, int64_t score, std::function<void(bool)> done) override;
   void LoadScore(const std::string& leaderboard, std::function<void(std::optional<int64_t>)> done) override;
   void UnlockAchievement(const std::string& id, std::function<void(bool)> done) override;
-  void ShowLeaderboards() override { ++leaderboardScreens; }
+  void ShowLeaderboards() override;
   void Pump(double now) override;
 
   int leaderboardScreens = 0;

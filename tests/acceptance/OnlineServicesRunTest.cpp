@@ -1,6 +1,6 @@
 // The online services through the real binary: the start-up's analytics in order, no configured key or
-// player token in the log or the analytics file, and the data folder's remote values reaching the
-// Olympus result.
+// player token in the log or the analytics file, the data folder's remote values reaching the Olympus
+// result, and the home's leaderboard button showing the signed-in player's boards.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,6 +101,47 @@ TEST_F(OnlineServicesRunTest, TheDataFoldersRemoteValuesChangeTheOlympusAdMultip
   ASSERT_EQ(remote.exitCode, 0) << remote.err;
   const std::string remoteLog = gamerun::ReadAll(dir / "remote" / "mythbattle.log");
   EXPECT_NE(remoteLog.find("[Runner] PopupOlympusResult ad multiplier label 'X4',"), std::string::npos) << remoteLog;
+}
+
+TEST_F(OnlineServicesRunTest, TheLeaderboardButtonShowsTheSignedInPlayersBoardsUntilClosed) {
+  ASSERT_NO_FATAL_FAILURE(WriteGuideDoneSave());
+  std::ofstream(dataDir / "gameservices.json")
+      << R"({"user": {"name": "Ariadne", "id": "u-77"}, "leaderboards": {"Zuviziz Uvoviz Erivuruv": 12}})";
+  const std::string screen = "LocalLeaderboards/Panel/";
+  auto cmd = [](Json j) { return j.dump() + "\n"; };
+  std::string input;
+  for (const Json& c : std::vector<Json>{
+           {{"cmd", "wait"}, {"frames", 10}},
+           {{"cmd", "wait_for"}, {"path", "Canvas-Cinematic"}, {"active", false}, {"timeout", 60}},
+           {{"cmd", "wait"}, {"frames", 30}},
+           {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}},
+           {{"cmd", "wait"}, {"frames", 60}},
+           {{"cmd", "tap"}, {"path", "MenuSceneManager/PanelHome/Buttons/Leaderboard"}},  // 5
+           {{"cmd", "wait"}, {"frames", 10}},
+           {{"cmd", "get"}, {"path", screen + "Title"}},                // 7
+           {{"cmd", "get"}, {"path", screen + "Rows/Row0/Board"}},      // 8
+           {{"cmd", "get"}, {"path", screen + "Rows/Row0/Player"}},     // 9
+           {{"cmd", "get"}, {"path", screen + "Rows/Row0/Score"}},      // 10
+           {{"cmd", "find"}, {"name", "Row1"}},                         // 11
+           {{"cmd", "tap"}, {"path", "MenuSceneManager/PanelHome/Buttons/Setting"}},  // 12: covered
+           {{"cmd", "tap"}, {"path", screen + "Close"}},                // 13
+           {{"cmd", "wait"}, {"frames", 5}},
+           {{"cmd", "find"}, {"name", "LocalLeaderboards"}},            // 15
+           {{"cmd", "get"}, {"path", "MenuSceneManager/PopupSetting"}},  // 16
+           {{"cmd", "quit"}}})
+    input += cmd(c);
+  RunResult r = Spawn({MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--drive", "-"}, input);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<Json> a = r.answers();
+  ASSERT_GE(a.size(), 17u) << r.out;
+  for (size_t i : {5, 7, 8, 9, 10, 13}) ASSERT_TRUE(a[i].value("ok", false)) << i << ": " << a[i].dump();
+  EXPECT_EQ(a[7].value("text", ""), "Leaderboards");
+  EXPECT_EQ(a[8].value("text", ""), "Zuviziz Uvoviz Erivuruv");
+  EXPECT_EQ(a[9].value("text", ""), "Ariadne");
+  EXPECT_EQ(a[10].value("text", ""), "12");
+  EXPECT_TRUE(a[11]["paths"].empty()) << "no score on the other board yet";
+  EXPECT_TRUE(a[15]["paths"].empty()) << "closed";
+  EXPECT_FALSE(a[16].value("ok", false) && a[16].value("active", false)) << "the screen took the tap meant for the home";
 }
 
 }  // namespace

@@ -15,7 +15,13 @@
 #include "data/PlayerRoammingData.h"
 #include "liveops/IQuest.h"
 #include "liveops/QuestManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "platform/gameservices/LocalLeaderboardScreen.h"
 #include "services/GameServicesWrapper.h"
 #include "tests/data/SaveTestFixture.h"
 
@@ -89,9 +95,33 @@ TEST_F(GameServicesTest, SignInAdoptsThePlatformPlayerAndMergesTheLeaderboardBes
   // Signed in again with the same name: the name is left alone.
   SignIn();
   EXPECT_EQ(renamed.params.size(), 1u);
-  // Signed in, the leaderboard button shows the platform's screen.
+  // Signed in, the leaderboard button shows the platform's screen: the local one lists the boards.
   Wrapper().ShowLeaderboards();
   EXPECT_EQ(games->leaderboardScreens, 1);
+  auto text = [](const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(std::string(platform::LocalLeaderboardScreen::kName) + "/" + path);
+    engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text() : std::string("<none>");
+  };
+  const std::string row = "Panel/Rows/Row";
+  EXPECT_EQ(text(row + "0/Board"), GameServicesWrapper::kLeaderboardGodMode);
+  EXPECT_EQ(text(row + "0/Player"), "Ariadne");
+  EXPECT_EQ(text(row + "0/Score"), "40");
+  EXPECT_EQ(text(row + "1/Board"), GameServicesWrapper::kLeaderboardHellMode);
+  EXPECT_EQ(text(row + "1/Score"), "12");
+  EXPECT_EQ(text(row + "2/Board"), "<none>");
+  // Shown again: still one screen; its close button closes it.
+  Wrapper().ShowLeaderboards();
+  Step(1);
+  int screens = 0;
+  for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+    screens += root->name == platform::LocalLeaderboardScreen::kName && root->activeSelf() ? 1 : 0;
+  EXPECT_EQ(screens, 1);
+  engine::GameObject* close = engine::GameObject::Find(std::string(platform::LocalLeaderboardScreen::kName) + "/Panel/Close");
+  ASSERT_NE(close, nullptr);
+  close->GetComponent<engine::Button>()->onClick.Invoke();
+  Step(1);
+  EXPECT_EQ(engine::GameObject::Find(platform::LocalLeaderboardScreen::kName), nullptr);
 }
 
 TEST_F(GameServicesTest, WithoutAConfiguredUserTheSignInFailsAndTheButtonTriesAgain) {
