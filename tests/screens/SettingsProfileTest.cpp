@@ -19,9 +19,14 @@
 #include "screens/settings/PanelGiftCode.h"
 #include "screens/settings/PopupSetting.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tournament/ServerFake.h"
+#include "tournament/TournamentManager.h"
+#include "tournament/TournamentRoamingData.h"
 
 namespace {
 
+using screenstest::kDt;
+using screenstest::LogCapture;
 using screenstest::ScreensFixture;
 
 TEST(PlayerNameRuleTest, AcceptsTrimmedNamesOfFourToSixteenCharactersWithoutMarkupOrControls) {
@@ -83,6 +88,30 @@ TEST_F(ProfileTest, TheFirstRenameIsFreeLaterOnesCostTheirPriceAndTooFewCoinsCha
   popup->Confirm("Achilles");
   EXPECT_EQ(save.PlayerNameCostume(), "Hector") << "40 coins do not pay 60";
   EXPECT_EQ(save.Money(), 40);
+}
+
+TEST_F(ProfileTest, ARenameReachesTheTournamentServerOnlyForARegisteredPlayerOnceTheTournamentIsReady) {
+  ServerFake::ResetForTests();
+  PopupEditName* popup = engine::GameObject::Create("PopupEditName")->AddComponent<PopupEditName>();
+  popup->quantity = 0;
+  Step();
+  TournamentManager& tournament = TournamentManager::Instance();
+  struct Case {
+    bool registered, ready;
+    const char* name;
+    int sent;
+  };
+  const Case cases[] = {{false, true, "Ajax", 0}, {true, false, "Hector", 0}, {true, true, "Achilles", 1}};
+  for (const Case& c : cases) {
+    Record().TournamentRoamingData().SetIsInitServer(c.registered);
+    tournament.SetIsInitForTests(c.ready);
+    LogCapture logs;
+    popup->Confirm(c.name);
+    Step(static_cast<int>(ServerFake::kReplyDelay / kDt) + 5);
+    EXPECT_EQ(logs.Count("update-name"), c.sent) << c.name;
+    EXPECT_EQ(Record().PlayerNameCostume(), c.name) << "the local rename happens either way";
+  }
+  tournament.SetIsInitForTests(false);
 }
 
 TEST_F(ProfileTest, PickingAnAvatarStoresItOnlyWhenItChanges) {
