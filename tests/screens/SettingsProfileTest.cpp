@@ -19,7 +19,10 @@
 #include "screens/settings/PanelGiftCode.h"
 #include "screens/settings/PopupSetting.h"
 #include "tests/screens/ScreensFixture.h"
+#include "core/GameSetup.h"
+#include "engine/core/Application.h"
 #include "tournament/ServerFake.h"
+#include "tournament/TourV2Service.h"
 #include "tournament/TournamentManager.h"
 #include "tournament/TournamentRoamingData.h"
 
@@ -159,6 +162,21 @@ TEST_F(ProfileTest, TheGraphicsLevelIsStoredOnceAndTheSameLevelDoesNothing) {
   EXPECT_TRUE(levels[0]->selectedGo->activeSelf());
   EXPECT_FALSE(levels[2]->selectedGo->activeSelf());
   EXPECT_EQ(PopupSetting::VersionText().rfind("v", 0), 0u);
+}
+
+TEST_F(ProfileTest, TheVersionLabelEndsWithThePcTagOnThePcEditionElseWithTheEditionName) {
+  const bool saved = TourV2Service::IsOnPC();
+  const std::string head = "v" + engine::Application::version() + "-b" + std::to_string(GameSetup::Instance()->GameVersion()) + "-";
+  TourV2Service::SetIsOnPC(true);
+  EXPECT_EQ(PopupSetting::VersionText(), head + "pc") << "the shipped settings' tag";
+  GameSetup::Instance()->pcEditionTag = "PC-Store";
+  EXPECT_EQ(PopupSetting::VersionText(), head + "pc-store") << "lower case";
+  GameSetup::Instance()->pcEditionTag.clear();
+  EXPECT_EQ(PopupSetting::VersionText(), head + "android") << "no tag configured";
+  TourV2Service::SetIsOnPC(false);
+  GameSetup::Instance()->pcEditionTag = "pc";
+  EXPECT_EQ(PopupSetting::VersionText(), head + "android");
+  TourV2Service::SetIsOnPC(saved);
 }
 
 }  // namespace
