@@ -250,7 +250,8 @@ def peek(menu):
 
 
 def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None, open_term="OPEN_CHEST"):
-    results = [item_view(f"Item{i}", (-230 + 230 * i, 0)) for i in range(3 if name != "PanelTournamentChest" else 1)]
+    count = 3 if name != "PanelTournamentChest" else 1
+    results = [item_view(f"Item{i}", (230 * i - 115 * (count - 1), 0)) for i in range(count)]
     kids = [node("Backdrop", [full(), image("#141A28", raycast=True)]), stage(),
             label("Title", (900, 90), (0, -70), fsize=52, term=title_term, amin=(0.5, 1), bold=True),
             node("Result", [rect((800, 220), (0, -175))] + front(), results, active=False),
