@@ -75,6 +75,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (ChestContext* stage = Stage()) {
       stage->Show(true);
       stage->SetData(Kind());
+      stage->PlayIdle();
       Shown(stage->psSunShines.Get(), false);
       Shown(stage->psGodRay.Get(), true);
     }
@@ -139,10 +140,10 @@ class ChestMenu : public SimpleMenuBase<T> {
   bool showingResult = false;
 
  protected:
-  // The live stage, else the menu's own (it wakes after the menu does).
+  // The menu's own stage; else the live one.
   ChestContext* Stage() const {
-    if (ChestContext* live = ChestContext::Instance()) return live;
-    return this->gameObject()->template GetComponentInChildren<ChestContext>(true);
+    if (ChestContext* own = this->gameObject()->template GetComponentInChildren<ChestContext>(true)) return own;
+    return ChestContext::Instance();
   }
   static void Shown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
@@ -192,6 +193,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (stage) {
       Shown(stage->psSunShines.Get(), false);
       if (engine::Transform* lid = stage->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
+      stage->PauseIdle();
       if (engine::Transform* model = stage->chestObject.Get())
         engine::Tweens::PunchScale(model, {0.1f, 0.1f, 0.1f}, kPunchSeconds, 5, 0.5f);
     }
@@ -230,6 +232,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (ChestContext* s = stageHandle.Get()) Shown(s->psSunShines.Get(), true);
     co_await engine::WaitSeconds(kResultPause);
 
+    if (ChestContext* s = stageHandle.Get()) s->PlayIdle();
     Shown(buttonClaim.Get(), true);
     Shown(buttonOpen.Get(), true);
     SetOpenLabel(platform::UpperText(GameLocalize::GetText("OPEN_NEXT")));

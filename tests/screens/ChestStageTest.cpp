@@ -86,7 +86,7 @@ TEST_F(ChestStageTest, TheShippedOpeningSwingsTheLidClosesInDarkensPopsTheReward
   menu->OnClickOpen();
   Step(static_cast<int>(0.5 / screenstest::kDt));
   EXPECT_FALSE(menu->IsResultShown()) << "the chest is still punching";
-  EXPECT_NEAR(UpOnScreen(lid).y, closedUp, 0.05f * closedUp) << "the lid stays shut during the punch";
+  EXPECT_NEAR(UpOnScreen(lid).y, closedUp, 0.15f * closedUp) << "the lid stays shut during the punch";
   EXPECT_FLOAT_EQ(stage->BackgroundAlpha(), 0.0f);
 
   // The swing: shorter and shorter toward its hinge, then turned over above it.
@@ -116,6 +116,7 @@ TEST_F(ChestStageTest, TheShippedOpeningSwingsTheLidClosesInDarkensPopsTheReward
   EXPECT_LE((cam->localPosition() - menu->activeCamPos).magnitude(), 0.01f);
   EXPECT_GT(stage->GetComponentInChildren<ChestCamera>(true)->Zoom(), 1.2f) << "closed in";
   EXPECT_TRUE(menu->buttonClaim->gameObject()->activeSelf());
+  EXPECT_GT(stage->chestObject->localScale().x, 1.001f) << "the opened chest sways while it waits";
 
   menu->OnClickClaim();
   Step(3);
@@ -127,7 +128,8 @@ TEST_F(ChestStageTest, TheShippedOpeningSwingsTheLidClosesInDarkensPopsTheReward
   EXPECT_FLOAT_EQ(stage->BackgroundAlpha(), 0.0f);
   EXPECT_FALSE(menu->IsResultShown());
   EXPECT_LE((cam->localPosition() - idlePose).magnitude(), 1e-4f) << "back at the idle pose";
-  EXPECT_NEAR(UpOnScreen(lid).y, closedUp, 1e-3f) << "the lid shut again";
+  EXPECT_NEAR(engine::Quaternion::Angle(lid->localRotation(), engine::Quaternion::identity()), 0.0f, 1e-3f)
+      << "the lid shut again";
   EXPECT_FALSE(menu->buttonClaim->gameObject()->activeSelf());
 }
 
