@@ -75,10 +75,15 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (ChestContext* stage = Stage()) {
       stage->Show(true);
       stage->SetData(Kind());
+      // A menu closed during an opening comes back to the idle stage, not to a dark, zoomed one.
+      RestStage(stage);
       stage->PlayIdle();
-      Shown(stage->psSunShines.Get(), false);
-      Shown(stage->psGodRay.Get(), true);
     }
+    Shown(itemsGroup.Get(), false);
+    Shown(this->buttonClose.Get(), true);
+    Shown(buttonOpen.Get(), true);
+    Shown(buttonClaim.Get(), false);
+    ShowOwnWidgets(true);
     UpdateUI();
     Shown(insidePeekUI.Get(), true);
     if (ChestInsidePeekUI* peek = insidePeekUI.Get()) peek->Setup(Kind());
@@ -181,6 +186,22 @@ class ChestMenu : public SimpleMenuBase<T> {
   }
 
  private:
+  // The idle stage: the camera at its idle pose, no dark, the god rays, the lid shut.
+  void RestStage(ChestContext* stage) {
+    if (engine::Transform* cam = stage->contextCam.Get()) {
+      cam->SetLocalPosition(defaultCamPos);
+      cam->SetLocalRotation(defaultCamRot);
+    }
+    stage->SetBackgroundAlpha(0.0f);
+    Shown(stage->BGChetsOpen.Get(), false);
+    Shown(stage->psGodRay.Get(), true);
+    Shown(stage->psSunShines.Get(), false);
+    if (engine::Transform* lid = stage->Lid(LidChild())) {
+      engine::Tweens::Kill(lid);
+      lid->SetLocalEulerAngles({0, 0, 0});
+    }
+  }
+
   engine::Routine OpenChest() {
     ChestContext* stage = Stage();
     Shown(this->buttonClose.Get(), false);
@@ -192,7 +213,10 @@ class ChestMenu : public SimpleMenuBase<T> {
     engine::Handle<ChestContext> stageHandle(stage);
     if (stage) {
       Shown(stage->psSunShines.Get(), false);
-      if (engine::Transform* lid = stage->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
+      if (engine::Transform* lid = stage->Lid(LidChild())) {
+        engine::Tweens::Kill(lid);
+        lid->SetLocalEulerAngles({0, 0, 0});
+      }
       stage->PauseIdle();
       if (engine::Transform* model = stage->chestObject.Get())
         engine::Tweens::PunchScale(model, {0.1f, 0.1f, 0.1f}, kPunchSeconds, 5, 0.5f);
@@ -252,15 +276,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     Shown(buttonClaim.Get(), false);
     Shown(buttonOpen.Get(), true);
     Shown(insidePeekUI.Get(), true);
-    if (ChestContext* s = stageHandle.Get()) {
-      if (engine::Transform* cam = s->contextCam.Get()) {
-        cam->SetLocalPosition(defaultCamPos);
-        cam->SetLocalRotation(defaultCamRot);
-      }
-      Shown(s->psGodRay.Get(), true);
-      Shown(s->psSunShines.Get(), false);
-      if (engine::Transform* lid = s->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
-    }
+    if (ChestContext* s = stageHandle.Get()) RestStage(s);
     Shown(itemsGroup.Get(), false);
     SetOpenLabel(IdleOpenLabel());
     UpdateUI();

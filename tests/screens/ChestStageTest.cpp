@@ -133,4 +133,34 @@ TEST_F(ChestStageTest, TheShippedOpeningSwingsTheLidClosesInDarkensPopsTheReward
   EXPECT_FALSE(menu->buttonClaim->gameObject()->activeSelf());
 }
 
+TEST_F(ChestStageTest, AMenuClosedDuringAnOpeningComesBackToTheIdleStage) {
+  Record().SetTreasureChest(3);
+  engine::GameObject* go = engine::Instantiate(engine::LoadPrefab("Screens/PanelTreasureChest"), nullptr, false);
+  PanelTreasureChest* menu = go->GetComponent<PanelTreasureChest>();
+  Step(2);
+  ChestContext* stage = go->GetComponentInChildren<ChestContext>(true);
+  engine::Transform* cam = stage->contextCam.Get();
+  const engine::Vector3 idlePose = cam->localPosition();
+  menu->OnClickOpen();
+  for (int frame = 0; frame < 400 && !menu->buttonClaim->gameObject()->activeSelf(); ++frame) Step();
+  ASSERT_TRUE(menu->buttonClaim->gameObject()->activeSelf()) << "the result waits";
+  ASSERT_GT(stage->BackgroundAlpha(), 0.9f);
+
+  go->SetActive(false);
+  Step();
+  go->SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(stage->BackgroundAlpha(), 0.0f);
+  EXPECT_LE((cam->localPosition() - idlePose).magnitude(), 1e-4f);
+  EXPECT_NEAR(engine::Quaternion::Angle(stage->Lid(1)->localRotation(), engine::Quaternion::identity()), 0.0f, 1e-3f);
+  EXPECT_FALSE(menu->IsResultShown());
+  EXPECT_FALSE(menu->buttonClaim->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->buttonClose->gameObject()->activeSelf()) << "the menu can be left again";
+  EXPECT_TRUE(menu->buttonOpen->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->buttonOpen->interactable());
+  EXPECT_TRUE(stage->psGodRay->activeSelf());
+  EXPECT_EQ(Record().TreasureChest(), 2) << "the opening that was shown stays granted";
+}
+
 }  // namespace
+
