@@ -79,6 +79,7 @@ const std::vector<Member>& Members() {
       {"discordUrl", Text(&GameSettings::discordUrl), "a string"},
       {"storeLinkScheme", Text(&GameSettings::storeLinkScheme), "a string"},
       {"storeSigningKey", Text(&GameSettings::storeSigningKey), "a string"},
+      {"pcEditionTag", Text(&GameSettings::pcEditionTag), "a string"},
       {"serverUrlProductions", TextList(&GameSettings::serverUrlProductions), "a list of strings"},
       {"serverUrlSandboxs", TextList(&GameSettings::serverUrlSandboxs), "a list of strings"},
       {"serverUrlLocals", TextList(&GameSettings::serverUrlLocals), "a list of strings"},

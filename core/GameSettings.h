@@ -30,6 +30,7 @@ class GameSettings {
   std::string discordUrl;       // the community chat invite
   std::string storeLinkScheme;  // the store page address; an application id is appended
   std::string storeSigningKey;  // the key store transactions are signed with; empty refuses every purchase
+  std::string pcEditionTag;     // ends the version label on the store's PC edition
 
   // One entry per edition, indexed by gameProviderType.
   std::vector<std::string> serverUrlProductions, serverUrlSandboxs, serverUrlLocals;

@@ -134,6 +134,7 @@ void GameSetup::ApplySettings(const GameSettings& s) {
   emailSupport = s.emailSupport;
   discordUrl = s.discordUrl;
   storeLinkScheme = s.storeLinkScheme;
+  pcEditionTag = s.pcEditionTag;
   mediationAppKeys = s.mediationAppKeys;
   attributionDevKeys = s.attributionDevKeys;
   attributionAppIds = s.attributionAppIds;

@@ -148,6 +148,7 @@ class GameSetup : public UnloadableSingleton<GameSetup> {
   std::string emailSupport;
   std::string discordUrl;
   std::string storeLinkScheme;
+  std::string pcEditionTag;  // the version label's last part on the store's PC edition
   std::vector<std::string> mediationAppKeys;
   std::vector<std::string> attributionDevKeys, attributionAppIds;
   engine::Handle<engine::GameObject> reporterGo;  // the in-game log viewer, optional

@@ -65,6 +65,17 @@ void ServerFake::CreatePOST(const std::string& url, const nlohmann::json& param,
     body = Envelope(*PlayerRecord());
   } else if (endpoint == HttpConstants::GetTournamentConfig) {
     body = Envelope(nlohmann::json{{"version_code", 1}, {"tournament_time_maintenance", 0}});
+  } else if (endpoint == HttpConstants::UpdateName) {
+    // Only a token and a bounded name are taken; anything else is refused as a server would.
+    const auto name = param.is_object() ? param.find("user_name") : param.end();
+    const auto token = param.is_object() ? param.find("auth_token") : param.end();
+    if (name != param.end() && name->is_string() && !name->get_ref<const std::string&>().empty() &&
+        name->get_ref<const std::string&>().size() <= kMaxNameBytes && token != param.end() && token->is_string()) {
+      body = Envelope(*name);
+    } else {
+      Log::Error("TourV2 update-name refused");
+      status = 400;
+    }
   } else if (endpoint == HttpConstants::FindPlayerAI) {
     // No cloud database of opponents is reachable from here.
     Log::Error("TourV2 Opponent is null!");

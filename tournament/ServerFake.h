@@ -15,6 +15,7 @@
 class ServerFake {
  public:
   static constexpr double kReplyDelay = 0.5;  // seconds of game time
+  static constexpr size_t kMaxNameBytes = 64;  // the longest name a rename takes
 
   static void CreatePOST(const std::string& url, const nlohmann::json& param,
                          std::function<void(int status, const std::string& body)> callback);

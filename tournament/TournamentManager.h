@@ -34,6 +34,7 @@ class TournamentManager : public Singleton<TournamentManager> {
   void ClearData();
 
   bool IsInit() const { return isInit_; }
+  void SetIsInitForTests(bool value) { isInit_ = value; }
 
   // The change of the player's rating for a result (a TournamentResultType value): 0 for a draw; else
   // K × (S − E) cut toward zero, the new rating kept between eloStart and 5000.

@@ -48,3 +48,31 @@ void TournamentService::UpdateTournamentRanking(const ClientUserData& /*own*/, c
       },
       canShowLoading);
 }
+
+GameClientCode TournamentService::ReadChangeNameReply(int status, const std::string& body) {
+  if (status != GameClientStatusCode::SUCCESS) return GameClientCode::ERROR_PARAM;
+  const nlohmann::json envelope = engine::ParseJson(body);
+  if (envelope.is_discarded() || !envelope.is_object()) return GameClientCode::ERROR_PARAM;
+  const auto code = envelope.find("code");
+  if (code == envelope.end() || !code->is_number_integer()) return GameClientCode::ERROR_PARAM;
+  return static_cast<GameClientCode>(code->get<int>());
+}
+
+void TournamentService::ChangeName(const ClientUserData& authToken, const std::string& name,
+                                   ChangeNameCallback callback, bool canShowLoading) {
+  if (name.empty() || name.size() > kMaxNameBytes) {
+    Log::Error("[Tournament] A name of " + std::to_string(name.size()) + " bytes is not sent");
+    if (callback) callback(GameClientCode::ERROR_PARAM, std::string());
+    return;
+  }
+  const GameSetup* setup = GameSetup::Instance();
+  std::string url = setup ? setup->ServerUrl() : std::string();
+  url.append(HttpConstants::UpdateName);
+  const nlohmann::json param = {{"auth_token", authToken.AccountToken}, {"user_name", name}};
+  GameClient::Instance().CreatePOST(
+      url, param,
+      [callback = std::move(callback)](int status, const std::string& body) {
+        if (callback) callback(ReadChangeNameReply(status, body), body);
+      },
+      canShowLoading);
+}

@@ -1,6 +1,7 @@
 #include "screens/chests/ChestContext.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
 
 ENGINE_REGISTER_COMPONENT(ChestContext, "ChestContext");
 
@@ -48,4 +49,19 @@ float ChestContext::BackgroundAlpha() const {
 
 void ChestContext::SetBackgroundAlpha(float alpha) {
   if (engine::Image* image = background.Get()) image->SetColor(engine::Color(0, 0, 0, alpha));
+}
+
+void ChestContext::PauseIdle() {
+  if (engine::Transform* model = chestObject.Get()) {
+    engine::Tweens::Kill(model);
+    model->SetLocalScale({1, 1, 1});
+  }
+}
+
+void ChestContext::PlayIdle() {
+  PauseIdle();
+  if (engine::Transform* model = chestObject.Get())
+    engine::Tweens::Scale(model, kIdleScale, kIdleSeconds)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutSine);
 }

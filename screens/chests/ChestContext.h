@@ -22,6 +22,10 @@ class ChestContext : public engine::Behaviour {
   // Shows only the model of that kind and makes it chestObject.
   void SetData(ChestType chestType);
   void Show(bool shown);
+  // The shown model's idle sway (a slow breathing of its scale), started again from rest.
+  void PlayIdle();
+  // Stops the sway at rest size.
+  void PauseIdle();
   // The lid of the shown model, or null.
   engine::Transform* Lid(int childIndex) const;
   float BackgroundAlpha() const;
@@ -36,5 +40,8 @@ class ChestContext : public engine::Behaviour {
   engine::Handle<engine::GameObject> psSunShines;
 
  private:
+  static constexpr float kIdleScale = 1.03f;
+  static constexpr double kIdleSeconds = 0.9;  // one way of the sway
+
   static inline engine::Handle<ChestContext> instance_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // What the treasure, pandora and tournament menus share: the open, claim and pack buttons, the result
 // group with its item views, and the opening sequence on the chest stage. The chest punches, its lid
-// swings open, the view closes in while the background darkens, the rewards are filled (FillItems, once
-// per opening), and after Claim everything fades back. Open during a result starts the next opening
-// from the result pose.
+// swings open about its hinge, the stage camera closes in while the background darkens, the rewards are
+// filled (FillItems, once per opening) and pop up one by one, and after Claim everything fades back.
+// Open during a result starts the next opening from the result pose.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,6 +31,11 @@ class ChestMenu : public SimpleMenuBase<T> {
   static constexpr double kLidSeconds = 0.25;
   static constexpr double kResultPause = 0.25;
   static constexpr float kApproachRate = 10.0f;
+  static constexpr float kLidSwing = -120.0f;     // degrees about the lid's hinge (its local x)
+  static constexpr float kFillDistance = 1.0f;    // the rewards are filled this close to the result pose
+  static constexpr float kArrivedDistance = 0.01f;
+  static constexpr double kRewardPop = 0.3;       // seconds each reward takes to pop up
+  static constexpr double kRewardStagger = 0.15;  // seconds between two rewards
 
   void Fields(engine::FieldVisitor& v) override {
     SimpleMenuBase<T>::Fields(v);
@@ -41,7 +46,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     v("itemsUI", itemsUI);
     v("insidePeekUI", insidePeekUI);
     v("activeCamPos", activeCamPos);
-    v("activeCamScale", activeCamScale);
+    v("activeCamEuler", activeCamEuler);
     v("showingResult", showingResult);
   }
 
@@ -59,7 +64,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (ChestContext* stage = Stage())
       if (engine::Transform* cam = stage->contextCam.Get()) {
         defaultCamPos = cam->localPosition();
-        defaultCamScale = cam->localScale().x;
+        defaultCamRot = cam->localRotation();
       }
     Shown(itemsGroup.Get(), false);
   }
@@ -70,9 +75,15 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (ChestContext* stage = Stage()) {
       stage->Show(true);
       stage->SetData(Kind());
-      Shown(stage->psSunShines.Get(), false);
-      Shown(stage->psGodRay.Get(), true);
+      // A menu closed during an opening comes back to the idle stage, not to a dark, zoomed one.
+      RestStage(stage);
+      stage->PlayIdle();
     }
+    Shown(itemsGroup.Get(), false);
+    Shown(this->buttonClose.Get(), true);
+    Shown(buttonOpen.Get(), true);
+    Shown(buttonClaim.Get(), false);
+    ShowOwnWidgets(true);
     UpdateUI();
     Shown(insidePeekUI.Get(), true);
     if (ChestInsidePeekUI* peek = insidePeekUI.Get()) peek->Setup(Kind());
@@ -129,15 +140,15 @@ class ChestMenu : public SimpleMenuBase<T> {
   engine::Handle<engine::GameObject> itemsGroup;
   std::vector<engine::Handle<BasicItemUI>> itemsUI;
   engine::Handle<ChestInsidePeekUI> insidePeekUI;
-  engine::Vector3 activeCamPos{0, 0, 0};
-  float activeCamScale = 1.35f;
+  engine::Vector3 activeCamPos{0, 0, 0};    // the stage camera's local position at the result
+  engine::Vector3 activeCamEuler{0, 0, 0};  // and its local rotation, degrees
   bool showingResult = false;
 
  protected:
-  // The live stage, else the menu's own (it wakes after the menu does).
+  // The menu's own stage; else the live one.
   ChestContext* Stage() const {
-    if (ChestContext* live = ChestContext::Instance()) return live;
-    return this->gameObject()->template GetComponentInChildren<ChestContext>(true);
+    if (ChestContext* own = this->gameObject()->template GetComponentInChildren<ChestContext>(true)) return own;
+    return ChestContext::Instance();
   }
   static void Shown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
@@ -158,16 +169,39 @@ class ChestMenu : public SimpleMenuBase<T> {
   void SetOpenLabel(const std::string& text) {
     if (engine::Text* label = OpenLabel()) label->SetText(text);
   }
-  // Shows the rewards in the item views, the rest hidden; opens the result group.
+  // Shows the rewards in the item views, popping up one after the other; the rest hidden.
   void ShowRewards(const std::vector<BaseItem>& rewards) {
     for (size_t i = 0; i < itemsUI.size(); ++i)
       if (BasicItemUI* view = itemsUI[i].Get()) {
         view->gameObject()->SetActive(i < rewards.size());
-        if (i < rewards.size()) view->SetData(rewards[i]);
+        if (i >= rewards.size()) continue;
+        view->SetData(rewards[i]);
+        engine::Transform* t = view->transform();
+        engine::Tweens::Kill(t);
+        t->SetLocalScale({0, 0, 0});
+        engine::Tweens::Scale(t, 1.0f, kRewardPop)
+            .SetDelay(kRewardStagger * static_cast<double>(i))
+            .SetEase(engine::Ease::OutBack);
       }
   }
 
  private:
+  // The idle stage: the camera at its idle pose, no dark, the god rays, the lid shut.
+  void RestStage(ChestContext* stage) {
+    if (engine::Transform* cam = stage->contextCam.Get()) {
+      cam->SetLocalPosition(defaultCamPos);
+      cam->SetLocalRotation(defaultCamRot);
+    }
+    stage->SetBackgroundAlpha(0.0f);
+    Shown(stage->BGChetsOpen.Get(), false);
+    Shown(stage->psGodRay.Get(), true);
+    Shown(stage->psSunShines.Get(), false);
+    if (engine::Transform* lid = stage->Lid(LidChild())) {
+      engine::Tweens::Kill(lid);
+      lid->SetLocalEulerAngles({0, 0, 0});
+    }
+  }
+
   engine::Routine OpenChest() {
     ChestContext* stage = Stage();
     Shown(this->buttonClose.Get(), false);
@@ -179,7 +213,11 @@ class ChestMenu : public SimpleMenuBase<T> {
     engine::Handle<ChestContext> stageHandle(stage);
     if (stage) {
       Shown(stage->psSunShines.Get(), false);
-      if (engine::Transform* lid = stage->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
+      if (engine::Transform* lid = stage->Lid(LidChild())) {
+        engine::Tweens::Kill(lid);
+        lid->SetLocalEulerAngles({0, 0, 0});
+      }
+      stage->PauseIdle();
       if (engine::Transform* model = stage->chestObject.Get())
         engine::Tweens::PunchScale(model, {0.1f, 0.1f, 0.1f}, kPunchSeconds, 5, 0.5f);
     }
@@ -189,24 +227,26 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (stage) {
       Shown(stage->psGodRay.Get(), false);
       Shown(stage->BGChetsOpen.Get(), true);
-      // The lid turns about its hinge (its pivot) away from the chest.
-      if (engine::Transform* lid = stage->Lid(LidChild())) engine::Tweens::LocalRotate(lid, {0, 0, 35}, kLidSeconds);
+      // The lid's pivot is its hinge: turning about x shrinks it toward the hinge, then past 90 degrees
+      // shows its inside above the chest, as a lid swinging back would look from the front.
+      if (engine::Transform* lid = stage->Lid(LidChild())) {
+        const engine::Vector3 e = lid->localEulerAngles();
+        engine::Tweens::LocalRotate(lid, {e.x + kLidSwing, e.y, e.z}, kLidSeconds);
+      }
     }
     showingResult = true;
 
+    const engine::Quaternion resultRot = engine::Quaternion::Euler(activeCamEuler);
     while (true) {
       stage = stageHandle.Get();
       engine::Transform* cam = stage ? stage->contextCam.Get() : nullptr;
       if (!cam) break;
-      const engine::Vector3 to = activeCamPos - cam->localPosition();
-      const float scaleGap = activeCamScale - cam->localScale().x;
-      if (to.magnitude() <= 0.01f && std::fabs(scaleGap) <= 0.001f) break;
+      if ((activeCamPos - cam->localPosition()).magnitude() <= kArrivedDistance) break;
       const float k = std::min(1.0f, kApproachRate * static_cast<float>(engine::Time::deltaTime()));
       stage->SetBackgroundAlpha(stage->BackgroundAlpha() + (1.0f - stage->BackgroundAlpha()) * k);
-      cam->SetLocalPosition(cam->localPosition() + to * k);
-      const float s = cam->localScale().x + scaleGap * k;
-      cam->SetLocalScale({s, s, s});
-      if (std::fabs(activeCamScale - s) < 0.05f) {
+      cam->SetLocalPosition(cam->localPosition() + (activeCamPos - cam->localPosition()) * k);
+      cam->SetLocalRotation(engine::Quaternion::Lerp(cam->localRotation(), resultRot, k));
+      if ((activeCamPos - cam->localPosition()).magnitude() <= kFillDistance) {
         Shown(stage->psSunShines.Get(), true);
         if (!IsResultShown()) FillItems();
       }
@@ -216,6 +256,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     if (ChestContext* s = stageHandle.Get()) Shown(s->psSunShines.Get(), true);
     co_await engine::WaitSeconds(kResultPause);
 
+    if (ChestContext* s = stageHandle.Get()) s->PlayIdle();
     Shown(buttonClaim.Get(), true);
     Shown(buttonOpen.Get(), true);
     SetOpenLabel(platform::UpperText(GameLocalize::GetText("OPEN_NEXT")));
@@ -235,15 +276,7 @@ class ChestMenu : public SimpleMenuBase<T> {
     Shown(buttonClaim.Get(), false);
     Shown(buttonOpen.Get(), true);
     Shown(insidePeekUI.Get(), true);
-    if (ChestContext* s = stageHandle.Get()) {
-      if (engine::Transform* cam = s->contextCam.Get()) {
-        cam->SetLocalPosition(defaultCamPos);
-        cam->SetLocalScale({defaultCamScale, defaultCamScale, defaultCamScale});
-      }
-      Shown(s->psGodRay.Get(), true);
-      Shown(s->psSunShines.Get(), false);
-      if (engine::Transform* lid = s->Lid(LidChild())) lid->SetLocalEulerAngles({0, 0, 0});
-    }
+    if (ChestContext* s = stageHandle.Get()) RestStage(s);
     Shown(itemsGroup.Get(), false);
     SetOpenLabel(IdleOpenLabel());
     UpdateUI();
@@ -251,6 +284,6 @@ class ChestMenu : public SimpleMenuBase<T> {
   }
 
   engine::Vector3 defaultCamPos{0, 0, 0};
-  float defaultCamScale = 1.0f;
+  engine::Quaternion defaultCamRot = engine::Quaternion::identity();
   engine::RoutineId sequence_{};
 };

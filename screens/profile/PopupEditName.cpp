@@ -8,6 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "screens/common/ScreenMessage.h"
 #include "screens/profile/PlayerNameRule.h"
+#include "tournament/TournamentManager.h"
+#include "tournament/TournamentRoamingData.h"
+#include "tournament/TournamentService.h"
 
 ENGINE_REGISTER_COMPONENT(PopupEditName, "PopupEditName");
 
@@ -60,7 +63,9 @@ void PopupEditName::Confirm(const std::string& typed) {
     DataUtility::AddSpentData(std::vector<BaseItem>{BaseItem(0, quantity, ItemType::Coin)}, kSource, false);
   }
   save.SetPlayerNameCostume(*name);
-  // The tournament server has no rename request yet: a registered player keeps the old name there.
+  // A failed update is not reported and keeps the local rename.
+  if (save.TournamentRoamingData().IsInitServer() && TournamentManager::Instance().IsInit())
+    TournamentService::ChangeName(TournamentManager::Instance().YourData, *name, nullptr, true);
   save.SetIsEditedName(true);
   DataUtility::SaveRoammingData(true);
   EventDispatcher::Instance().PostEvent(EventID::UpdatePlayerName);

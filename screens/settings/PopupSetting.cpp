@@ -19,6 +19,7 @@
 #include "screens/common/ScreenMessage.h"
 #include "screens/home/MenuUIController.h"
 #include "services/GameServicesWrapper.h"
+#include "tournament/TourV2Service.h"
 
 ENGINE_REGISTER_COMPONENT(PopupSetting, "PopupSetting");
 
@@ -75,7 +76,9 @@ std::string PopupSetting::VersionText() {
   const GameSetup* setup = GameSetup::Instance();
   const int build = setup ? setup->GameVersion() : 0;
   const GameProviderType edition = setup ? setup->GameProviderType() : GameProviderType::ANDROID;
-  return "v" + engine::Application::version() + "-b" + std::to_string(build) + "-" + Lower(GameProviderTypeName(edition));
+  const std::string head = "v" + engine::Application::version() + "-b" + std::to_string(build) + "-";
+  if (TourV2Service::IsOnPC() && setup && !setup->pcEditionTag.empty()) return head + Lower(setup->pcEditionTag);
+  return head + Lower(GameProviderTypeName(edition));
 }
 
 void PopupSetting::UpdateUI() {

@@ -119,6 +119,12 @@ void PanelMagicShop::Refresh() {
 std::string PanelMagicShop::GetDescription(const MagicBookItem& item) {
   const std::string pattern = GameLocalize::GetText(item.description);
   auto stat = [&item](const char* key, bool percent) { return Num(item.GetStat(key, true, percent)); };
+  // A summoned helper stays the book's duration unless the book names its own "time".
+  auto time = [&item, &stat] {
+    for (const StatValue& s : item.Stats())
+      if (s.key == "time") return stat("time", true);
+    return Num(item.duration);
+  };
   switch (item.MagicBookType) {
     case MagicBookType::DeerhornsArtemis:
       return GameLocalize::StringFormat(pattern, stat("meat_percent", false), stat("time", true));
@@ -129,16 +135,21 @@ std::string PanelMagicShop::GetDescription(const MagicBookItem& item) {
     case MagicBookType::HermesSummon: {
       const float damage = UnitSheetLoader::LoadBattleStats("Hermes").attackDamage;
       float cooldown = 0.0f;
-      if (engine::GameObject* hermes = engine::LoadPrefab("UnitsPrefabs/Hermes"))
-        if (const HealingSalve* heal = hermes->GetComponentInChildren<HealingSalve>(true)) cooldown = heal->Cooldown();
-      return GameLocalize::StringFormat(pattern, stat("time", true), Num(damage), Num(cooldown));
+      // A template whose one skill is not yet the healing kind still heals on that skill's cooldown.
+      if (engine::GameObject* hermes = engine::LoadPrefab("UnitsPrefabs/Hermes")) {
+        if (const HealingSalve* heal = hermes->GetComponentInChildren<HealingSalve>(true))
+          cooldown = heal->Cooldown();
+        else if (const Ability* skill = hermes->GetComponentInChildren<Ability>(true))
+          cooldown = skill->Cooldown();
+      }
+      return GameLocalize::StringFormat(pattern, time(), Num(damage), Num(cooldown));
     }
     case MagicBookType::AchillesSummon:
     case MagicBookType::TheAuraOfZeus:
-      return GameLocalize::StringFormat(pattern, stat("time", true));
+      return GameLocalize::StringFormat(pattern, time());
     case MagicBookType::BattlecryOfHephaestus:
       return GameLocalize::StringFormat(pattern, stat("number_cyclops", true), stat("number_hoplite", true),
-                                        stat("number_bowman", true), stat("time", true));
+                                        stat("number_bowman", true), time());
     default:
       return pattern;
   }

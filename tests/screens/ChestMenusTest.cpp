@@ -14,6 +14,7 @@
 #include "data/assets/GodEquipmentAsset.h"
 #include "data/assets/IAPConfigAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -189,6 +190,17 @@ TEST_F(ChestMenusTest, ShopRowsShowPricesOwnedSwitchesAsPurchasedAndHideRowsPast
   shop->RefreshListUI();
   EXPECT_FALSE(row->activeSelf()) << "bought up to its limit";
   GameIAP::Instance().SetBackend(nullptr);
+}
+
+TEST_F(ChestMenusTest, TheShippedShopOffersNoPurchaseRestore) {
+  engine::GameObject* go = engine::Instantiate(engine::LoadPrefab("Screens/PopupShop"), nullptr, false);
+  ASSERT_NE(go, nullptr);
+  Step();
+  PopupShop* shop = go->GetComponent<PopupShop>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->buttonRestore.Get(), nullptr);
+  EXPECT_FALSE(shop->buttonRestore->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_FALSE(shop->buttonRestore->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

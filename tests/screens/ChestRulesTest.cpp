@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 
 #include "abilities/ArtifactType.h"
 #include "abilities/TroopClothSets.h"
@@ -10,6 +11,7 @@
 #include "data/ConvertData.h"
 #include "data/ItemType.h"
 #include "data/UnitRoammingData.h"
+#include "data/assets/ChestConfigAsset.h"
 #include "data/assets/GodEquipmentAsset.h"
 #include "engine/core/GameObject.h"
 #include "screens/chests/ChestInsidePeekUI.h"
@@ -166,4 +168,42 @@ TEST_F(OlderChestTest, AnOpeningConsumesAChestWithoutTouchingTheBonusCounterAndO
   EXPECT_EQ(save.Money(), money + 40 + ChestRules::ConvertToCoins(shipped->GetItem(TroopClothSets::Demeter).price, 0.25f));
 }
 
+// The shipped tournament table: every entry can be drawn, every owned artifact or horse skin pays coins,
+// the horse view finds the chest, and each rarity row of the preview fits its eight places.
+TEST_F(ChestOpenTest, TheShippedTournamentTableGivesCoinsForEveryOwnedPieceAndHoldsTheHorseSkins) {
+  auto* config =
+      BaseData::Instance().GetDataFromResources<ChestConfigAsset>(PathObjectConstants::GetChestConfiguration(), true);
+  const auto* shipped =
+      BaseData::Instance().GetDataFromResources<GodEquipmentAsset>(PathObjectConstants::GetGodEquipmentData(), true);
+  ASSERT_NE(config, nullptr);
+  ASSERT_NE(shipped, nullptr);
+  int horseSkins = 0;
+  for (const ListRandomItem& group : config->TournamentChests().Items()) {
+    EXPECT_GT(group.point, 0);
+    for (const RandomItem& entry : group.Items()) {
+      EXPECT_GT(entry.Point(), 0) << entry.id;
+      EXPECT_GT(entry.quantity, 0) << entry.id;
+      if (entry.type != static_cast<int>(ItemType::Artifact)) continue;
+      const auto artifact = static_cast<ArtifactType>(entry.id);
+      if (ChestRules::IsHorseSkin(entry)) {
+        ++horseSkins;
+        ASSERT_LT(static_cast<size_t>(entry.id - ChestRules::kFirstHorseSkin), shipped->HorsePrice().size());
+        EXPECT_GT(ChestRules::ConvertToCoins(shipped->HorsePrice()[entry.id - ChestRules::kFirstHorseSkin],
+                                             ChestRules::kTournamentCoinFactor), 0) << entry.id;
+      } else {
+        EXPECT_NE(ConvertData::GetUnitTypeArtifact(artifact), UnitType::TavrinHorse) << entry.id;
+        const TroopClothSets set = ConvertData::GetTroopsClothSetsArtifact(artifact);
+        EXPECT_GT(ChestRules::ConvertToCoins(shipped->GetItem(set).price, ChestRules::kTournamentCoinFactor), 0)
+            << "an owned piece of set " << static_cast<int>(set) << " would pay nothing";
+      }
+    }
+  }
+  EXPECT_GE(horseSkins, 1);
+  std::map<int, int> perRarity;
+  for (const RandomItem& entry : ChestInsidePeekUI::Classify(config->TournamentChests()))
+    ++perRarity[static_cast<int>(entry.RareType())];
+  for (const auto& [rarity, count] : perRarity) EXPECT_LE(count, 8) << "rarity " << rarity;
+}
+
 }  // namespace
+

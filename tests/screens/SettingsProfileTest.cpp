@@ -19,9 +19,17 @@
 #include "screens/settings/PanelGiftCode.h"
 #include "screens/settings/PopupSetting.h"
 #include "tests/screens/ScreensFixture.h"
+#include "core/GameSetup.h"
+#include "engine/core/Application.h"
+#include "tournament/ServerFake.h"
+#include "tournament/TourV2Service.h"
+#include "tournament/TournamentManager.h"
+#include "tournament/TournamentRoamingData.h"
 
 namespace {
 
+using screenstest::kDt;
+using screenstest::LogCapture;
 using screenstest::ScreensFixture;
 
 TEST(PlayerNameRuleTest, AcceptsTrimmedNamesOfFourToSixteenCharactersWithoutMarkupOrControls) {
@@ -85,6 +93,30 @@ TEST_F(ProfileTest, TheFirstRenameIsFreeLaterOnesCostTheirPriceAndTooFewCoinsCha
   EXPECT_EQ(save.Money(), 40);
 }
 
+TEST_F(ProfileTest, ARenameReachesTheTournamentServerOnlyForARegisteredPlayerOnceTheTournamentIsReady) {
+  ServerFake::ResetForTests();
+  PopupEditName* popup = engine::GameObject::Create("PopupEditName")->AddComponent<PopupEditName>();
+  popup->quantity = 0;
+  Step();
+  TournamentManager& tournament = TournamentManager::Instance();
+  struct Case {
+    bool registered, ready;
+    const char* name;
+    int sent;
+  };
+  const Case cases[] = {{false, true, "Ajax", 0}, {true, false, "Hector", 0}, {true, true, "Achilles", 1}};
+  for (const Case& c : cases) {
+    Record().TournamentRoamingData().SetIsInitServer(c.registered);
+    tournament.SetIsInitForTests(c.ready);
+    LogCapture logs;
+    popup->Confirm(c.name);
+    Step(static_cast<int>(ServerFake::kReplyDelay / kDt) + 5);
+    EXPECT_EQ(logs.Count("update-name"), c.sent) << c.name;
+    EXPECT_EQ(Record().PlayerNameCostume(), c.name) << "the local rename happens either way";
+  }
+  tournament.SetIsInitForTests(false);
+}
+
 TEST_F(ProfileTest, PickingAnAvatarStoresItOnlyWhenItChanges) {
   engine::GameObject* root = engine::GameObject::Create("PopupAvatar");
   PopupAvatar* popup = root->AddComponent<PopupAvatar>();
@@ -130,6 +162,21 @@ TEST_F(ProfileTest, TheGraphicsLevelIsStoredOnceAndTheSameLevelDoesNothing) {
   EXPECT_TRUE(levels[0]->selectedGo->activeSelf());
   EXPECT_FALSE(levels[2]->selectedGo->activeSelf());
   EXPECT_EQ(PopupSetting::VersionText().rfind("v", 0), 0u);
+}
+
+TEST_F(ProfileTest, TheVersionLabelEndsWithThePcTagOnThePcEditionElseWithTheEditionName) {
+  const bool saved = TourV2Service::IsOnPC();
+  const std::string head = "v" + engine::Application::version() + "-b" + std::to_string(GameSetup::Instance()->GameVersion()) + "-";
+  TourV2Service::SetIsOnPC(true);
+  EXPECT_EQ(PopupSetting::VersionText(), head + "pc") << "the shipped settings' tag";
+  GameSetup::Instance()->pcEditionTag = "PC-Store";
+  EXPECT_EQ(PopupSetting::VersionText(), head + "pc-store") << "lower case";
+  GameSetup::Instance()->pcEditionTag.clear();
+  EXPECT_EQ(PopupSetting::VersionText(), head + "android") << "no tag configured";
+  TourV2Service::SetIsOnPC(false);
+  GameSetup::Instance()->pcEditionTag = "pc";
+  EXPECT_EQ(PopupSetting::VersionText(), head + "android");
+  TourV2Service::SetIsOnPC(saved);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "services/server/GameClientCode.h"
 #include "services/server/HttpDefaultParams.h"
 #include "tournament/ServerFake.h"
+#include "tournament/TournamentService.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST_F(GameClientTest, PostsAreAnsweredLocallyAndRaiseHooksOnlyWhenAsked) {
   client.CreatePOST("base/get-game-config", nullptr, into(config), false);
   client.CreatePOST("base/get-player", Json{{"name", "first"}}, into(player), true);
   client.CreatePOST("base/get-player", Json{{"name", "second"}}, into(again), false);
-  client.CreatePOST("base/update-name", Json{{"user_name", "x"}}, into(other), false);
+  client.CreatePOST("base/update-player", Json{{"user_name", "x"}}, into(other), false);
   client.CreatePOST("base/find-player-ai", Json{{"min_elo", 0}}, into(opponent), false);
   EXPECT_EQ(hooks, (std::vector<std::string>{"show"}));
   engine_->StepFrames(static_cast<int>(ServerFake::kReplyDelay * 60) + 5);
@@ -250,6 +251,53 @@ TEST_F(GameClientTest, PostsAreAnsweredLocallyAndRaiseHooksOnlyWhenAsked) {
   EXPECT_EQ(opponent.status, 403);
   EXPECT_EQ(opponent.body, "");
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "TourV2 Opponent is null!"));
+}
+
+TEST_F(GameClientTest, ARenameIsAnsweredWithTheNameAndAMalformedOneIsRefused) {
+  struct Reply {
+    int status = -1;
+    std::string body;
+  };
+  Reply good, noToken, empty, tooLong, notText;
+  auto into = [](Reply& r) { return [&r](int s, const std::string& b) { r.status = s, r.body = b; }; };
+  client.CreatePOST("base/update-name", Json{{"auth_token", "t"}, {"user_name", "Hector"}}, into(good), false);
+  client.CreatePOST("base/update-name", Json{{"user_name", "Hector"}}, into(noToken), false);
+  client.CreatePOST("base/update-name", Json{{"auth_token", "t"}, {"user_name", ""}}, into(empty), false);
+  client.CreatePOST("base/update-name", Json{{"auth_token", "t"}, {"user_name", std::string(65, 'a')}},
+                    into(tooLong), false);
+  client.CreatePOST("base/update-name", Json{{"auth_token", "t"}, {"user_name", 7}}, into(notText), false);
+  engine_->StepFrames(static_cast<int>(ServerFake::kReplyDelay * 60) + 5);
+  EXPECT_EQ(good.status, 200);
+  EXPECT_EQ(TournamentService::ReadChangeNameReply(good.status, good.body), GameClientCode::SUCCESS);
+  EXPECT_EQ(nlohmann::json::parse(good.body).at("data"), "Hector");
+  for (const Reply* r : {&noToken, &empty, &tooLong, &notText}) {
+    EXPECT_EQ(r->status, 400);
+    EXPECT_EQ(r->body, "");
+  }
+}
+
+TEST_F(GameClientTest, ChangeNamePostsTheTokenAndNameAndSendsNoOverLongName) {
+  ClientUserData own;
+  own.AccountToken = "token-1";
+  std::vector<GameClientCode> codes;
+  TournamentService::ChangeName(own, "Hector", [&](GameClientCode c, const std::string&) { codes.push_back(c); },
+                                true);
+  EXPECT_TRUE(codes.empty()) << "the answer comes on a later frame";
+  EXPECT_EQ(hooks, (std::vector<std::string>{"show"}));
+  engine_->StepFrames(static_cast<int>(ServerFake::kReplyDelay * 60) + 5);
+  EXPECT_EQ(codes, (std::vector<GameClientCode>{GameClientCode::SUCCESS}));
+  EXPECT_EQ(hooks, (std::vector<std::string>{"show", "hide"}));
+
+  // 17 four-byte characters pass no name rule; the client does not send them.
+  std::string longName;
+  for (int i = 0; i < 17; ++i) longName += "\xF0\x9F\x98\x80";
+  TournamentService::ChangeName(own, longName, [&](GameClientCode c, const std::string&) { codes.push_back(c); },
+                                true);
+  TournamentService::ChangeName(own, "", [&](GameClientCode c, const std::string&) { codes.push_back(c); }, true);
+  EXPECT_EQ(codes, (std::vector<GameClientCode>{GameClientCode::SUCCESS, GameClientCode::ERROR_PARAM,
+                                                GameClientCode::ERROR_PARAM}))
+      << "refused at once";
+  EXPECT_EQ(hooks, (std::vector<std::string>{"show", "hide"})) << "nothing sent, no loading";
 }
 
 }  // namespace

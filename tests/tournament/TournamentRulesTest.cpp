@@ -86,4 +86,24 @@ TEST(TournamentRankingReplyTest, OnlyAReadable200AnswerCounts) {
   EXPECT_EQ(TournamentService::ReadRankingReply(200, "not json", value), GameClientCode::ERROR_PARAM);
 }
 
+TEST(TournamentRenameReplyTest, TheCodeOfAReadable200AnswerElseErrorParam) {
+  struct Case {
+    int status;
+    const char* body;
+    GameClientCode code;
+  };
+  const Case cases[] = {
+      {200, R"({"code":1,"data":"Hector"})", GameClientCode::SUCCESS},
+      {200, R"({"code":14,"data":""})", GameClientCode::EXIST},
+      {400, R"({"code":1})", GameClientCode::ERROR_PARAM},
+      {200, "", GameClientCode::ERROR_PARAM},
+      {200, "[1]", GameClientCode::ERROR_PARAM},
+      {200, R"({"code":"1"})", GameClientCode::ERROR_PARAM},
+      {200, R"({"data":1})", GameClientCode::ERROR_PARAM},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TournamentService::ReadChangeNameReply(c.status, c.body), c.code) << c.status << " " << c.body;
+}
+
 }  // namespace
+

@@ -340,7 +340,13 @@ def chests():
         "pandoraOnePrice": item(0, 30, 26),
         "pandoraOneReward": item(0, 1, 20),
         "chrismasTreasureChests": {"00": [{"00": [ritem(0, 3, 22, 2), ritem(0, 2, 23, 1)], "01": 1}]},
-        "tournamentChests": {"00": [{"00": [ritem(0, 500, 0, 3), ritem(0, 1, 3, 1, 1)], "01": 1}]},
+        # One reward a chest: mostly coins and chests, now and then a story book, a Spain piece (an owned
+        # one pays 7 % of the set's price) or a horse skin (an owned one pays 7 % of the horse price).
+        "tournamentChests": {"00": [
+            {"00": [ritem(0, 300, 0, 3), ritem(0, 500, 0, 2), ritem(0, 20, 26, 1)], "01": 50},
+            {"00": [ritem(0, 1, 3, 2, 1), ritem(0, 1, 20, 1, 1)] + [ritem(i, 1, 2, 1, 1) for i in range(3, 9)], "01": 30},
+            {"00": [ritem(i, 1, 4, 1, 2) for i in range(48, 54)], "01": 15},
+            {"00": [ritem(79, 1, 4, 3, 3), ritem(80, 1, 4, 2, 3), ritem(81, 1, 4, 1, 3)], "01": 5}]},
         "amountTournamentChestOneBuy": 5, "priceTournamentChest": 100,
         "testPoint": [{"ItemType": 0, "Id": 0, "Point": 0.01}, {"ItemType": 1, "Id": 0, "Point": 0.02},
                       {"ItemType": 2, "Id": 0, "Point": 1}, {"ItemType": 4, "Id": 0, "Point": 5}]}

@@ -196,26 +196,37 @@ def item_view(name, pos):
                  label("Quantity", (180, 44), (0, 24), fsize=32, amin=(0.5, 0), bold=True, color=GOLD)])
 
 
-def chest_model(name, sprite, lid_first):
-    body = node("Body", [rect((360, 300), (0, 0)), image(WHITE, sprite)])
-    lid = node("Lid", [rect((330, 50), (-165, 175 if lid_first else 110), pivot=(0, 0.5)), image("#8A5A2B")])
+def chest_model(name, art, lid_first):
+    # Drawn from parts: the open chest's inside (the model's own picture, covered while the lid is shut),
+    # the body and the lid, whose pivot is its hinge along the top edge.
+    body = node("Body", [rect((360, 220), (0, -60)), image(WHITE, f"Art/Chests/{art}_body")])
+    lid = node("Lid", [rect((370, 120), (0, 170), pivot=(0.5, 1)), image(WHITE, f"Art/Chests/{art}_lid")])
     kids = [lid, body] if lid_first else [body, lid]
-    return node(name, [rect((360, 300), (0, 0))], kids, active=False)
+    return node(name, [rect((360, 340), (0, 0)), image(WHITE, f"Art/Chests/{art}_inside")], kids, active=False)
 
 
 def stage():
-    models = [chest_model("Treasure", "Icons/icon_reward_chest", False),
-              chest_model("Pandora", "Icons/icon_pandora_chest", True),
-              chest_model("Tournament", "Icons/icon_tournament_chest", False)]
-    return node("Stage", [full(), {"type": "ChestContext", "chests": [f"Stage/View/{m['name']}" for m in models],
-                                   "contextCam": "Stage/View", "background": "Stage/Background",
-                                   "BGChetsOpen": "Stage/Glow", "psGodRay": "Stage/View/GodRay",
-                                   "psSunShines": "Stage/View/SunShine"}],
+    models = [chest_model("Treasure", "treasure", False),
+              chest_model("Pandora", "pandora", True),
+              chest_model("Tournament", "tournament", False)]
+    # Its own canvas layer over the menu; the stage camera films World.
+    return node("Stage", [full(), {"type": "Canvas", "overrideSorting": True}, {"type": "ChestLayer", "offset": 1},
+                          {"type": "ChestContext", "chests": [f"Stage/World/{m['name']}" for m in models],
+                           "contextCam": "Stage/Camera", "background": "Stage/Background",
+                           "BGChetsOpen": "Stage/World/Glow", "psGodRay": "Stage/World/GodRay",
+                           "psSunShines": "Stage/World/SunShine"}],
                 [node("Background", [full(), image("#00000000")]),
-                 node("Glow", [rect((900, 900), (0, 60)), image("#F2C94C40")], active=False),
-                 node("View", [rect((800, 600), (0, 60))],
-                      [node("GodRay", [rect((600, 600), (0, 0)), image("#F2C94C0C")]),
-                       node("SunShine", [rect((760, 760), (0, 0)), image("#FFE08A60")], active=False)] + models)])
+                 node("World", [rect((800, 600), (0, 60))],
+                      [node("Glow", [rect((1100, 1100), (0, 0)), image("#F2C94C30", "Art/Chests/sun_shine")], active=False),
+                       node("GodRay", [rect((640, 640), (0, 0)), image(WHITE, "Art/Chests/god_rays")]),
+                       node("SunShine", [rect((820, 820), (0, 40)), image(WHITE, "Art/Chests/sun_shine")], active=False)]
+                      + models),
+                 node("Camera", [{"type": "ChestCamera", "world": "Stage/World", "focalDistance": 1000}])])
+
+
+def front(extra=None):
+    # Drawn over the stage: the result and the buttons that end it.
+    return [{"type": "Canvas", "overrideSorting": True}, {"type": "ChestLayer", "offset": 2}] + (extra or [])
 
 
 def peek(menu):
@@ -239,12 +250,14 @@ def peek(menu):
 
 
 def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None, open_term="OPEN_CHEST"):
-    results = [item_view(f"Item{i}", (-230 + 230 * i, 0)) for i in range(3 if name != "PanelTournamentChest" else 1)]
+    count = 3 if name != "PanelTournamentChest" else 1
+    results = [item_view(f"Item{i}", (230 * i - 115 * (count - 1), 0)) for i in range(count)]
     kids = [node("Backdrop", [full(), image("#141A28", raycast=True)]), stage(),
             label("Title", (900, 90), (0, -70), fsize=52, term=title_term, amin=(0.5, 1), bold=True),
-            node("Result", [rect((800, 220), (0, -160))], results, active=False),
-            button("Open", (360, 100), (0, 110), caption_term=open_term, color=GREEN, amin=(0.5, 0)),
-            button("Claim", (300, 100), (0, 235), caption_term="CLAIM", amin=(0.5, 0), active=False), peek(name)]
+            node("Result", [rect((800, 220), (0, -175))] + front(), results, active=False),
+            button("Open", (360, 100), (0, 110), caption_term=open_term, color=GREEN, amin=(0.5, 0), extra=front()),
+            button("Claim", (300, 100), (0, 215), caption_term="CLAIM", amin=(0.5, 0), active=False, extra=front()),
+            peek(name)]
     if pack_term:
         kids.append(button("Pack", (300, 100), (-200, 110), caption="", color="#8E44AD", amin=(1, 0),
                            children=[label("Price", (280, 90), (0, 0), fsize=34, bold=True),
@@ -253,8 +266,8 @@ def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_ter
     kids.append(button("Close", (90, 90), (-60, -60), caption="X", color="#B03A3A", amin=(1, 1), fsize=44))
     fields = {"menuType": 0, "panelType": panel_type, "buttonClose": "Close", "buttonOpen": "Open",
               "buttonClaim": "Claim", "itemsGroup": "Result",
-              "itemsUI": [f"Result/Item{i}" for i in range(len(results))], "activeCamPos": [0, -40, 0],
-              "activeCamScale": 1.35, "insidePeekUI": "Peek"}
+              "itemsUI": [f"Result/Item{i}" for i in range(len(results))], "activeCamPos": [0, -70, 260],
+              "activeCamEuler": [8, 0, 0], "insidePeekUI": "Peek"}
     if pack_term:
         fields["buttonBuy10Chest"] = "Pack"
     fields.update(extra_fields)
@@ -263,8 +276,8 @@ def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_ter
 
 def panel_treasure():
     extra = [label("Description", (900, 40), (0, 25), fsize=26, amin=(0.5, 0), color="#B8C4D8",
-                   term="ui/treasure_chest")]
-    extra.append(label("BonusLine", (1000, 50), (0, 190), fsize=28, amin=(0.5, 0), color=GOLD))
+                   term="ui/treasure_chest", extra=front())]
+    extra.append(label("BonusLine", (580, 90), (320, 110), fsize=28, amin=(0, 0), color=GOLD, extra=front()))
     return chest_menu("PanelTreasureChest", 31, "ui/treasure_chest",
                       {"textDescriptionPandora": "Description", "textOpenReceivePandora": "BonusLine"}, extra,
                       pack_term="ui/buy_pack_10")
