@@ -228,7 +228,8 @@ TEST_F(TemplateSpawnTest, TheFullSetBooksGodsArriveAndFight) {
     Troop* foe = Spawn("Clubman", 2, {x + 3.0f, 0, 0});
     ASSERT_NE(foe, nullptr);
     foe->SetCurrentBehaviour(TroopBehaviours::Attack);
-    // Where a god chooses to stand is its class's own logic; here its template must deliver blows.
+    // Without the sides' team managers a god only holds its ground (its stance is its class's logic,
+    // tested with the battle); here its template must deliver blows.
     god->SetCurrentBehaviour(TroopBehaviours::Attack);
     const engine::Vector3 at = god->Position();
     Step(64 * 6);
