@@ -10,6 +10,15 @@
 ENGINE_REGISTER_COMPONENT(StoneGod, "StoneGod");
 
 void StoneGod::OnBorn() {
-  TakeStatus(nullptr, TroopStatus::Stoned, std::numeric_limits<float>::infinity());
+  // The ordinary status rule, which this class otherwise refuses.
+  TroopGod::TakeStatus(nullptr, TroopStatus::Stoned, std::numeric_limits<float>::max());
   if (engine::Animator* a = gameObject()->GetComponentInChildren<engine::Animator>()) a->speed = 0.0f;
+}
+
+bool StoneGod::TakeStatus(Troop* /*sender*/, TroopStatus /*status*/, float /*duration*/) { return true; }
+
+void StoneGod::DoUpdate(float deltaTime) {
+  // A felled statue still goes through the death and burial of every troop, or it would stand on
+  // the field, dead, until its book's time ran out.
+  if (!IsAlive()) TroopGod::DoUpdate(deltaTime);
 }

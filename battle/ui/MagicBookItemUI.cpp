@@ -48,6 +48,7 @@ void MagicBookItemUI::SetData(const std::string& sprite, ::MagicBookType type,
 }
 
 void MagicBookItemUI::UpdateCooldown(float cooldown, float fillAmount) {
+  fill_ = FillAmount();
   animating_ = false;
   if (!(cooldown > 0.0f)) {
     fill_ = fillAmount;
@@ -57,12 +58,13 @@ void MagicBookItemUI::UpdateCooldown(float cooldown, float fillAmount) {
   from_ = fill_;
   to_ = fillAmount;
   duration_ = cooldown;
-  elapsed_ = 0.0f;
+  startTime_ = engine::Time::time();
   animating_ = true;
 }
 
 void MagicBookItemUI::SetFillAmount(float fillAmount, bool showAnimation) {
   fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  fill_ = FillAmount();
   animating_ = false;
   if (showAnimation) {
     UpdateCooldown(std::fabs(fillAmount - fill_) * TIME_COOLDOWN_FILLAMOUNT, fillAmount);
@@ -72,18 +74,20 @@ void MagicBookItemUI::SetFillAmount(float fillAmount, bool showAnimation) {
   }
 }
 
+float MagicBookItemUI::FillAmount() const {
+  if (!animating_) return fill_;
+  const double k = std::min(1.0, (engine::Time::time() - startTime_) / duration_);
+  return k >= 1.0 ? to_ : from_ + (to_ - from_) * static_cast<float>(k);
+}
+
+void MagicBookItemUI::OnEnable() { Apply(); }
+
 void MagicBookItemUI::Update() {
-  if (!animating_) return;
-  elapsed_ += static_cast<float>(engine::Time::deltaTime());
-  const float k = std::min(1.0f, elapsed_ / duration_);
-  fill_ = from_ + (to_ - from_) * k;
-  if (k >= 1.0f) {
-    fill_ = to_;
-    animating_ = false;
-  }
-  Apply();
+  if (animating_) Apply();
 }
 
 void MagicBookItemUI::Apply() {
+  fill_ = FillAmount();
+  if (animating_ && engine::Time::time() - startTime_ >= duration_) animating_ = false;
   if (engine::Image* i = cooldownImg.Get()) i->SetFillAmount(fill_);
 }

@@ -33,6 +33,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,13 @@ void PopupMagicBook::OnActivated() {
   RefreshButtons(true);
 }
 
+void PopupMagicBook::Show() {
+  PopupMagicBook* live = Instance();
+  const bool wasActive = live && live->gameObject()->activeSelf();
+  SimplePopUpBase::Show();
+  if (PopupMagicBook* copy = Instance(); copy && wasActive) copy->RefreshButtons(true);
+}
+
 engine::Button* PopupMagicBook::BookButton(int index) const {
   if (index < 0 || index >= kStoryBooks) return nullptr;
   return books_[static_cast<size_t>(index)].button.Get();
@@ -176,9 +184,43 @@ void PopupMagicBook::UpdateMagicBookOld() {
   for (int i = 0; i < kStoryBooks; ++i) MagicBookQttOld[static_cast<size_t>(i)] = Owned(i);
 }
 
+namespace {
+
+engine::Image* Picture(engine::Button* b) { return b->gameObject()->GetComponent<engine::Image>(); }
+
+// A button grows in from nothing while its picture fades in, `order` steps after the first.
+void PopIn(engine::Button* b, int order) {
+  engine::Transform* t = b->transform();
+  engine::Tweens::Kill(t);
+  const double delay = order * PopupMagicBook::kShowStaggerSeconds;
+  t->SetLocalScale(Vector3::zero());
+  engine::Tweens::Scale(t, 1.0f, PopupMagicBook::kShowSeconds).SetEase(engine::Ease::OutBack).SetDelay(delay).SetRealTime();
+  if (engine::Image* picture = Picture(b)) {
+    engine::Tweens::Kill(picture);
+    picture->SetAlpha(0.0f);
+    engine::Tweens::Fade(picture, 1.0f, PopupMagicBook::kShowSeconds)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetDelay(delay)
+        .SetRealTime();
+  }
+}
+
+void ShowAtOnce(engine::Button* b) {
+  engine::Tweens::Kill(b->transform());
+  b->transform()->SetLocalScale(Vector3::one());
+  if (engine::Image* picture = Picture(b)) {
+    engine::Tweens::Kill(picture);
+    picture->SetAlpha(1.0f);
+  }
+}
+
+}  // namespace
+
 void PopupMagicBook::RefreshButtons(bool anim) {
   const bool tournament = BattlefieldController::IsTournament();
   bool any = false;
+  if (anim) activeBtnCount = 0;
+  closing_ = false;
   for (int i = 0; i < kStoryBooks; ++i) {
     const BookUI& ui = books_[static_cast<size_t>(i)];
     engine::Button* b = ui.button.Get();
@@ -190,12 +232,25 @@ void PopupMagicBook::RefreshButtons(bool anim) {
     if (engine::Text* t = ui.count.Get()) t->SetText(std::to_string(tournament && chosen >= 1 ? chosen : owned));
     const bool shown = tournament ? chosen > 0 : owned > 0;
     b->gameObject()->SetActive(shown);
-    if (shown) b->transform()->SetLocalScale(Vector3::one());
+    if (shown && anim) PopIn(b, activeBtnCount++);
+    else if (shown) ShowAtOnce(b);
     any = any || shown;
     // A book just bought or received is not ready at once.
     if (MagicBookQttOld[static_cast<size_t>(i)] == 0 && owned > 0) UpdateCooldown(static_cast<MagicBookType>(i));
   }
-  (void)anim;
+  // The shop button keeps its size and only fades in after the books.
+  if (engine::Button* shop = buttonShop.Get()) {
+    engine::Tweens::Kill(shop->transform());
+    shop->transform()->SetLocalScale(Vector3::one());
+    if (engine::Image* picture = Picture(shop)) {
+      engine::Tweens::Kill(picture);
+      picture->SetAlpha(0.0f);
+      engine::Tweens::Fade(picture, 1.0f, kShowSeconds)
+          .SetEase(engine::Ease::InOutQuad)
+          .SetDelay(activeBtnCount * kShowStaggerSeconds)
+          .SetRealTime();
+    }
+  }
   if (engine::Text* t = textEmpty.Get()) t->gameObject()->SetActive(!any);
   UpdateMagicBookOld();
 }
@@ -253,7 +308,34 @@ void PopupMagicBook::UpdateEventRemain() {
   EventDispatcher::Instance().PostEvent(EventID::UpdateActiveButtonMagicBook, false);
 }
 
-void PopupMagicBook::CloseMe() { Close(); }
+void PopupMagicBook::CloseMe() {
+  // Shown buttons shrink away from the last (the shop) to the first; the dialog goes with the first
+  // shrink that ends.
+  std::vector<engine::Button*> shown;
+  for (const BookUI& ui : books_)
+    if (engine::Button* b = ui.button.Get(); b && b->gameObject()->activeSelf()) shown.push_back(b);
+  if (engine::Button* shop = buttonShop.Get(); shop && shop->gameObject()->activeSelf()) shown.push_back(shop);
+  if (shown.empty()) {
+    Close();
+    return;
+  }
+  closing_ = true;
+  int k = 0;
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it, ++k) {
+    engine::Transform* t = (*it)->transform();
+    engine::Tweens::Kill(t);
+    engine::Tweens::Scale(t, 0.0f, kCloseSeconds)
+        .SetEase(engine::Ease::OutCirc)
+        .SetDelay(k * kCloseStaggerSeconds)
+        .SetRealTime()
+        .OnComplete([self = engine::Handle<PopupMagicBook>(this)] {
+          PopupMagicBook* popup = self.Get();
+          if (!popup || !popup->closing_) return;
+          popup->closing_ = false;
+          popup->Close();
+        });
+  }
+}
 
 void PopupMagicBook::OnClickShop() {
   MenuUIController::OpenScreen(MenuType::Setup, PanelType::MagicShop);

@@ -27,10 +27,18 @@ class PopupMagicBook : public SimplePopUpBase<PopupMagicBook> {
   static constexpr int kStoryBooks = 9;
   static constexpr const char* kExpireEffect = "GroundSlamRed";
   static constexpr float kArrowRainSeconds = 5.0f;
+  // The buttons' pop-in when the dialog shows and their shrink when it closes after a cast (real time).
+  static constexpr double kShowSeconds = 0.125;
+  static constexpr double kShowStaggerSeconds = 0.008;  // per button already animated
+  static constexpr double kCloseSeconds = 0.075;
+  static constexpr double kCloseStaggerSeconds = 0.0025;
 
   void Fields(engine::FieldVisitor& v) override;
   void OnCreated() override;
   void OnActivated() override;
+  // Shown while still active (during its closing shrink, say), the dialog gets no OnActivated: the
+  // show refreshes it itself.
+  void Show() override;
 
   // Casts a story book for team `teamUse`; gods stand at camPos.x.
   static void ImplementBook(MagicBookType magicBookType, int teamUse, engine::Vector3 camPos, int networkId);
@@ -57,6 +65,8 @@ class PopupMagicBook : public SimplePopUpBase<PopupMagicBook> {
   static std::vector<BaseItem>& MagicbookChoose();
   int LastTeamUse() const { return lastTeamUse; }
   int LastNetworkId() const { return lastNetworkId; }
+  // Buttons animated in by the latest animated refresh.
+  int ActiveBtnCount() const { return activeBtnCount; }
 
   // Scene values.
   engine::Handle<engine::Button> prototypeBook;  // hidden; cloned per book under its parent
@@ -78,6 +88,8 @@ class PopupMagicBook : public SimplePopUpBase<PopupMagicBook> {
 
   std::array<BookUI, kStoryBooks> books_;
   std::array<int, kStoryBooks> MagicBookQttOld{};
+  int activeBtnCount = 0;
+  bool closing_ = false;  // a shrink is under way; the first to end hides the dialog
   static inline int lastTeamUse = 0;
   static inline int lastNetworkId = 0;
 };

@@ -23,7 +23,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "tests/battle/BattleMenuFixture.h"
+#include "tournament/StoneGod.h"
 
 namespace {
 
@@ -57,11 +59,15 @@ class MagicBookTest : public BattleMenuFixture {
       t.addTroop = e.god ? std::function<Troop*(engine::GameObject*)>(god) : warrior;
       extraTroops.push_back(t);
     }
+    auto statue = Template("Egypt_God", UnitType::None, AllTroopName::Egypt_God);
+    statue.addTroop = [](engine::GameObject* go) -> Troop* { return go->AddComponent<StoneGod>(); };
+    extraTroops.push_back(statue);
     extraEffects = {"SparkleRed", "SparkleBlue", "SparkleYellow", "SparklePurple", "GroundSlamRed", "RegenerateRed",
-                    "BeamupCylinderGreen", "JapanSpecialArtifactAppear", "GlowZoneYellow", "SpikeWaveIce"};
+                    "BeamupCylinderGreen", "JapanSpecialArtifactAppear", "GlowZoneYellow", "SpikeWaveIce",
+                    "EgyptGodAppear", "EgyptGodDisappear"};
     extraProjectiles = {"LinearArrow", "SpikeMissileRed", "IceTornado", "Halloween_Pumpkin_VFX"};
     BattleMenuFixture::SetUp();
-    for (const char* sheet : {"Hoplite", "Bowman", "Cyclops", "Godhades"})
+    for (const char* sheet : {"Hoplite", "Bowman", "Cyclops", "Godhades", "Egypt_God"})
       WriteFile(ResourcesDir() / "Units" / (std::string(sheet) + ".json"),
                 R"({"battleStats": {"hitPoint": 100, "attackDamage": 10, "attackRange": 1.5, "sightRange": 10,
                     "baseAttackTime": 1, "movementSpeed": 3}, "hudStats": {"name": "Unit"}})");
@@ -87,7 +93,7 @@ class MagicBookTest : public BattleMenuFixture {
   Troop* Put(const char* name, int team, float x, float hp = 100.0f, float z = 0.0f) {
     return Spawn(name, team, {x, 0, z}, Stats(hp, 10));
   }
-  static const RuntimeSpellBuff* BuffOf(const Troop* t, TroopSpellBuff kind) {
+  static const RuntimeSpellBuff* BuffOf(const Unit* t, TroopSpellBuff kind) {
     for (const RuntimeSpellBuff& b : t->TakenBuffs())
       if (b.buff == kind) return &b;
     return nullptr;
@@ -271,6 +277,48 @@ TEST_F(MagicBookTest, CastsCoolDownPerBookOutsideTheFirstTutorialBattlesAndOnlyF
   EXPECT_FALSE(popup->IsReady(MagicBookType::DeerhornsArtemis));
   Step(8);
   EXPECT_TRUE(popup->IsReady(MagicBookType::DeerhornsArtemis));
+}
+
+TEST_F(MagicBookTest, TheDialogPopsItsBooksInAndShrinksThemAwayAfterACastWhoseCoolDownRunsOnWhileClosed) {
+  StartBattle(0);
+  MenuPart<engine::Button>("MagicBook")->Press();
+  Step();
+  PopupMagicBook* popup = PopupMagicBook::Instance();
+  ASSERT_NE(popup, nullptr);
+  // A new player's three books grow in one after another; the shop button only fades in.
+  EXPECT_EQ(popup->ActiveBtnCount(), 3);
+  auto scale = [](engine::Button* b) { return b->transform()->localScale().x; };
+  auto alpha = [](engine::Button* b) { return b->gameObject()->GetComponent<engine::Image>()->color().a; };
+  EXPECT_LT(scale(popup->BookButton(0)), 0.5f);
+  EXPECT_LT(alpha(popup->ShopButton()), 0.5f);
+  EXPECT_FLOAT_EQ(scale(popup->ShopButton()), 1.0f);
+  Step(16);
+  for (int i : {0, 1, 2}) {
+    EXPECT_FLOAT_EQ(scale(popup->BookButton(i)), 1.0f) << i;
+    EXPECT_FLOAT_EQ(alpha(popup->BookButton(i)), 1.0f) << i;
+  }
+  EXPECT_FLOAT_EQ(alpha(popup->ShopButton()), 1.0f);
+
+  Step(64 * 5);  // the first cool-downs
+  ASSERT_TRUE(popup->IsReady(MagicBookType::DeerhornsArtemis));
+  popup->OnClickBook(0);
+  EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the buttons shrink first";
+  Step(8);
+  EXPECT_LT(scale(popup->ShopButton()), 0.01f);
+  Step(64);
+  EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(popup->IsReady(MagicBookType::DeerhornsArtemis));
+  Step(64 * 30);
+  EXPECT_TRUE(popup->IsReady(MagicBookType::DeerhornsArtemis)) << "its 30 s ran with the dialog closed";
+  // Opened again, the books left grow back from nothing; the spent one is gone.
+  MenuPart<engine::Button>("MagicBook")->Press();
+  Step();
+  ASSERT_TRUE(popup->gameObject()->activeInHierarchy());
+  EXPECT_EQ(popup->ActiveBtnCount(), 2);
+  EXPECT_FALSE(popup->BookButton(0)->gameObject()->activeSelf());
+  EXPECT_LT(scale(popup->BookButton(1)), 0.5f);
+  Step(24);
+  EXPECT_FLOAT_EQ(scale(popup->BookButton(1)), 1.0f);
 }
 
 TEST_F(MagicBookTest, ATournamentBattleListsOnlyChosenBooksAndHidesTheBookButtonWhenTheyAreSpent) {
@@ -478,6 +526,133 @@ TEST_F(MagicBookTest, FullSetBooksActForEitherSide) {
     Step(64 * 10 + 4);
     EXPECT_FALSE(held && held->gameObject()->activeInHierarchy()) << "Hades leaves after the book's time";
   }
+}
+
+TEST_F(MagicBookTest, DemeterSpeedsTheCastersCastleOnly) {
+  StartBattle(0);
+  for (int caster : {1, 2}) {
+    Castle* own = (caster == 1 ? player : bot)->MainCastle();
+    Castle* other = (caster == 1 ? bot : player)->MainCastle();
+    ASSERT_TRUE(own && other);
+    artifact->ImplementMagicBook(MagicBookType::FullDemeter, caster, {}, 0);
+    const RuntimeSpellBuff* b = BuffOf(own, TroopSpellBuff::ReduceSpawnTimePercent);
+    ASSERT_NE(b, nullptr) << caster;
+    EXPECT_FLOAT_EQ(b->value, 50.0f) << "a 50 % stat, as a fraction × 100";
+    EXPECT_FLOAT_EQ(b->duration, 10.0f);
+    EXPECT_EQ(BuffOf(other, TroopSpellBuff::ReduceSpawnTimePercent), nullptr) << caster;
+    Step(2);
+    EXPECT_NEAR(own->RuntimeBattleStats().reduceSpawnTimePercent, 0.5f, 1e-4f);
+    Step(64 * 10 + 4);
+    EXPECT_EQ(BuffOf(own, TroopSpellBuff::ReduceSpawnTimePercent), nullptr) << "over after the book's time";
+  }
+}
+
+// Ares rains red spikes and Germany bursts ice under the other side's troops there at the cast, for
+// the book's time; hunters escape every hit at 100 %.
+TEST_F(MagicBookTest, AresAndGermanyStrikeTheOtherSidesTroopsOfTheCastForTheBooksTime) {
+  StartBattle(0);
+  SetBook(12, {{"stats", {Stat("min_health_percent", 1, true), Stat("max_health_percent", 1.2f, true),
+                          Stat("hunter_anti_percent", 100, true), Stat("time", 4)}}});
+  SetBook(15, {{"stats", {Stat("min_damage", 5), Stat("max_damage", 6), Stat("hunter_anti_percent", 100, true),
+                          Stat("time", 4)}}});
+  struct Case {
+    MagicBookType book;
+    const char* effect;  // what a player sees strike
+    float minHit, maxHit;  // of a 1000 hit-point troop
+    bool knocksDown;
+  };
+  for (const Case& c : {Case{MagicBookType::FullAres, "SpikeMissileRed", 10.0f, 12.0f, false},
+                        Case{MagicBookType::FullGermany, "SpikeWaveIce", 5.0f, 6.0f, true}}) {
+    for (int caster : {1, 2}) {
+      const int other = 3 - caster;
+      const float side = caster == 1 ? 1.0f : -1.0f;  // towards the other side
+      manager->ClearAll();
+      Step();
+      // Far apart, so a spike's 2-unit burst hits only its own target.
+      std::vector<Troop*> targets = {Put("SwordMan", other, 10.0f * side, 1000.0f, -4.0f),
+                                     Put("Hoplite", other, 16.0f * side, 1000.0f, 4.0f)};
+      Troop* hunter = Put("Hunter", other, 22.0f * side, 1000.0f);
+      Troop* own = Put("SwordMan", caster, -10.0f * side, 1000.0f);
+      artifact->ImplementMagicBook(c.book, caster, {}, 0);
+      Troop* late = Put("SwordMan", other, 28.0f * side, 1000.0f, 2.0f);
+      std::map<const Troop*, float> last;
+      for (Troop* t : targets) last[t] = 1000.0f;
+      int hits = 0, seen = 0;
+      bool fell = false;
+      for (int f = 0; f < 64 * 5; ++f) {
+        Step();
+        if (f % 8 == 0) seen = std::max(seen, ActiveEffects(c.effect));
+        for (Troop* t : targets) {
+          const float hp = t->RuntimeBattleStats().hitPoint;
+          fell = fell || t->TakenStatus() == TroopStatus::Fall;
+          if (hp >= last[t]) continue;
+          // Two strikes may land in one frame: a loss is n hits each within the book's range (the
+          // ranges are narrow enough that n is unambiguous).
+          const float loss = last[t] - hp;
+          int n = 0;
+          for (int k = 1; k <= 3 && !n; ++k)
+            if (loss >= k * c.minHit - 0.01f && loss <= k * c.maxHit + 0.01f) n = k;
+          EXPECT_GT(n, 0) << MagicBookTypeName(c.book) << " lost " << loss;
+          hits += n;
+          last[t] = hp;
+        }
+      }
+      EXPECT_GT(hits, 4) << MagicBookTypeName(c.book) << " by " << caster;
+      EXPECT_GT(seen, 0) << c.effect;
+      EXPECT_EQ(fell, c.knocksDown) << MagicBookTypeName(c.book);
+      for (Troop* t : {hunter, late, own})
+        EXPECT_FLOAT_EQ(t->RuntimeBattleStats().hitPoint, 1000.0f) << MagicBookTypeName(c.book) << " " << t->gameObject()->name;
+      const int before = hits;
+      Step(64 * 2);
+      for (Troop* t : targets) EXPECT_FLOAT_EQ(t->RuntimeBattleStats().hitPoint, last[t]) << "over after 4 s";
+      EXPECT_EQ(hits, before);
+    }
+  }
+}
+
+TEST_F(MagicBookTest, TheEgyptBookRaisesAStatueThatNoStatusMovesAndThatLeavesAfterItsTime) {
+  StartBattle(0);
+  for (int caster : {1, 2}) {
+    const float side = caster == 1 ? -1.0f : 1.0f;
+    manager->ClearAll();
+    Step(64 * 3);  // the last statue's effects have faded
+    const int appear = ActiveEffects("EgyptGodAppear"), leave = ActiveEffects("EgyptGodDisappear");
+    artifact->ImplementMagicBook(MagicBookType::FullEgypt, caster, {5.0f * side, 3, 3}, 0);
+    StoneGod* statue = nullptr;
+    for (Troop* t : Living(caster)) statue = statue ? statue : dynamic_cast<StoneGod*>(t);
+    ASSERT_NE(statue, nullptr) << caster;
+    EXPECT_EQ(ActiveEffects("EgyptGodAppear") - appear, 1);
+    EXPECT_NEAR(statue->transform()->forward().x, caster == 1 ? 1.0f : -1.0f, 1e-3f) << "faces the other side";
+    EXPECT_EQ(statue->TakenStatus(), TroopStatus::Stoned);
+    EXPECT_TRUE(statue->TakeStatus(nullptr, TroopStatus::Fall, 0.0f));
+    EXPECT_EQ(statue->TakenStatus(), TroopStatus::Stoned) << "no later status takes";
+    // An enemy beside it strikes it; it neither moves nor strikes back.
+    const Vector3 at = statue->Position();
+    Troop* foe = Put("SwordMan", 3 - caster, at.x - 1.5f * side, 1000.0f);
+    foe->SetCurrentBehaviour(TroopBehaviours::Attack);
+    engine::Handle<Troop> held(statue);
+    Step(64 * 6);
+    ASSERT_TRUE(held);
+    EXPECT_GT(statue->AllDamageTaken(), 0.0f) << "it stands in the enemy's way";
+    EXPECT_FLOAT_EQ(foe->AllDamageTaken(), 0.0f);
+    EXPECT_NEAR(Vector3::Distance(statue->Position(), at), 0.0f, 1e-4f);
+    foe->SetActive(false);
+    Step(64 * 4 + 4);
+    EXPECT_FALSE(held && held->gameObject()->activeInHierarchy()) << "gone after the book's 10 s";
+    EXPECT_EQ(ActiveEffects("EgyptGodDisappear") - leave, 1);
+  }
+}
+
+TEST_F(MagicBookTest, AFelledStatueFallsAndSinksLikeAnyTroop) {
+  StartBattle(0);
+  artifact->ImplementMagicBook(MagicBookType::FullEgypt, 1, {-5.0f, 0, 0}, 0);
+  ASSERT_EQ(Living(1).size(), 1u);
+  engine::Handle<Troop> statue(Living(1)[0]);
+  Kill(statue.Get());
+  Step(64 * 8);
+  ASSERT_TRUE(statue);
+  EXPECT_FALSE(statue->IsAlive());
+  EXPECT_LT(statue->transform()->position().y, -0.2f) << "buried, not left standing dead";
 }
 
 TEST_F(MagicBookTest, TheJapanBookRevivesRecentOwnFallenTroopsOnceEachCoveringEveryCandidate) {

@@ -80,11 +80,12 @@ TEST_F(SoundClipsTest, EveryClipTheGameNamesExists) {
                            &troop.sfxHitStone, &troop.sfxHitWood, &troop.sfxHitMetal, &troop.sfxRunFootprint})
     names.insert(names.end(), list->begin(), list->end());
 
-  // Lists set on templates: any string array under a field whose name starts with "sfx".
+  // Lists set on templates: any string array under a field whose name starts with "sfx", and the
+  // effects' appearance clips ("soundFx").
   std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
     if (node.is_object()) {
       for (auto& [key, value] : node.items()) {
-        if (key.rfind("sfx", 0) == 0 && value.is_array())
+        if ((key.rfind("sfx", 0) == 0 || key == "soundFx") && value.is_array())
           for (auto& v : value)
             if (v.is_string()) names.push_back(v.get<std::string>());
         collect(value);

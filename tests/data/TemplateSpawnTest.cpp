@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AssetTestSupport.h"
+#include "abilities/MagicBookType.h"
+#include "abilities/SpecialArtifact.h"
 #include "battle/BattlefieldController.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/CastlePool.h"
@@ -27,6 +29,8 @@
 #include "battle/units/Troop.h"
 #include "battle/units/TroopGod.h"
 #include "core/BaseData.h"
+#include "core/GameAudioManager.h"
+#include "core/IAudioVolumeStore.h"
 #include "data/GameDataUtility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +40,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
+#include "tournament/StoneGod.h"
 
 namespace {
 
@@ -167,7 +172,7 @@ TEST_F(TemplateSpawnTest, EveryTemplateSpawnsAndRunsWithoutErrors) {
 
   EXPECT_GE(troops, 80);
   EXPECT_EQ(castles, 5);
-  EXPECT_EQ(gods.size(), 3u);
+  EXPECT_EQ(gods.size(), 6u);
   // Gods outside the troop names (Achiles, Zeus) are still reported by the spawn as unknown troops.
   int godNameErrors = 0;
   for (const std::string& god : gods)
@@ -201,6 +206,83 @@ TEST_F(TemplateSpawnTest, TroopsFightThroughTheirClipEvents) {
 }  // namespace
 
 namespace {
+
+TEST_F(TemplateSpawnTest, TheFullSetBooksGodsArriveAndFight) {
+  engine::GameObject* host = engine::GameObject::Create("SpecialArtifact");
+  auto* artifact = host->AddComponent<SpecialArtifact>();
+  struct Case {
+    MagicBookType book;
+    const char* god;
+    bool strikes;  // the statue only stands in the way
+  };
+  float x = -120.0f;
+  for (const Case& c : {Case{MagicBookType::FullHades, "Godhades", true}, Case{MagicBookType::FullRoman, "Venus", true},
+                        Case{MagicBookType::FullEgypt, "Egypt_God", false}}) {
+    x += 60.0f;
+    artifact->ImplementMagicBook(c.book, 1, {x, 0, 0}, 0);
+    TroopGod* god = nullptr;
+    for (Troop* t : manager->FindTroopsAll(1))
+      if (t->gameObject()->name.rfind(c.god, 0) == 0) god = dynamic_cast<TroopGod*>(t);
+    ASSERT_NE(god, nullptr) << c.god;
+    EXPECT_EQ(dynamic_cast<StoneGod*>(god) != nullptr, !c.strikes) << c.god;
+    Troop* foe = Spawn("Clubman", 2, {x + 3.0f, 0, 0});
+    ASSERT_NE(foe, nullptr);
+    foe->SetCurrentBehaviour(TroopBehaviours::Attack);
+    // Without the sides' team managers a god only holds its ground (its stance is its class's logic,
+    // tested with the battle); here its template must deliver blows.
+    god->SetCurrentBehaviour(TroopBehaviours::Attack);
+    const engine::Vector3 at = god->Position();
+    Step(64 * 6);
+    EXPECT_TRUE(god->IsAlive()) << c.god;
+    EXPECT_GT(god->AllDamageTaken(), 0.0f) << c.god << " is fought";
+    if (c.strikes) {
+      EXPECT_GT(foe->AllDamageTaken(), 0.0f) << c.god << " fights back";
+    } else {
+      EXPECT_FLOAT_EQ(foe->AllDamageTaken(), 0.0f);
+      EXPECT_FLOAT_EQ(engine::Vector3::Distance(god->Position(), at), 0.0f) << "a statue never moves";
+    }
+  }
+  EXPECT_EQ(logs.Errors(), 0) << logs.AllErrors();
+}
+
+class FullVolume : public IAudioVolumeStore {
+ public:
+  float SoundValue() const override { return 1.0f; }
+  void SetSoundValue(float) override {}
+  float MusicValue() const override { return 1.0f; }
+  void SetMusicValue(float) override {}
+  void RequestSave() override {}
+};
+
+TEST_F(TemplateSpawnTest, TheBookEffectsSoundAsTheyAppear) {
+  GameAudioManager::SetVolumeStore(std::make_shared<FullVolume>());
+  engine::GameObject::Create("GameAudioManager")->AddComponent<GameAudioManager>();
+  GameAudioManager* audio = GameAudioManager::Current();
+  ASSERT_NE(audio, nullptr);
+  engine::GameObject* target = engine::GameObject::Create("Target");
+  target->transform()->SetPosition({-40, 1, 0});
+  struct Case {
+    const char* effect;
+    std::vector<std::string> clips;  // one of them plays
+    bool missile;
+  };
+  for (const Case& c : {Case{"GroundSlamPink", {"Ground Slam 01"}, false},
+                        Case{"SpikeWaveIce", {"Ice Spike 01", "Ice Spike 02"}, false},
+                        Case{"EgyptGodAppear", {"God Appear 01"}, false},
+                        Case{"IceTornado", {"Tornado 01"}, true},
+                        Case{"LinearArrow", {"Arrow Whistle 01", "Arrow Whistle 02", "Arrow Whistle 03"}, true}}) {
+    if (c.missile)
+      ASSERT_NE(effects->SpawnProjectile(c.effect, {-50, 1, 0}, engine::Quaternion(), target->transform(), {}), nullptr);
+    else
+      ASSERT_NE(effects->SpawnVisualFX(c.effect, nullptr, {-70, 1, 0}, engine::Quaternion()), nullptr);
+    Step(2);
+    int playing = 0;
+    for (const std::string& clip : c.clips) playing += audio->PlayingFxCount(clip);
+    EXPECT_EQ(playing, 1) << c.effect;
+  }
+  GameAudioManager::SetVolumeStore(nullptr);
+  EXPECT_EQ(logs.Errors(), 0) << logs.AllErrors();
+}
 
 TEST_F(TemplateSpawnTest, AFallenCastleLeavesItsRuin) {
   Castle* castle = manager->SpawnCastle("Castle_Bot", 2, {30, 0, 0}, engine::Quaternion(), 100, 0, {}, 0);

@@ -184,6 +184,20 @@ def w_bolt(size=1.0):
              "scale(%s)" % f(size))
 
 
+def w_bident():
+    """Hades' two-pronged spear: a dark shaft with green-lit prongs."""
+    s = line((0, 28), (0, -22), "#2a2a36", 2.6)
+    s += path("M-5 -20 L-5 -34 L-3 -30 L-3 -22 L3 -22 L3 -30 L5 -34 L5 -20 Z", "#40e080", 1.1)
+    return s + circle((0, -21), 2.2, "#b8ffd0", 0.8)
+
+
+def w_ankh():
+    """The Egyptian god's sceptre: a gold staff topped with an ankh."""
+    s = line((0, 30), (0, -20), GOLD, 2.6)
+    s += path("M-6 -20 L6 -20", "none", 0, ' stroke="%s" stroke-width="2.6" fill-opacity="0"' % GOLD)
+    return s + '<ellipse cx="0" cy="-27" rx="4" ry="6" fill="none" stroke="%s" stroke-width="2.4"/>' % GOLD
+
+
 def w_wand():
     return line((0, 4), (0, -22), GOLD, 2) + circle((0, -25), 3.5, "#7dff9a", 1.2) + circle(
         (0, -25), 7, "#7dff9a", 0, ' fill-opacity="0.35"')
@@ -789,6 +803,16 @@ KINDS = [
          feet="greave", back=("cape",), aura="#ffd27a"),
     Kind("Zeus", box=(128, 160), style="god_bolt", scale=1.55, body="toga", trim=GOLD, helmet="laurel_gold",
          hair=WHITE, beard=WHITE, headkind="zeus", weapon=lambda: w_bolt(0.9), feet="sandal", aura="#bcd8ff"),
+    # The full-set books' gods: Hades with his bident, Venus with a rose-lit staff, the Egyptian statue god.
+    Kind("Godhades", box=(128, 160), style="spear_god", scale=1.5, body="robe_long", bodycol=TEAM, trim="#40e080",
+         helmet="hades", skin="#c8c0b8", hair=BLACK, beard=BLACK, weapon=w_bident, back=("cape",), feet="sandal",
+         boot="#2a2a36", aura="#40e080"),
+    Kind("Venus", box=(128, 160), style="staff_god", scale=1.4, body="robe_long", bodycol=TEAM, trim=GOLD,
+         headkind="circe", hair="#f0c060", helmet="laurel_gold", weapon=lambda: w_staff("orb", 46, "#ff80c0"),
+         feet="sandal", aura="#ff9ad0"),
+    # A painted sandstone statue: its look never changes, so the stone is in the art itself.
+    Kind("Egypt_God", box=(128, 160), style="spear_god", scale=1.85, body="tunic", bodycol=TEAM, trim=GOLD,
+         helmet="nemes", skin="#c8b48a", hair=BLACK, weapon=w_ankh, feet="sandal", boot="#a8946a", aura="#ffd060"),
     Kind("Cyclops", box=(128, 160), style="club", scale=1.75, body="fat", bodycol=TEAM, headkind="cyclops",
          skin="#b9b27a", hair=None, headr=9, weapon=lambda: w_club(1.25), legw=7.5, armw=6.5, back=("fleece",),
          feet="sandal", boot=LEATHER),
@@ -1042,7 +1066,7 @@ def all_files():
 
 # The sides' colours of the troops (Troop::kAllyColor, kEnemyColor): team 1 the player, team 2 the bot.
 LIVERY_SIDES = {1: ("#4080ff", "player"), 2: ("#e64033", "bot")}
-TROOP_COMPONENTS = ("Troop", "TroopWarrior", "TroopHunter", "TroopGod")
+TROOP_COMPONENTS = ("Troop", "TroopWarrior", "TroopHunter", "TroopGod", "StoneGod")
 
 
 def troop_templates():

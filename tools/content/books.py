@@ -17,6 +17,24 @@ EFFECTS = {
     "EgyptGodDisappear": ("#c0a060", 30, 1.0, 3.0, 0.3, False, "GroundSlamPink", 2.4, True),
     "JapanSpecialArtifactAppear": ("#ff7090", 24, 0.9, 3.0, 0.25, False, "JapanSpecialArtifactAppear", 2.4, False),
 }
+# The clips an effect or missile plays as it appears (one drawn per appearance).
+SPARKLE = ["Spell Sparkle 01", "Spell Sparkle 02"]
+SOUNDS = {
+    "SparkleRed": SPARKLE, "SparkleBlue": SPARKLE, "SparkleYellow": SPARKLE, "RegenerateRed": SPARKLE,
+    "SparklePurple": ["Spell Sparkle Dark 01"],
+    "GroundSlamRed": ["Ground Slam 01"], "GroundSlamPink": ["Ground Slam 01"], "EgyptGodDisappear": ["Ground Slam 01"],
+    "GlowZoneYellow": ["Glow Zone 01"],
+    "SpikeWaveIce": ["Ice Spike 01", "Ice Spike 02"],
+    "EgyptGodAppear": ["God Appear 01"],
+    "JapanSpecialArtifactAppear": ["Revive Chime 01"],
+    "BeamupCylinderGreen": ["Heal Beam 01"],
+    "PolygonSnow": ["Snow Wind 01"],
+    "LinearArrow": ["Arrow Whistle 01", "Arrow Whistle 02", "Arrow Whistle 03"],
+    "SpikeMissileRed": ["Spike Missile 01"],
+    "IceTornado": ["Tornado 01"],
+    "Halloween_Pumpkin_VFX": ["Pumpkin Laugh 01"],
+}
+
 # Snow over the whole field, hung under the camera.
 SNOW = ("PolygonSnow", "#ffffff", 4.0, 1.2, 0.14, 40, 14.0)
 
@@ -27,6 +45,15 @@ PROJECTILES = {
     "IceTornado": ("IceTornado", 9.0, "#bfe8ff", 2.4),
     "Halloween_Pumpkin_VFX": ("Halloween_Pumpkin_VFX", 9.0, "#ff8a1a", 1.2),
 }
+
+
+def with_sound(template):
+    """The template with its appearance clips on its effect behaviour."""
+    clips = SOUNDS.get(template["name"])
+    for c in template["components"] if clips else []:
+        if c["type"] in ("VisualFXBehaviour", "ProjectileFXBehaviour"):
+            c["soundFx"] = list(clips)
+    return template
 
 
 def templates(effect, particles, node):
@@ -44,7 +71,7 @@ def templates(effect, particles, node):
              "sortingOrder": 8, "lit": False},
             particles(colour, 0, 0.3, 0.2, 0.1, loop=True, rate=25, spread=20, duration=1.0),
             {"type": "ProjectileFXBehaviour", "speed": speed, "isLinear": True, "isLoop": True}])
-    return out
+    return {name: with_sound(t) for name, t in out.items()}
 
 
 # What each book does, in the two languages: key -> (English title, English text, French title, French text).

@@ -56,6 +56,10 @@ GODS = {
     "Hermes": troop("Hermes", stats(900, 3, 45, 2.0, 16, 0.8, 4.5, 0.15), 0, 0, 0),
     "Achiles": troop("Achilles", stats(1400, 4, 70, 2.2, 16, 1.0, 3.6, 0.2, 0, 0.05), 0, 0, 0),
     "Zeus": troop("Zeus", stats(2000, 5, 120, 12, 20, 1.6, 3.0, 0.2), 0, 0, 0, "Lightning"),
+    # Summoned by the full-set books for the book's time; the statue only stands in the enemy's way.
+    "Godhades": troop("Godhades", stats(1600, 4, 85, 2.4, 16, 1.1, 3.4, 0.15), 0, 0, 0),
+    "Venus": troop("Venus", stats(1200, 3, 60, 10, 18, 1.3, 3.4, 0.15), 0, 0, 0, "MagicBall"),
+    "Egypt_God": troop("Egypt_God", stats(3500, 6, 60, 2.5, 12, 2.0, 2.0), 0, 0, 0),
 }
 # Bot troops: melee, ranged, heavy and fast kinds, then bosses.
 BOT = {
@@ -88,7 +92,8 @@ def costume(base, factor, prefix="Spain_"):
 
 # A sheet's display name is a term ("unit/<kind>"), so the spawn buttons show it in the player's language.
 UNIT_NAMES = {"SwordMan": "Swordsman", "Persia_Hoplite": "Persian Hoplite", "Persia_Bowman": "Persian Bowman",
-              "Orge": "Ogre", "DemonWolf": "Demon Wolf", "Persia_Cavalry": "Persian Cavalry"}
+              "Orge": "Ogre", "DemonWolf": "Demon Wolf", "Persia_Cavalry": "Persian Cavalry", "Godhades": "Hades",
+              "Egypt_God": "Stone God"}
 
 
 def unit_term(kind):

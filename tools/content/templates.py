@@ -29,7 +29,7 @@ COSTUME_SETS = ["China", "Germany", "Spain", "Roman", "JoanofArc", "Halloween", 
 COSTUME_BASES = ["Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Cyclops", "Clubman"]
 
 # UnitType / PriorityUnitType / DynamicUnitMaterial values.
-UT = {"TavrinHorse": 0, "Hunter": 1, "SwordMan": 2, "Bowman": 3, "Hoplite": 4, "Priest": 5, "Cyclops": 6,
+UT = {"None": -1, "TavrinHorse": 0, "Hunter": 1, "SwordMan": 2, "Bowman": 3, "Hoplite": 4, "Priest": 5, "Cyclops": 6,
       "Hermes": 7, "Achilles": 8, "Zeus": 9}
 PRIO = {"Default": 0, "TavrinHorse": 1, "Hunter": 2, "SwordMan": 3, "Bowman": 4, "Hoplite": 5, "Priest": 6,
         "Cyclops": 7}
@@ -45,7 +45,7 @@ def kind(cls, unit_class, height, radius, layer=0, prefer="Default", cleave=0, m
             "cleave": cleave, "material": material, "tempo": tempo, "caster": caster}
 
 
-W, H, G = "TroopWarrior", "TroopHunter", "TroopGod"
+W, H, G, SG = "TroopWarrior", "TroopHunter", "TroopGod", "StoneGod"
 # Body of every kind that has a sheet: troop class, sprite height (world units), capsule radius, formation
 # layer, preferred target class, cleave percent, material, clip tempo (big bodies move slower).
 KINDS = {
@@ -58,6 +58,10 @@ KINDS = {
     "Hermes": kind(G, "Hermes", 2.2, 0.5, caster=True),
     "Achiles": kind(G, "Achilles", 2.3, 0.5, cleave=20, material=METAL, caster=True),
     "Zeus": kind(G, "Zeus", 2.6, 0.55, caster=True, tempo=1.1),
+    # The full-set books' gods have no unit class of their own; the Egyptian one stands as a statue.
+    "Godhades": kind(G, "None", 2.5, 0.55, cleave=25, caster=True, tempo=1.1),
+    "Venus": kind(G, "None", 2.3, 0.5, caster=True),
+    "Egypt_God": kind(SG, "None", 3.4, 0.9, material=STONE, tempo=1.3),
     "Clubman": kind(W, "SwordMan", 1.8, 0.4, 1),
     "Skeleton": kind(W, "SwordMan", 1.8, 0.35, 1, material=STONE),
     "Ghoul": kind(W, "SwordMan", 1.7, 0.4, 1),
@@ -75,7 +79,7 @@ KINDS = {
     "Circe": kind(W, "Priest", 2.2, 0.5, 5, caster=True),
     "Chap4_Xerxes": kind(W, "Hoplite", 2.6, 0.6, 5, "SwordMan", cleave=30, material=METAL, tempo=1.2),
 }
-GODS = ("Hermes", "Achiles", "Zeus")
+GODS = ("Hermes", "Achiles", "Zeus", "Godhades", "Venus", "Egypt_God")
 HORSES = ("TavrinHorse", "TavrinHorse_iron", "TavrinHorse_silver", "TavrinHorse_bronze")
 BOT_CASTLE = "Castle_Bot"
 
@@ -188,7 +192,7 @@ PROJECTILE_OF = {}  # kind → projectile name, filled from the sheets
 # Kinds whose art draws a shooting and a casting pose; the others show their attack pose instead (the
 # art falls back to its default pose only, so a missing pose must not be named).
 SHOOT_ART = {"Bowman", "Chimera", "Harpy", "Hydra", "Persia_Bowman"}
-CAST_ART = {"Achiles", "Circe", "Hermes", "Priest", "Zeus"}
+CAST_ART = {"Achiles", "Circe", "Godhades", "Hermes", "Priest", "Venus", "Zeus"}
 
 
 def poses(name):
@@ -272,7 +276,7 @@ def troop_template(template, base, sheet, costume=""):
     components = [{"type": "CharacterController", "radius": r, "height": h, "center": [0, r2(h / 2), 0]}, troop]
     skills, glows = abilities.components(base, h, clip_path)
     components += skills
-    if k["cls"] == G:
+    if k["cls"] == G:  # a statue casts nothing
         components.append({"type": "Ability", "performClip": clip_path(base, "Cast"), "cooldown": 12,
                            "castRange": 6, "iconHUD": "Art/Icons/Portrait_" + base})
     children = [body(base, costume)]
@@ -431,7 +435,7 @@ def effects():
         out[hit] = effect(hit, particles(colour, 40, 1.0, 8, 0.35, 0.6, spread=85, radius=0.5), "SummonHit", 3.0,
                           extra=[node("Dust", None, [particles("#a89070", 20, 1.2, 3, 0.6, 0.2, spread=88,
                                                                radius=1.0)])])
-    return out
+    return {name: books.with_sound(t) for name, t in out.items()}
 
 
 def projectile(name):
