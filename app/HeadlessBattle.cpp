@@ -145,7 +145,11 @@ void HeadlessBattle::OnStarGame() {
   startMoney_ = save.Money();
   startExp_ = save.Exp();
   engine::Debug::Log("[Runner] battle " + options_.selection + " started");
-  if (options_.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  if (options_.autoplay) {
+    auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    // A driven run's script is the one that taps the books.
+    player->useBooks = !options_.leaveResultToDriver;
+  }
 }
 
 void HeadlessBattle::OnComplete(bool win) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "abilities/SpecialArtifact.h"
 #include "abilities/kinds/Ability.h"
 
 #include "battle/BattlefieldController.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/managers/UnitManager.h"
+#include "battle/ui/MagicBookItemUI.h"
+#include "battle/ui/PanelBattleMainMenu.h"
+#include "battle/ui/PopupMagicBook.h"
 #include "battle/ui/UIButtonSkillAll.h"
 #include "battle/units/TroopWarrior.h"
 #include "battle/units/TroopHunter.h"
@@ -19,6 +23,7 @@
 #include "data/assets/StageScenarioAsset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 
@@ -42,6 +47,9 @@ void AutoPlayer::Fields(engine::FieldVisitor& v) {
   v("retreatRatio", retreatRatio);
   v("entrenchRatio", entrenchRatio);
   v("minPushWarriors", minPushWarriors);
+  v("useBooks", useBooks);
+  v("bookInterval", bookInterval);
+  v("bookRatio", bookRatio);
 }
 
 void AutoPlayer::Update() {
@@ -128,6 +136,11 @@ void AutoPlayer::Decide() {
   player->SetArmyState(ChooseArmyState(s), false);
 
   PressCastAll(*player);
+  const bool losing = s.botHasTroops && std::max(1.0f, s.playerStrength) < bookRatio * std::max(1.0f, s.botStrength);
+  if (useBooks) {
+    UseStoryBook(losing, engine::Time::time());
+    UseFullSetBook(s.botHasTroops);
+  }
 
   // Hunters keep hunting whatever the army does.
   for (Troop* t : player->ManagedTroops())
@@ -160,4 +173,52 @@ void AutoPlayer::PressCastAll(const TeamManager& player) {
   } else {
     button->OnClick();
   }
+}
+
+void AutoPlayer::UseStoryBook(bool wanted, double now) {
+  PopupMagicBook* popup = PopupMagicBook::Instance();
+  PlayerRoammingData& save = DataUtility::RoammingData();
+  if (popup && popup->gameObject()->activeInHierarchy()) {
+    // The dialog was opened on the last decision: tap the first ready book owned, or leave.
+    for (int i = 0; i < PopupMagicBook::kStoryBooks; ++i) {
+      const auto type = static_cast<MagicBookType>(i);
+      if (save.GetQuantityMagicBook(type) <= 0 || !popup->IsReady(type)) continue;
+      const int before = save.GetQuantityMagicBook(type);
+      engine::Button* b = popup->BookButton(i);
+      if (b && b->IsInteractable()) {
+        b->Press();
+      } else {
+        popup->OnClickBook(i);
+      }
+      if (save.GetQuantityMagicBook(type) < before) {
+        ++booksCast_;
+        engine::Debug::Log("[AutoPlayer] cast book " + MagicBookTypeName(type));
+      }
+      break;
+    }
+    if (popup->gameObject()->activeInHierarchy()) popup->CloseMe();
+    nextBookAt_ = now + std::max(1.0f, bookInterval);
+    return;
+  }
+  if (!wanted || now < nextBookAt_) return;
+  bool owned = false;
+  for (int i = 0; i < PopupMagicBook::kStoryBooks && !owned; ++i)
+    owned = save.GetQuantityMagicBook(static_cast<MagicBookType>(i)) > 0;
+  if (!owned) return;
+  PanelBattleMainMenu* menu = PanelBattleMainMenu::Instance();
+  engine::Button* b = menu ? menu->buttonPopupMagicBook.Get() : nullptr;
+  if (!b || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) return;
+  b->Press();
+  // A dialog that did not open is not tried again at once.
+  nextBookAt_ = now + 1.0;
+}
+
+void AutoPlayer::UseFullSetBook(bool wanted) {
+  SpecialArtifact* artifact = SpecialArtifact::Instance();
+  if (!wanted || !artifact || !artifact->IsActive() || !artifact->IsReady()) return;
+  MagicBookItemUI* button = artifact->Button();
+  if (!button || !button->gameObject()->activeInHierarchy()) return;
+  button->Press();
+  ++fullSetCasts_;
+  engine::Debug::Log("[AutoPlayer] fired the full-set book");
 }

@@ -4,8 +4,10 @@
 // orders the dearest affordable troop the player has unlocked (the save's unit records, less the
 // stage's locked troops) while the castle's queue is short, moves the army between Defense and
 // Attack (Entrench when far weaker) by the two sides' strength, pushing only with a group, and presses
-// the cast-all button when one of its warriors has a ready skill and an enemy troop within its reach. It draws no random numbers, so a run
-// stays a function of its seed.
+// the cast-all button when one of its warriors has a ready skill and an enemy troop within its reach.
+// While the bot is the stronger side it opens the magic-book dialog and taps the first ready book it
+// owns; it fires the full-set button once it is charged. It draws no random numbers, so a run stays a
+// function of its seed.
 #include <optional>
 
 #include "battle/managers/ArmyState.h"
@@ -47,8 +49,14 @@ class AutoPlayer : public engine::Behaviour {
   float entrenchRatio = 0.35f;    // below it, with the castle under half, the army shelters
   int minPushWarriors = 6;        // a push waits for this many warriors (troops trickling in one by one die)
 
+  bool useBooks = true;            // the story books and the full-set button
+  float bookInterval = 8.0f;       // seconds of game time between two story-book casts
+  float bookRatio = 1.0f;          // player ÷ bot strength below which books are cast
+
   int OrdersPlaced() const { return ordersPlaced_; }
   int CastAllPresses() const { return castAllPresses_; }
+  int BooksCast() const { return booksCast_; }
+  int FullSetCasts() const { return fullSetCasts_; }
   // Whether a cast-all press now would start a skill that can strike: some warrior's ready active
   // skill has an enemy troop within its cast range.
   static bool WorthCastingAll(const TeamManager& player);
@@ -56,7 +64,13 @@ class AutoPlayer : public engine::Behaviour {
  private:
   static bool Unlocked(AllTroopName troop);
   void PressCastAll(const TeamManager& player);
+  // One step of the book routine: open the dialog, or tap a book in the open dialog.
+  void UseStoryBook(bool wanted, double now);
+  void UseFullSetBook(bool wanted);
   double nextDecisionAt_ = 0.0;
+  double nextBookAt_ = 0.0;
+  int booksCast_ = 0;
+  int fullSetCasts_ = 0;
   int ordersPlaced_ = 0;
   int castAllPresses_ = 0;
   engine::Handle<UIButtonSkillAll> castAll_;

@@ -32,8 +32,8 @@ class AbilityRunTest : public gamerun::GameRunTest {
     std::string summary, trace;
   };
   // One autoplayed battle; `unlocked` starts from a save with all six troop classes.
-  Run Play(const std::string& selection, bool unlocked, const std::string& name) {
-    const fs::path data = dir / name, trace = dir / (name + ".trace");
+  Run Play(const std::string& selection, bool unlocked, const std::string& name, const std::string& save = "") {
+    const fs::path data = dir / (save.empty() ? name : save), trace = dir / (name + ".trace");
     if (unlocked) {
       Json units = Json::array();
       for (const char* unit : {"TavrinHorse", "Hunter", "SwordMan", "Bowman", "Hoplite", "Priest", "Cyclops"})
@@ -75,8 +75,9 @@ TEST_F(AbilityRunTest, EveryKindFiresInAFewAutoplayedStages) {
   struct Case {
     const char* selection;
     bool unlocked;
-  } cases[] = {{"0:10:1", false}, {"0:20:1", false}, {"0:22:1", false}, {"0:28:1", false},
-               {"0:33:1", false}, {"0:6:2", true},   {"0:20:1", true},  {"0:50:1", true}};
+  } cases[] = {{"0:10:1", false}, {"0:20:1", false}, {"0:22:1", false}, {"0:28:0", false},
+               {"0:33:1", false}, {"0:6:2", true},   {"0:20:1", true},  {"0:28:1", true},
+               {"0:50:1", true},  {"0:25:1", false}};
   std::map<std::string, std::set<std::string>> sides;
   int n = 0;
   for (const Case& c : cases) {
@@ -90,10 +91,27 @@ TEST_F(AbilityRunTest, EveryKindFiresInAFewAutoplayedStages) {
     EXPECT_EQ(malformed, "");
   }
   for (const std::string& kind : kKinds) EXPECT_TRUE(sides.count(kind)) << kind << " never fired";
-  for (const auto& [kind, _] : sides) EXPECT_TRUE(kKinds.count(kind) || kind == "Hunting") << kind;
+  // The cheer needs the auto-skill setting that a save gets past stage 3: the fresh-save test shows it.
+  for (const auto& [kind, _] : sides)
+    EXPECT_TRUE(kKinds.count(kind) || kind == "Hunting" || kind == "Encouragement") << kind;
   // The player's classes and the bot both cast.
   EXPECT_TRUE(sides["ChainsOfLight"].count("1"));
   EXPECT_TRUE(sides["GolemComboHeavy"].count("2"));
+}
+
+// The priest stands at its own reach from the enemy: a cheer that needs the enemy nearer never came.
+TEST_F(AbilityRunTest, APriestCheersItsClubmanInTheFirstStagesOfAFreshSave) {
+  std::map<std::string, std::set<std::string>> sides;
+  for (int stage = 1; stage <= 8; ++stage) {
+    const std::string selection = "0:" + std::to_string(stage) + ":0";
+    SCOPED_TRACE(selection);
+    const Run run = Play(selection, false, "stage" + std::to_string(stage), "campaign");
+    ASSERT_EQ(run.summary.rfind("[Battle] " + selection + " ", 0), 0u) << run.summary;
+    std::string malformed;
+    CountCasts(run.trace, sides, malformed);
+  }
+  EXPECT_TRUE(sides["SummonClubman"].count("1"));
+  EXPECT_TRUE(sides["Encouragement"].count("1"));
 }
 
 TEST_F(AbilityRunTest, TheSameSeedReplaysTheSameCasts) {

@@ -104,4 +104,27 @@ TEST_F(MagicBookRunTest, TheFullSetButtonChargesFromTheFightingAndFires) {
   EXPECT_GT(fs::file_size(shot), 10000u);
 }
 
+// Without a script the automatic player is the one using the books: the story books a new save owns
+// when the stage goes badly, the full-set book each time it is charged.
+TEST_F(MagicBookRunTest, TheAutomaticPlayerCastsItsStoryBooksAndTheFullSetBook) {
+  const fs::path fresh = dir / "fresh";
+  gamerun::RunResult r = Spawn({MB_BINARY, "--headless", "--data-dir", fresh.string(), "--battle", "0:17:0",
+                                "--seed", "3", "--autoplay"},
+                               "");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string log = gamerun::ReadAll(fresh / "mythbattle.log");
+  EXPECT_NE(log.find("[AutoPlayer] cast book "), std::string::npos) << log;
+  const Json save = Json::parse(gamerun::ReadAll(fresh / "PlayerRoammingData.json"), nullptr, false);
+  int left = 0;
+  for (const Json& n : save.value("magicBookQtt", Json::array())) left += n.get<int>();
+  EXPECT_EQ(left, 0) << "the new save's three books spent";
+
+  WriteSave();
+  r = Spawn({MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--battle", "0:40:2", "--seed", "2", "--autoplay"},
+            "");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  log = gamerun::ReadAll(dataDir / "mythbattle.log");
+  EXPECT_NE(log.find("[AutoPlayer] fired the full-set book"), std::string::npos) << log;
+}
+
 }  // namespace

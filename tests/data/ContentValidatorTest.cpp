@@ -629,6 +629,78 @@ TEST_F(ContentValidatorTest, BrokenContentIsRejected) {
 
 namespace {
 
+// The win-rate table that scripts/win-rate writes from the design tables: the automatic player has to
+// win less as the stage and the difficulty rise, and a hell run has to end in about twenty minutes.
+std::vector<std::string> WinRateProblems(const std::string& text) {
+  std::vector<std::string> problems;
+  std::vector<std::vector<int>> bands;  // [band][difficulty] in percent
+  double hellMinutes = -1;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (first == "hell") {
+      int nights = 0;
+      std::string word;
+      if (!(words >> nights >> word >> word >> hellMinutes)) problems.push_back("unreadable hell line: " + line);
+    } else if (!first.empty() && std::isdigit(static_cast<unsigned char>(first[0])) &&
+               first.find('-') != std::string::npos) {
+      std::vector<int> row;
+      for (std::string cell; words >> cell;) row.push_back(std::atoi(cell.c_str()));
+      if (row.size() != 3) problems.push_back("a band without three difficulties: " + line);
+      else bands.push_back(row);
+    }
+  }
+  if (bands.size() < 3) problems.push_back("fewer than three stage bands");
+  for (size_t b = 0; b < bands.size(); ++b)
+    for (size_t d = 0; d < 3; ++d) {
+      const std::string where = "band " + std::to_string(b + 1) + " difficulty " + std::to_string(d);
+      if (b > 0 && bands[b][d] > bands[b - 1][d]) problems.push_back("the win rate rises with the stage at " + where);
+      if (d > 0 && bands[b][d] > bands[b][d - 1]) problems.push_back("the win rate rises with the difficulty at " + where);
+    }
+  if (!bands.empty() && bands.front()[0] - bands.back()[2] < 30)
+    problems.push_back("the late hard stages are won nearly as often as the first easy ones");
+  if (hellMinutes < 0) problems.push_back("no hell run length");
+  else if (hellMinutes > 25) problems.push_back("a hell run lasts " + std::to_string(hellMinutes) + " minutes");
+  return problems;
+}
+
+TEST(WinRateTableTest, TheCommittedTableFallsWithStageAndDifficulty) {
+  const fs::path table = fs::path(MB_SOURCE_DIR) / "docs" / "balance" / "win-rate.txt";
+  std::ifstream in(table);
+  ASSERT_TRUE(in) << table;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::vector<std::string> problems = WinRateProblems(text.str());
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(WinRateTableTest, TablesThatDoNotFallAreRefused) {
+  const std::string head = "band easy normal hard\n";
+  const std::string hell = "hell    9 nights in 21.6 minutes of game time\n";
+  struct Case {
+    std::string table, problem;
+  } cases[] = {
+      {head + "1-10 100% 100% 90%\n11-20 100% 80% 95%\n21-30 90% 60% 40%\n" + hell, "rises with the difficulty"},
+      {head + "1-10 100% 90% 70%\n11-20 100% 95% 60%\n21-30 90% 60% 40%\n" + hell, "rises with the stage"},
+      {head + "1-10 100% 100% 100%\n11-20 100% 100% 90%\n21-30 100% 90% 80%\n" + hell, "nearly as often"},
+      {head + "1-10 100% 90% 70%\n11-20 90% 80% 60%\n21-30 90% 60% 40%\nhell 41 nights in 121.0 minutes\n",
+       "a hell run lasts 121"},
+      {head + "1-10 100% 90% 70%\n11-20 90% 80% 60%\n21-30 90% 60% 40%\n", "no hell run length"},
+      {head + "1-10 100% 90%\n" + hell, "without three difficulties"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> problems = WinRateProblems(c.table);
+    EXPECT_TRUE(Has(problems, c.problem.c_str())) << c.problem << "\n" << Joined(problems);
+  }
+  EXPECT_TRUE(WinRateProblems(head + "1-10 100% 90% 70%\n11-20 90% 80% 60%\n21-30 90% 60% 40%\n" + hell).empty());
+}
+
+}  // namespace
+
+namespace {
+
 // The stages, sheets and configuration assets are written from design tables by a script; a hand edit
 // of a generated file, or a table change without a rerun, leaves the two apart.
 TEST(ContentGeneratorTest, CommittedContentMatchesTheDesignTables) {

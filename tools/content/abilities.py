@@ -30,7 +30,7 @@ CLASS_SKILLS = {
                skill("SummonClubman", 20, 1.2, 0.6, limit=1, escortRadius=3, cooldowns=lv(20, -1),
                      vfxSpawn="ClubmanSpawn"),
                # Cheers the clubman the skill before summoned.
-               skill("Encouragement", 14, 1.0, 0.5, castRange=8, duration=5, attackSpeedBuffPercent=50,
+               skill("Encouragement", 14, 1.0, 0.5, duration=5, attackSpeedBuffPercent=50,
                      attackSpeedBuffPercents=lv(50, 5), vfxHealth="HealthBurst", vfxBuffOnBody="EncourageAura",
                      vfxGiveBuff="GiveBuff")],
     "Cyclops": [skill("BeatenToDeath", 14, 1.3, 0.7, castRange=4.2, stunDuration=2.5, attackPercent=100,

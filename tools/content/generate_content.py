@@ -140,6 +140,9 @@ CASTLELESS_MAPS = [15, 30, 45]
 UNLOCKS = {3: 3, 4: 4, 5: 5, 6: 6}  # map -> DefaultLockedTroops
 MAPS = 53
 DIFFICULTIES = (("Easy", "easy", 0.8), ("Normal", "normal", 1.0), ("Hard", "hard", 1.5))
+# The bot troops' statistic bonus along the campaign (slope, start) by difficulty scale: it outgrows what
+# a player's upgrades add, more steeply the harder the difficulty (scripts/win-rate measures the result).
+BOT_BONUS = {0.8: (1.7, 0.0), 1.0: (1.25, 0.4), 1.5: (0.8, 1.0)}
 HARD_STAGES = sorted(BOSS_MAPS)
 
 
@@ -184,7 +187,7 @@ def stage(n, scale):
         "expBonus": round((20 + 6 * n) * scale),
         "environmentStyle": (n - 1) // 14 % 4,
         "limitNumberTroop": 50,
-        "stageBalanceBonusStats": round(0.6 * p * scale + (scale - 1) * 0.5, 3),
+        "stageBalanceBonusStats": round(BOT_BONUS[scale][0] * p + BOT_BONUS[scale][1], 3),
     }
     for i, k in enumerate(kinds):
         st = {"troop": TROOP[k], "spawnRate": round(0.3 + 0.7 * (i + 1) / len(kinds), 2),
@@ -389,10 +392,11 @@ def hell():
     nights = []
     for k in range(5):
         nights.append({"waves": [{"delayedSpawnTime": 20 + 10 * w, "delayedPushTime": 5, "mutationRate100": 10 * k,
-                                  "troops": [TROOP["Ghoul"]] * (3 + k) + [TROOP["Skeleton"]] * (2 + w)}
+                                  "troops": [TROOP["Ghoul"]] * (3 + 2 * k) + [TROOP["Skeleton"]] * (2 + w)
+                                            + [TROOP["Werewolf"]] * max(0, k - 1)}
                                  for w in range(2 + k // 2)]})
     return {"playerTroops": [0, 1, 2, 3, 4, 5], "playertFoods": 500, "nights": nights,
-            "minDamageMultiplier": 1, "maxDamageMultiplier": 4, "minHealthMultiplier": 1, "maxHealthMultiplier": 6,
+            "minDamageMultiplier": 60, "maxDamageMultiplier": 120, "minHealthMultiplier": 100, "maxHealthMultiplier": 200,
             "nightmareNight": {"waves": [{"delayedSpawnTime": 15, "delayedPushTime": 3, "mutationRate100": 60,
                                           "troops": [TROOP["Werewolf"], TROOP["Golem"], TROOP["Orge"]]}]},
             "nightRewards": [{"InterstitialAdsRate": 40 - 10 * b,
