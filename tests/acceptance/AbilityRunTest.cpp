@@ -77,7 +77,8 @@ TEST_F(AbilityRunTest, EveryKindFiresInAFewAutoplayedStages) {
     bool unlocked;
   } cases[] = {{"0:10:1", false}, {"0:20:1", false}, {"0:22:1", false}, {"0:28:0", false},
                {"0:33:1", false}, {"0:6:2", true},   {"0:20:1", true},  {"0:28:1", true},
-               {"0:50:1", true},  {"0:25:1", false}};
+               {"0:50:1", true},  {"0:25:1", false}, {"0:30:1", false},
+               {"0:21:2", false}};
   std::map<std::string, std::set<std::string>> sides;
   int n = 0;
   for (const Case& c : cases) {
