@@ -1,8 +1,8 @@
 """The first-play guide's step list ("TutorialStepsData") and its texts ("TUT_STEP_<n>", from 1).
 
 Targets are object paths of the screens in the game today. Checkpoints: 13 once the first battle's steps are
-done, 15 once the player is sent to the second battle, 18 after the first magic book, 21 once a skill was
-raised in the character view.
+done, 15 before the player is sent to the second battle, 18 after the first magic book, 21 once the player
+leaves the character view where a skill was raised.
 A step that waits for a battle's intro dialog has no start delay: the
 battle's clock stands still while the intro shows. A step that needs a screen the player may have left (a
 battle, the map, the character view, a popup) stores no checkpoint: a player who quits there starts again at
@@ -91,7 +91,7 @@ STEPS = [
          "Victoire ! Les batailles rapportent des pièces et de l'expérience pour renforcer votre armée.",
          condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=MID),
     step("Purse", "Your coins are kept up here. Tap them.", "Vos pièces sont gardées ici. Touchez-les.",
-         target=COINS, condition="PANEL_HOME_IS_ACTIVE", body=HIGH_RIGHT, angle=180, size=(-130, -250)),
+         target=COINS, condition="PANEL_HOME_IS_ACTIVE", body=HIGH_RIGHT, angle=-90, size=(-130, -250)),
     # 15..18: the second battle and the first magic book.
     step("Second fight", "More enemies are coming. Tap Fight again.",
          "D'autres ennemis arrivent. Touchez encore Combattre.",
@@ -121,11 +121,11 @@ STEPS = [
          size=(-60, 120), checkpoint=False),
     step("Skill tab", "Every warrior has talents, skills and artifacts. The Skill tab lists what he can do.",
          "Chaque guerrier a des talents, des compétences et des artefacts. L'onglet Compétences montre ce qu'il sait faire.",
-         target=VIEW + "Panel/Tabs/Skill", awake=0.5, body=LOW_RIGHT, angle=90, size=(-110, -240),
+         target=VIEW + "Panel/Tabs/Skill", awake=0.5, body=LOW_RIGHT, angle=-90, size=(-110, -240),
          checkpoint=False),
-    step("Upgrade skill", "Your victories brought coins. Tap Upgrade to make his first skill stronger.",
-         "Vos victoires ont rapporté des pièces. Touchez Améliorer pour renforcer sa première compétence.",
-         target=VIEW + "Panel/Groups/Skill/Skill0/Upgrade/Button", body=LOW_LEFT, angle=90, size=(-130, -260),
+    step("Upgrade skill", "Your victories brought coins. Tap the coin button to make his first skill stronger.",
+         "Vos victoires ont rapporté des pièces. Touchez le bouton des pièces pour renforcer sa première compétence.",
+         target=VIEW + "Panel/Groups/Skill/Skill0/Upgrade/Button", body=LOW_LEFT, angle=90, size=(-50, -250),
          checkpoint=False),
     step("Back home", "Well done! Spend coins on skills and experience on talents. Tap Back to go home.",
          "Bravo ! Dépensez les pièces en compétences et l'expérience en talents. Touchez Retour pour rentrer.",
@@ -143,8 +143,8 @@ STEPS = [
          condition="TWO_SWORDMAN_DEAD", body=HIGH_RIGHT, pause=True),
     step("Guide", "The guide holds everything you learned. Open it whenever you need help.",
          "Le guide rassemble tout ce que vous avez appris. Ouvrez-le dès que vous en avez besoin.",
-         target=HOME + "Guide", condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=LOW_RIGHT, angle=180,
-         size=(-170, -170), checkpoint=False),
+         target=HOME + "Guide", condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=LOW_RIGHT, angle=-90,
+         size=(-210, -210), checkpoint=False),
     step("Close guide", "Turn its pages with the arrows. Close it to go on.",
          "Tournez ses pages avec les flèches. Fermez-le pour continuer.",
          target="MenuSceneManager/PopupGuide/Content/Close", awake=0.5, body=LOW_LEFT, angle=180,
@@ -172,11 +172,11 @@ STEPS = [
          size=(-170, -170), checkpoint=False),
     step("Close magic shop", "Each book calls a god's power into battle. Close to go on.",
          "Chaque livre appelle la puissance d'un dieu au combat. Fermez pour continuer.",
-         target="SetupSceneManager/PanelMagicShop/Close", awake=0.5, body=MID, angle=180, size=(-170, -200)),
+         target="SetupSceneManager/PanelMagicShop/Close", awake=0.5, body=MID, angle=180, size=(-200, -210)),
     step("Settings", "Music, sound, graphics and language are in the settings. Tap Settings.",
          "Musique, sons, graphismes et langue se règlent dans les paramètres. Touchez Paramètres.",
-         target=HOME + "Setting", condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=MID, angle=90,
-         size=(-170, -170), checkpoint=False),
+         target=HOME + "Setting", condition="PANEL_HOME_IS_ACTIVE", awake=0.5, body=MID, angle=-90,
+         size=(-210, -210), checkpoint=False),
     step("Close settings", "Your progress can be backed up here too. Close, and good luck, commander!",
          "Votre progression peut aussi être sauvegardée ici. Fermez, et bonne chance, commandant !",
          target="MenuSceneManager/PopupSetting/Content/Close", awake=0.5, body=LOW_LEFT, angle=180,
