@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -126,6 +127,11 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideFromTheIntroThroughEveryStepToI
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
+  auto join = [](std::initializer_list<std::vector<Json>> parts) {
+    std::vector<Json> all;
+    for (const std::vector<Json>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
   const std::vector<Move> moves = {
       {{WaitFor("Tutorial/Overlay", 20)}, {Tap("Tutorial/Overlay")}},                             // 0 greeting
       {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 1
@@ -163,8 +169,8 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideFromTheIntroThroughEveryStepToI
   // Past the character view: Fight offers the modes, the campaign its map, and a stage its popup; the Hoplite
   // freed by stage 4 comes in stage 5, which opens without an intro.
   const std::vector<Move> later = {
-      {then(then(then(PlayFromHome(4), CloseTheIntro()), then(CloseTheNotice(), WinTheBattle())),
-            then(PlayFromHome(5), {WaitFor("Tutorial/Frame", 60)})),
+      {join({PlayFromHome(4), CloseTheIntro(), CloseTheNotice(), WinTheBattle(), PlayFromHome(5),
+             {WaitFor("Tutorial/Frame", 60)}}),
        {Tap(kHud + "SpawnGroup/SpawnButtonHoplite")}},                                           // 24
       {{WaitFor("Tutorial/Frame", 60)}, {Tap("Tutorial/Frame/Tap")}},                             // 25
       {{WaitFor("Tutorial/Body", 300)}, then({Tap("Tutorial/Overlay")}, WinTheBattle())},          // 26 losses
@@ -174,6 +180,7 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideFromTheIntroThroughEveryStepToI
       {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupChestMain/Content/Close")}},     // 30
       {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Shop")}},                                       // 31
       {{WaitFor("Tutorial/Frame")}, {Tap("SetupSceneManager/PopupShop/Content/Close")}},         // 32
+      // A setup screen: the menus make the home panel anew under it, and the guide goes on.
       {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "MagicShop")}},                                  // 33
       {{WaitFor("Tutorial/Frame")}, {Tap("SetupSceneManager/PanelMagicShop/Close")}},             // 34
       {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Setting")}},                                    // 35
