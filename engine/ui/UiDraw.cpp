@@ -32,6 +32,28 @@ CacheState& Cache() {
   return c;
 }
 
+// `ex`, `ey`: the screen images (y up) of the rectangle's unit axes, one of them vertical, the other horizontal.
+void QuarterTurnCopy(const UiDrawContext& ctx, Vector3 o, Vector3 ex, Vector3 ey, Rect r, Color color,
+                     SDL_Texture* texture, float u0, float v0, float u1, float v1) {
+  const float w = std::fabs(ex.y) * r.width, h = std::fabs(ey.x) * r.height;
+  if (w <= 0.0f || h <= 0.0f) return;
+  const float cx = o.x + ex.x * r.center().x + ey.x * r.center().y;
+  const float cy = o.y + ex.y * r.center().x + ey.y * r.center().y;
+  const SDL_FRect dst{cx - w * 0.5f, static_cast<float>(ctx.height) - cy - h * 0.5f, w, h};
+  // SDL turns clockwise on a y-down screen; a mirrored transform flips the picture's height first.
+  const double angle = ex.y > 0 ? -90.0 : 90.0;
+  const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+  SDL_RenderCopyExF(ctx.sdl, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
 }  // namespace
 
 void UiDraw::Mesh(const UiDrawContext& ctx, const RectTransform& rt, const std::vector<UiVertex>& vertices,
@@ -68,6 +90,12 @@ void UiDraw::Quad(const UiDrawContext& ctx, const RectTransform& rt, Rect r, Col
   const Vector3 ex = rt.TransformPoint({1, 0, 0}) - o;
   const Vector3 ey = rt.TransformPoint({0, 1, 0}) - o;
   const bool axisAligned = std::fabs(ex.y) < 1e-5f && std::fabs(ey.x) < 1e-5f && ex.x > 0 && ey.y > 0;
+  // A quarter turn leaves the quad an upright rectangle on screen, and SDL's software renderer copies such
+  // geometry without the turn of its texture coordinates: copy the picture turned instead.
+  if (texture && std::fabs(ex.x) < 1e-5f && std::fabs(ey.y) < 1e-5f) {
+    QuarterTurnCopy(ctx, o, ex, ey, r, color, texture, u0, v0, u1, v1);
+    return;
+  }
   if (!axisAligned) {
     std::vector<UiVertex> v{{{r.xMin(), r.yMin()}, {u0, v1}},
                             {{r.xMin(), r.yMax()}, {u0, v0}},

@@ -3,6 +3,7 @@
 // intro is gone, the pre-created screens, the return to the Olympus menu, and the home screen's wiring.
 // Its presence tells the menu scene from the others.
 #include <any>
+#include <utility>
 
 #include "core/UnloadableSingleton.h"
 #include "core/screens/MenuType.h"
@@ -33,6 +34,10 @@ class MenuUIController : public UnloadableSingleton<MenuUIController> {
   // True when a screen was asked to show.
   static bool OpenScreen(MenuType menu, PanelType panel, const std::any& data = {});
   static bool HasScreen(MenuType menu, PanelType panel);
+  // True the first time it is asked in this menu scene: the home panel then starts the guide. A home
+  // panel made again within the scene (a setup screen closes the home and the menus open it anew) must
+  // not start a step on screen over.
+  bool TakeGuideStart() { return !std::exchange(guideStarted_, true); }
 
  private:
   engine::Routine StartMenu();
@@ -41,4 +46,5 @@ class MenuUIController : public UnloadableSingleton<MenuUIController> {
   void OnClickButton(PanelHome::MenuButtons button);
 
   bool newPlayer_ = false;  // no play time yet when the scene started
+  bool guideStarted_ = false;
 };

@@ -142,7 +142,9 @@ void PanelHome::Start() {
   if (engine::GameObject* go = sevenDayRewardGo.Get())
     if (engine::Button* b = go->GetComponent<engine::Button>()) b->onClick.AddListener([this] { OnClickSevenDayReward(); });
   // Every entry into the menu resumes the guide at the saved checkpoint.
-  if (Tutorial* guide = Tutorial::Instance()) guide->ReloadTutorial();
+  MenuUIController* menu = MenuUIController::Instance();
+  if (!menu || menu->TakeGuideStart())
+    if (Tutorial* guide = Tutorial::Instance()) guide->ReloadTutorial();
 }
 
 void PanelHome::OnActivated() {

@@ -183,8 +183,8 @@ TEST_F(CampaignRunTest, ForANewPlayerPastTheGuideTheFirstStageIsWonAndTheMapThen
 }
 
 TEST_F(CampaignRunTest, PastTheGuidesMapStepTheStagePopupStartsTheChosenDifficulty) {
-  // Where the guide leaves a new player after the Bowman: its next step waits for stage 5.
-  WriteSave({{"tutorialCheckpoint", 21}});
+  // Where the guide leaves a new player after the Bowman's page: its next step waits for stage 5.
+  WriteSave({{"tutorialCheckpoint", 24}});
   Script s;
   s.ToModes();
   s.ToMap();

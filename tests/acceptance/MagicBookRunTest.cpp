@@ -27,7 +27,7 @@ class MagicBookRunTest : public gamerun::GameRunTest {
     fs::create_directories(dataDir);
     std::ofstream(dataDir / "PlayerRoammingData.json")
         << Json{{"units", units}, {"magicBookQtt", Json::array({2, 2, 2, 2, 2, 2, 2, 2, 2})},
-                {"tutorialCheckpoint", 30}}
+                {"tutorialCheckpoint", 1000}}
                .dump();
   }
   static std::string Cmd(const Json& j) { return j.dump() + "\n"; }

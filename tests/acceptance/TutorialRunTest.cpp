@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ const std::string kStages = kMap + "/Scroll/Content/Stages/Stage";
 const std::string kPopup = "MenuSceneManager/PopupStageMap";
 const std::string kView = "MenuSceneManager/PanelCharView";
 const std::string kBooks = "BattleSceneManager/PopupMagicBook";
+const std::string kSkill0 = kView + "/Panel/Groups/Skill/Skill0";
 
 // Looks for the stage popup anywhere (its answer lists no path when there is none).
 Json FindPopup() { return {{"cmd", "find"}, {"name", "PopupStageMap"}}; }
@@ -83,10 +85,37 @@ std::vector<Json> CloseTheIntro() {
   return {WaitFor("BattleSceneManager/PopupStageIntro"), Wait(30), Tap("BattleSceneManager/PopupStageIntro/Content/Close")};
 }
 
-TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattlesToTheStagePopup) {
+// A battle's one-time notice (the auto skill, the double speed) over the battle.
+std::vector<Json> CloseTheNotice() {
+  return {WaitFor("SetupSceneManager/PopupMessage", 10), Wait(30), Tap("SetupSceneManager/PopupMessage/Content/Single")};
+}
+
+// Plays a campaign stage from the home screen through the mode choice and the stage popup. A warrior a
+// victory freed holds the home screen while he leaves the stone.
+std::vector<Json> PlayFromHome(int stage) {
+  return {{{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}, {"timeout", 30}},
+          Wait(360),
+          Tap(kHome + "Fight"),
+          WaitFor("MenuSceneManager/PanelModeSelection", 5),
+          Wait(40),
+          Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"),
+          WaitFor(kMap, 5),
+          Wait(60),
+          Tap(kStages + std::to_string(stage)),
+          WaitFor(kPopup, 5),
+          Wait(30),
+          Get(kPopup + "/Content/Title"),
+          Get(kPopup + "/Content/Difficulties/Easy"),
+          Get(kPopup + "/Content/Difficulties/Normal"),
+          Get(kPopup + "/Content/Difficulties/Hard"),
+          Tap(kPopup + "/Content/Play")};
+}
+
+TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideFromTheIntroThroughEveryStepToItsEnd) {
   const Json steps =
       Json::parse(gamerun::ReadAll(std::filesystem::path(MB_SOURCE_DIR) / "resources" / "TutorialStepsData.json"));
-  ASSERT_GE(steps["steps"].size(), 22u);
+  const size_t count = steps["steps"].size();
+  ASSERT_EQ(count, 37u) << "the moves below follow the shipped list";
 
   // Per step, in order from the first: what happens until it shows (after the step before it), and what the
   // player does once it shows. The battles between are played without the guide.
@@ -97,6 +126,11 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
   auto then = [](std::vector<Json> a, const std::vector<Json>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+  };
+  auto join = [](std::initializer_list<std::vector<Json>> parts) {
+    std::vector<Json> all;
+    for (const std::vector<Json>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
   };
   const std::vector<Move> moves = {
       {{WaitFor("Tutorial/Overlay", 20)}, {Tap("Tutorial/Overlay")}},                             // 0 greeting
@@ -113,21 +147,44 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
       {{WaitFor("Tutorial/Body", 200)}, {Tap("Tutorial/Overlay")}},                               // 11 bot attack
       {{WaitFor("Tutorial/Frame")}, then({Tap(kHud + "CommandGroup/Attack")}, WinTheBattle())},   // 12
       {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 13 rewards
-      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 14
-      {{WaitFor("Tutorial/Frame")}, {Tap(kStages + "2"), Wait(30), FindPopup()}},                // 15
-      {then(CloseTheIntro(), {WaitFor("Tutorial/Frame")}), {Tap(kHud + "MagicBook")}},            // 16
+      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PanelHome/TopBar/Coins")}},           // 14 the purse
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Fight")}},                                      // 15
+      {{WaitFor("Tutorial/Frame")}, {Tap(kStages + "2"), Wait(30), FindPopup()}},                // 16
+      {then(CloseTheIntro(), {WaitFor("Tutorial/Frame")}), {Tap(kHud + "MagicBook")}},            // 17
       {{WaitFor("Tutorial/Frame")},
        then({Tap("BattleSceneManager/PopupMagicBook/Content/Books/Book0"), Wait(30), Get(kBooks)},
-            WinTheBattle())},                                                                    // 17
+            WinTheBattle())},                                                                    // 18
       {{WaitFor("Tutorial/Frame")},
        then({Tap(kHome + "Fight"), WaitFor(kMap, 5), Wait(60), Tap(kStages + "3"), WaitFor(kPopup, 5), Wait(30),
              Tap(kPopup + "/Content/Play")},
-            WinTheBattle())},                                                                    // 18
-      // The Bowman's page opens in the character view; the player looks at it and goes back home.
+            WinTheBattle())},                                                                    // 19
+      // The Bowman's page opens in the character view on its Skill tab.
       {{WaitFor("Tutorial/Frame", 60)},
-       {Tap("Tutorial/Frame/Tap"), WaitFor(kView, 5), Wait(60), Get(kView + "/Header/Name"),
-        Get(kView + "/Panel/Groups/Skill"), Tap(kView + "/Back"), Wait(30)}},                     // 19 the Bowman
-      {{WaitFor("Tutorial/Body")}, {Tap("Tutorial/Overlay")}},                                    // 20
+       {Tap("Tutorial/Frame/Tap"), WaitFor(kView, 5), Get(kView + "/Header/Name"), Get(kView + "/Panel/Groups/Skill")}},  // 20
+      {{WaitFor("Tutorial/Frame")}, {Tap(kView + "/Panel/Tabs/Skill")}},                         // 21
+      {{WaitFor("Tutorial/Frame")},
+       {Get(kSkill0 + "/ProgressText"), Tap(kSkill0 + "/Upgrade/Button"), Wait(30), Get(kSkill0 + "/ProgressText")}},  // 22
+      {{WaitFor("Tutorial/Frame")}, {Tap(kView + "/Back"), Wait(30)}},                            // 23
+  };
+  // Past the character view: Fight offers the modes, the campaign its map, and a stage its popup; the Hoplite
+  // freed by stage 4 comes in stage 5, which opens without an intro.
+  const std::vector<Move> later = {
+      {join({PlayFromHome(4), CloseTheIntro(), CloseTheNotice(), WinTheBattle(), PlayFromHome(5),
+             {WaitFor("Tutorial/Frame", 60)}}),
+       {Tap(kHud + "SpawnGroup/SpawnButtonHoplite")}},                                           // 24
+      {{WaitFor("Tutorial/Frame", 60)}, {Tap("Tutorial/Frame/Tap")}},                             // 25
+      {{WaitFor("Tutorial/Body", 300)}, then({Tap("Tutorial/Overlay")}, WinTheBattle())},          // 26 losses
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Guide")}},                                      // 27
+      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupGuide/Content/Close")}},         // 28
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Chest")}},                                      // 29
+      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupChestMain/Content/Close")}},     // 30
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Shop")}},                                       // 31
+      {{WaitFor("Tutorial/Frame")}, {Tap("SetupSceneManager/PopupShop/Content/Close")}},         // 32
+      // A setup screen: the menus make the home panel anew under it, and the guide goes on.
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "MagicShop")}},                                  // 33
+      {{WaitFor("Tutorial/Frame")}, {Tap("SetupSceneManager/PanelMagicShop/Close")}},             // 34
+      {{WaitFor("Tutorial/Frame")}, {Tap(kHome + "Setting")}},                                    // 35
+      {{WaitFor("Tutorial/Frame")}, {Tap("MenuSceneManager/PopupSetting/Content/Close")}},       // 36
   };
   std::vector<Json> commands;
   struct Probe {
@@ -135,35 +192,29 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
     int step;
   };
   std::vector<Probe> probes;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    commands.insert(commands.end(), moves[i].before.begin(), moves[i].before.end());
-    commands.push_back(Wait(30));
-    const std::string target = steps["steps"][i].value("targetButton", "");
-    probes.push_back({commands.size(), commands.size() + 1, static_cast<int>(i)});
-    commands.push_back(Get("Tutorial"));
-    commands.push_back(IsKeyword(target) ? Get("Tutorial/Overlay") : Get(target));
-    commands.insert(commands.end(), moves[i].action.begin(), moves[i].action.end());
-    commands.push_back(Wait(10));
-  }
-  // Checkpoint 21: Fight now offers the modes, the campaign its map, and a stage its popup.
-  const size_t guideAt21 = commands.size();
+  auto follow = [&](const std::vector<Move>& list, size_t first) {
+    for (size_t k = 0; k < list.size(); ++k) {
+      const size_t i = first + k;
+      commands.insert(commands.end(), list[k].before.begin(), list[k].before.end());
+      commands.push_back(Wait(30));
+      const std::string target = steps["steps"][i].value("targetButton", "");
+      probes.push_back({commands.size(), commands.size() + 1, static_cast<int>(i)});
+      commands.push_back(Get("Tutorial"));
+      commands.push_back(IsKeyword(target) ? Get("Tutorial/Overlay") : Get(target));
+      commands.insert(commands.end(), list[k].action.begin(), list[k].action.end());
+      commands.push_back(Wait(10));
+    }
+  };
+  follow(moves, 0);
+  const size_t guideAfterView = commands.size();
   commands.push_back(Get("Tutorial"));
   commands.push_back(Get("Tutorial/Overlay"));
-  commands.push_back(Tap(kHome + "Fight"));
-  commands.push_back(WaitFor("MenuSceneManager/PanelModeSelection", 5));
-  commands.push_back(Wait(40));
-  commands.push_back(Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"));
-  commands.push_back(WaitFor(kMap, 5));
+  commands.push_back(Get(kHome + "Fight"));
+  follow(later, moves.size());
+  const size_t guideAtEnd = commands.size();
   commands.push_back(Wait(60));
-  const size_t nextStage = commands.size();
-  commands.push_back(Get(kStages + "4"));
-  commands.push_back(Tap(kStages + "4"));
-  commands.push_back(WaitFor(kPopup, 5));
-  commands.push_back(Wait(60));
-  const size_t popupAt21 = commands.size();
-  commands.push_back(Get(kPopup + "/Content/Title"));
-  for (const char* d : {"Easy", "Normal", "Hard"}) commands.push_back(Get(kPopup + "/Content/Difficulties/" + d));
-  commands.push_back(Get(kPopup + "/Content/Play"));
+  commands.push_back(Get("Tutorial"));
+  commands.push_back(Get("Tutorial/Overlay"));
 
   std::string input;
   for (const Json& c : commands) input += c.dump() + "\n";
@@ -178,6 +229,7 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
       ASSERT_TRUE(a[i].value("ok", false)) << i << ": " << commands[i].dump() << " -> " << a[i].dump();
     }
   }
+  ASSERT_EQ(probes.size(), count);
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.step);
     EXPECT_EQ(StepIndex(a[p.guide]), p.step);
@@ -190,33 +242,94 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideThroughTheMapAndTheFirstBattles
   ASSERT_EQ(finds.size(), 2u);
   for (size_t i : finds) EXPECT_TRUE(a[i]["paths"].empty()) << "no stage popup: " << a[i].dump();
   const std::vector<std::string> levels = LevelsStarted(dataDir);
-  ASSERT_EQ(levels.size(), 3u) << "the three battles";
+  ASSERT_EQ(levels.size(), 5u) << "the five battles";
   EXPECT_EQ(levels[0], "1_0");
   EXPECT_EQ(levels[1], "2_0");
-  EXPECT_EQ(levels[2].rfind("3_", 0), 0u) << levels[2] << ": stage 3 from the popup";
+  for (size_t k = 2; k < 5; ++k)
+    EXPECT_EQ(levels[k].rfind(std::to_string(k + 1) + "_", 0), 0u) << levels[k] << ": from the stage popup";
 
   // The book the guide points at is ready by then: the tap casts it and the dialog closes.
-  size_t books = 0;
-  for (size_t i = 0; i < commands.size() && !books; ++i)
-    if (commands[i]["cmd"] == "get" && commands[i]["path"] == kBooks) books = i;
+  auto firstGet = [&](const std::string& path) {
+    for (size_t i = 0; i < commands.size(); ++i)
+      if (commands[i]["cmd"] == "get" && commands[i]["path"] == path) return i;
+    return size_t{0};
+  };
+  const size_t books = firstGet(kBooks);
   ASSERT_NE(books, 0u);
   EXPECT_EQ(a[books]["active"], false) << "the book dialog closes with the cast";
-  size_t page = 0;
-  for (size_t i = 0; i < commands.size() && !page; ++i)
-    if (commands[i]["cmd"] == "get" && commands[i]["path"] == kView + "/Header/Name") page = i;
+  const size_t page = firstGet(kView + "/Header/Name");
   ASSERT_NE(page, 0u);
   EXPECT_EQ(a[page].value("text", ""), "Bowman") << "the freed Bowman's page";
   EXPECT_EQ(a[page + 1]["active"], true) << "on its Skill tab";
-  EXPECT_EQ(StepIndex(a[guideAt21]), 21) << "the Hoplite's step waits for a later battle";
-  EXPECT_EQ(a[guideAt21 + 1]["active"], false) << "nothing shows while the guide waits";
-  EXPECT_EQ(a[nextStage]["active"], true);
-  EXPECT_EQ(a[popupAt21].value("text", ""), "STAGE 4") << a[popupAt21].dump();
-  for (size_t k = 1; k <= 4; ++k) EXPECT_EQ(a[popupAt21 + k]["active"], true) << "difficulties and Play: " << k;
+  // The first battles' coins pay for one step of his first skill.
+  const size_t progress = firstGet(kSkill0 + "/ProgressText");
+  ASSERT_NE(progress, 0u);
+  EXPECT_EQ(a[progress].value("text", "").rfind("0/", 0), 0u) << a[progress].dump();
+  EXPECT_EQ(a[progress + 3].value("text", "").rfind("1/", 0), 0u) << "raised: " << a[progress + 3].dump();
+  EXPECT_EQ(StepIndex(a[guideAfterView]), 24) << "the Hoplite's step waits for a later battle";
+  EXPECT_EQ(a[guideAfterView + 1]["active"], false) << "nothing shows while the guide waits";
+  EXPECT_EQ(a[guideAfterView + 2]["active"], true) << "home again";
+  const size_t popup = firstGet(kPopup + "/Content/Title");
+  ASSERT_NE(popup, 0u);
+  EXPECT_EQ(a[popup].value("text", ""), "STAGE 4") << a[popup].dump();
+  for (size_t k = 1; k <= 3; ++k) EXPECT_EQ(a[popup + k]["active"], true) << "its difficulties: " << k;
+  EXPECT_EQ(StepIndex(a[guideAtEnd + 1]), static_cast<int>(count)) << "every step done";
+  EXPECT_EQ(a[guideAtEnd + 2]["active"], false);
   const Json save = Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false);
   ASSERT_TRUE(save.is_object());
-  EXPECT_EQ(save.value("tutorialCheckpoint", -1), 21);
+  EXPECT_EQ(save.value("tutorialCheckpoint", -1), static_cast<int>(count));
   ASSERT_TRUE(save.contains("magicBookQtt") && save["magicBookQtt"].is_array() && !save["magicBookQtt"].empty());
   EXPECT_EQ(save["magicBookQtt"][0], 0) << "the guide's book was cast";
+}
+
+// A player who quits where a step stores its checkpoint comes back to a step on the home screen that points
+// at something there: each resume point outside a battle, from a save at that checkpoint.
+TEST_F(TutorialRunTest, AResumedGuideShowsItsStepOverWhatItPointsAtOnTheHomeScreen) {
+  const Json steps =
+      Json::parse(gamerun::ReadAll(std::filesystem::path(MB_SOURCE_DIR) / "resources" / "TutorialStepsData.json"));
+  struct Case {
+    int checkpoint;
+    bool bowmanFreed;
+  };
+  // 15: quit between the second Fight and the map; 20: in the Bowman's page; 29..35: in a feature's popup.
+  const Case cases[] = {{1, false},  {13, false}, {14, false}, {15, false}, {19, false}, {20, true},
+                        {27, true},  {29, true},  {31, true},  {33, true},  {35, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.checkpoint);
+    const std::filesystem::path folder = dir / ("resume" + std::to_string(c.checkpoint));
+    const gamerun::RunResult first =
+        Spawn({MB_BINARY, "--headless", "--data-dir", folder.string(), "--frames", "30"}, "");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    Json save = Json::parse(gamerun::ReadAll(folder / "PlayerRoammingData.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    save["tutorialCheckpoint"] = c.checkpoint;
+    save["totalTimePlayed"] = 600;  // not a new player: no intro
+    if (c.bowmanFreed) save["units"][3]["isUnlocked"] = true;
+    std::ofstream(folder / "PlayerRoammingData.json", std::ios::trunc) << save.dump();
+
+    const std::string target = steps["steps"][static_cast<size_t>(c.checkpoint)].value("targetButton", "");
+    std::vector<Json> commands{WaitFor("Tutorial/Body", 20), Wait(30), Get("Tutorial"),
+                               IsKeyword(target) ? Get("Tutorial/Frame") : Get(target)};
+    if (target == "ANYWHERE") commands.back() = Get("Tutorial/Overlay");
+    // Led on from the home screen: the guide's Fight opens the map, whose stage the next step shows.
+    if (c.checkpoint == 15)
+      for (const Json& j : {Tap(kHome + "Fight"), WaitFor(kMap, 5), Wait(60), Get("Tutorial"), Get(kStages + "2")})
+        commands.push_back(j);
+    std::string input;
+    for (const Json& j : commands) input += j.dump() + "\n";
+    const gamerun::RunResult r =
+        Spawn({MB_BINARY, "--headless", "--data-dir", folder.string(), "--drive", "-"}, input);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<Json> a = r.answers();
+    ASSERT_EQ(a.size(), commands.size()) << r.out;
+    for (const Json& answer : a) ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    EXPECT_EQ(StepIndex(a[2]), c.checkpoint);
+    EXPECT_EQ(a[3]["active"], true) << a[3].dump();
+    if (c.checkpoint == 15) {
+      EXPECT_EQ(StepIndex(a[7]), 16);
+      EXPECT_EQ(a[8]["active"], true) << "the map's stage 2";
+    }
+  }
 }
 
 TEST_F(TutorialRunTest, LeavingTheFirstBattleStartsItsStepsAgainAtFight) {

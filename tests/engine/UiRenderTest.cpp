@@ -12,6 +12,8 @@
 #include "UiRenderSupport.h"
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -209,6 +211,48 @@ TEST_F(UiRenderTest, AnOutlineKeepsLightTextReadableOnALightGround) {
   Frame();
   target.Render(kBg);
   EXPECT_EQ(dark(), 0) << "the outline fades with its text";
+}
+
+// A picture turned a quarter turn stays an upright rectangle on screen: its colours must turn with it.
+TEST_F(UiRenderTest, TurnedPicturesTurnTheirContent) {
+  const std::filesystem::path previousRoot = Paths::ResourcesRoot();
+  Paths::SetResourcesRoot(std::filesystem::path(MB_SOURCE_DIR) / "tests/engine/resources");
+  Resources::Reset();
+  // Red on its left half, blue on its right, green along its top; 120 × 60 about its centre at (200, 150).
+  struct Case {
+    float degrees;
+    int redX, redY, blueX, blueY, greenX, greenY;  // a pixel of each part on screen
+    int emptyX, emptyY;  // outside the turned rectangle (inside the other way round)
+    float scaleX = 1;    // -1: mirrored before the turn
+  };
+  const Case cases[] = {
+      {0, 170, 150, 230, 150, 200, 175, 200, 200},   {90, 200, 110, 200, 190, 177, 150, 250, 150},
+      {-90, 200, 190, 200, 110, 223, 150, 250, 150}, {180, 230, 150, 170, 150, 200, 125, 200, 200},
+      {270, 200, 190, 200, 110, 223, 150, 250, 150}, {-270, 200, 110, 200, 190, 177, 150, 250, 150},
+      {90, 200, 190, 200, 110, 177, 150, 250, 150, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.degrees) + (c.scaleX < 0 ? " mirrored" : ""));
+    uitest::OffscreenTarget target(400, 300);
+    ASSERT_TRUE(target.ok());
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* picture = MakeBox("Picture", canvas, {0, 0, 120, 60});
+    picture->GetComponent<Image>()->SetSprite("ui_gallery/turn");
+    RT(picture)->SetPivot({0.5f, 0.5f});
+    RT(picture)->SetAnchoredPosition({200, 150});
+    RT(picture)->SetLocalEulerAngles({0, 0, c.degrees});
+    RT(picture)->SetLocalScale({c.scaleX, 1, 1});
+    Frame();
+    target.Render(kBg);
+    EXPECT_TRUE(Near(target.At(c.emptyX, c.emptyY), kBg)) << "outside the turned rectangle";
+    EXPECT_TRUE(Near(target.At(c.redX, c.redY), kRed, 40)) << Show(target.At(c.redX, c.redY));
+    EXPECT_TRUE(Near(target.At(c.blueX, c.blueY), kBlue, 40)) << Show(target.At(c.blueX, c.blueY));
+    EXPECT_TRUE(Near(target.At(c.greenX, c.greenY), kGreen, 40)) << Show(target.At(c.greenX, c.greenY));
+    engine::Destroy(canvas);
+    Frame();
+  }
+  Resources::Reset();
+  Paths::SetResourcesRoot(previousRoot);
 }
 
 TEST_F(UiRenderTest, NoRendererStillLaysOut) {
