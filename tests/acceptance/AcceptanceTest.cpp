@@ -115,6 +115,8 @@ TEST_F(AcceptanceTest, BadUsageExitsWithTwoAndSaysWhy) {
       {{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
       {{"--headless", "--resources", "/nonexistent/folder"}, "--resources"},
       {{"--headless", "--drive", "/nonexistent/script.jsonl"}, "--drive"},
+      {{"--headless", "--store-outcome", "fail"}, "--store"},
+      {{"--headless", "--store", "local", "--store-outcome", "refund"}, "--store-outcome"},
   };
   for (const Case& c : cases) {
     RunResult r = Run(c.args);
