@@ -5,7 +5,8 @@
 // kept. The run fails on a missing term, an error line in the log, a sprite a shown screen asks for that no
 // file serves, or a game clock that stands still on a screen that should run.
 //
-// MB_FIRST_HOUR_SHOTS=DIR adds a screenshot of every screen (each frame after the first is then drawn).
+// MB_FIRST_HOUR_SHOTS=DIR adds a screenshot of every screen; every frame after the first is then drawn, so
+// that run steps 1/20 s at a time.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -137,7 +138,7 @@ class FirstHourRunTest : public gamerun::GameRunTest {
     game = std::make_unique<Session>(
         std::vector<std::string>{MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--resources",
                                  resources.string(), "--seed", "7", "--store", "local", "--ads", "watch", "--autoplay",
-                                 "--drive", "-"},
+                                 "--dt", shotDir.empty() ? "0.016666666666666666" : "0.05", "--drive", "-"},
         dir / "stderr.txt");
     ASSERT_TRUE(game->started());
   }

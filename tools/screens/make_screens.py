@@ -264,7 +264,8 @@ def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_ter
 def panel_treasure():
     extra = [label("Description", (900, 40), (0, 25), fsize=26, amin=(0.5, 0), color="#B8C4D8",
                    term="ui/treasure_chest")]
-    extra.append(label("BonusLine", (1000, 50), (0, 190), fsize=28, amin=(0.5, 0), color=GOLD))
+    # Under the title: lower down the claim button covers it while a result shows.
+    extra.append(label("BonusLine", (1000, 50), (0, -150), fsize=28, amin=(0.5, 1), color=GOLD))
     return chest_menu("PanelTreasureChest", 31, "ui/treasure_chest",
                       {"textDescriptionPandora": "Description", "textOpenReceivePandora": "BonusLine"}, extra,
                       pack_term="ui/buy_pack_10")
