@@ -45,16 +45,17 @@ class AutoPlayGuideGate : public engine::Behaviour {
 
 AutoPlayEveryBattle::AutoPlayEveryBattle() {
   EventDispatcher::Instance().RegisterListener(EventID::StarGame, this, kListener,
-                                               [this](engine::Component*, const std::any&) {
-                                                 // Created in the battle scene, so it goes with it.
-                                                 engine::GameObject* go = engine::GameObject::Create("AutoPlayer");
-                                                 AutoPlayer* player = go->AddComponent<AutoPlayer>();
-                                                 go->AddComponent<AutoPlayGuideGate>()->player = player;
-                                                 ++joined_;
-                                                 engine::Scene* scene = engine::SceneManager::GetActiveScene();
-                                                 engine::Debug::Log("[App] autoplay joins the battle in " +
-                                                                    (scene ? scene->name() : std::string("?")));
-                                               });
+                                               [this](engine::Component*, const std::any&) { Join(); });
+}
+
+void AutoPlayEveryBattle::Join() {
+  // Created in the battle scene, so it goes with it.
+  engine::GameObject* go = engine::GameObject::Create("AutoPlayer");
+  AutoPlayer* player = go->AddComponent<AutoPlayer>();
+  go->AddComponent<AutoPlayGuideGate>()->player = player;
+  ++joined_;
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  engine::Debug::Log("[App] autoplay joins the battle in " + (scene ? scene->name() : std::string("?")));
 }
 
 AutoPlayEveryBattle::~AutoPlayEveryBattle() {

@@ -11,5 +11,6 @@ class AutoPlayEveryBattle {
   int BattlesJoined() const { return joined_; }
 
  private:
+  void Join();
   int joined_ = 0;
 };
