@@ -32,6 +32,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
+#include "app/AutoPlayEveryBattle.h"
 #include "app/HeadlessBattle.h"
 #include "battle/BattlefieldController.h"
 #include "battle/DifficultyType.h"
@@ -253,7 +254,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
       cli.add_option("--battle", o.battle,
                      "Play one battle to its result, then quit: campaign 0:1..53:0..2, Olympus 1:STAGE:-1, hell 2:1:-1")
           ->type_name("MODE:STAGE:DIFFICULTY");
-  cli.add_flag("--autoplay", o.autoplay, "Play the player's side of the --battle with a simple policy")->needs(battle);
+  cli.add_flag("--autoplay", o.autoplay,
+               "Play the player's side with a simple policy: the --battle, or without it every battle of the run");
   cli.add_option("--trace", o.trace, "Write the battle's state hash to FILE every second of battle time")
       ->type_name("FILE")
       ->needs(battle);
@@ -378,6 +380,8 @@ int RunApp(int argc, const char* const* argv) {
     BattlefieldController::StageIndex = battle->stage;
     BattlefieldController::DifficultyIndex = battle->difficulty;
   }
+  std::unique_ptr<AutoPlayEveryBattle> autoplayAll;
+  if (o.autoplay && !battle) autoplayAll = std::make_unique<AutoPlayEveryBattle>();
   std::unique_ptr<HeadlessBattle> runner;
   if (battle) {
     runner = std::make_unique<HeadlessBattle>(

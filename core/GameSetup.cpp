@@ -348,7 +348,9 @@ float GameSetup::TimeScale() const { return static_cast<float>(engine::Time::tim
 void GameSetup::WriteEngineScale(std::optional<float> scale) {
   if (!scale) return;
   engine::Time::SetTimeScale(*scale);
-  EventDispatcher::Instance().PostEvent(this, EventID::TimeScaleChange, *scale);
+  // From OnDestroy the sender is already dead: the dispatcher would refuse it with an error line, and the
+  // listeners go with the scene anyway.
+  if (IsAlive()) EventDispatcher::Instance().PostEvent(this, EventID::TimeScaleChange, *scale);
 }
 
 void GameSetup::SetTimeScale(float value) {

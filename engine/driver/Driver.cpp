@@ -16,6 +16,7 @@
 #include "engine/core/JsonMath.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -133,6 +134,11 @@ void AutomationDriver::SetScreenRectResolver(ScreenRectFn fn) { RectResolver() =
 std::optional<Rect> AutomationDriver::ScreenRectOf(const GameObject& go) {
   if (auto& fn = RectResolver()) return fn(go);
   if (auto* rt = dynamic_cast<const RectTransform*>(go.transform())) return rt->ScreenRect();
+  // A world object: the point where the main camera sees its origin (an empty rect), when in front of it.
+  if (const Camera* camera = Camera::main()) {
+    const Vector3 p = camera->WorldToScreenPoint(go.transform()->position());
+    if (p.z > 0.0f && std::isfinite(p.x) && std::isfinite(p.y)) return Rect{p.x, p.y, 0.0f, 0.0f};
+  }
   return std::nullopt;
 }
 

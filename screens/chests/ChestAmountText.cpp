@@ -33,14 +33,17 @@ void ChestAmountText::OnChange(engine::Component*, const std::any&) { UpdateAmou
 void ChestAmountText::UpdateAmount() {
   engine::Text* label = text.Get();
   if (!label || !DataUtility::IsValidRoamingData()) return;
-  const std::string value = std::to_string(Value());
-  if (label->text() == value) return;
-  label->SetText(value);
-  const engine::Color look = value == "0" ? engine::Color(0, 0, 0, 0) : engine::Color(1, 1, 1, 1);
-  label->SetColor(look);
+  const int amount = Value();
+  const std::string value = std::to_string(amount);
+  if (label->text() != value) label->SetText(value);
+  // No chest: text and badge hidden. The badge keeps its own colour (white would hide the white count).
+  const float alpha = amount == 0 ? 0.0f : 1.0f;
+  label->SetColor(engine::Color(1, 1, 1, alpha));
   for (engine::Transform* t = label->transform(); t; t = t->parent())
     if (engine::Image* badge = t->gameObject()->GetComponent<engine::Image>()) {
-      badge->SetColor(look);
+      engine::Color c = badge->color();
+      c.a = alpha;
+      badge->SetColor(c);
       break;
     }
 }

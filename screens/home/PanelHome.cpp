@@ -186,7 +186,9 @@ engine::Routine PanelHome::MenuRefresh() {
   co_await engine::NextFrame{};
   if (!DataUtility::IsValidRoamingData()) co_return;
   PlayerRoammingData& save = DataUtility::RoammingData();
-  SetShown(sevenDayRewardGo.Get(), save.SevenDayReward().CanShowButton());
+  // Without its screen the seven-day button would open nothing, and it sits over the chest button.
+  SetShown(sevenDayRewardGo.Get(), save.SevenDayReward().CanShowButton() &&
+                                       MenuUIController::HasScreen(MenuType::Menu, PanelType::SevenDaySignin));
   if (engine::Text* name = nameLb.Get()) name->SetText(save.PlayerNameCostume());
   // The first-purchase offer is not part of the game yet.
   SetShown(doubleFirstPuchaseGo.Get(), false);

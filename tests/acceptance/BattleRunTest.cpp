@@ -57,7 +57,6 @@ TEST_F(BattleRunTest, SelectionsThatNameNoBattleExitWithTwoAndSayWhy) {
       {{"--battle", "2:2:-1"}, "the hell battle is 2:1:-1"},
       {{"--battle", "0:2:1", "--resources", resources.string()}, "no campaign stage 2 at difficulty 1"},
       {{"--battle", "0:1:1", "--scene", "Menu"}, "leave out --scene"},
-      {{"--autoplay"}, "--battle"},
       {{"--trace", (dir / "t.txt").string()}, "--battle"},
       {{"--battle", "0:1:1", "--max-battle-seconds", "0"}, "--max-battle-seconds"},
   };

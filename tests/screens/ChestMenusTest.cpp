@@ -122,6 +122,7 @@ TEST_F(ChestMenusTest, StarsBeyondTheThresholdGiveOneChestPerClick) {
 TEST_F(ChestMenusTest, ACountLabelAndItsBadgeFadeOutAtZeroAndComeBackAtOne) {
   engine::GameObject* badgeGo = engine::GameObject::Create("Badge");
   engine::Image* badge = badgeGo->AddComponent<engine::Image>();
+  badge->SetColor(engine::Color(0.7f, 0.2f, 0.2f, 1.0f));
   engine::GameObject* labelGo = Child(badgeGo, "Text");
   engine::Text* label = labelGo->AddComponent<engine::Text>();
   Record().SetTreasureChest(1);
@@ -129,12 +130,16 @@ TEST_F(ChestMenusTest, ACountLabelAndItsBadgeFadeOutAtZeroAndComeBackAtOne) {
   Step();
   EXPECT_EQ(label->text(), "1");
   EXPECT_FLOAT_EQ(badge->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(badge->color().r, 0.7f) << "the badge keeps its colour, or the white count would not show";
+  EXPECT_FLOAT_EQ(badge->color().g, 0.2f);
   Record().SetTreasureChest(0);
   EXPECT_EQ(label->text(), "0");
   EXPECT_FLOAT_EQ(label->color().a, 0.0f);
   EXPECT_FLOAT_EQ(badge->color().a, 0.0f);
   Record().SetTreasureChest(1);
   EXPECT_FLOAT_EQ(badge->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(badge->color().r, 0.7f);
+  EXPECT_FLOAT_EQ(label->color().a, 1.0f);
 }
 
 TEST_F(ChestMenusTest, ShopRowsShowPricesOwnedSwitchesAsPurchasedAndHideRowsPastTheirLimit) {

@@ -224,7 +224,7 @@ def detail_block():
               n("FullSet", [rt((540, 40), (20, -200), (0, 1), pivot=(0, 1)), txt(28, "MiddleLeft", "#FFFFFF", True)]),
               n("FullSetImage", [rt((90, 90), (-20, -190), (1, 1), pivot=(1, 1)), img()],
                 [n("Lock", [rt((44, 44), (0, 0), (1, 0), pivot=(1, 0)), img("#FFFFFF", ICON + "lock")])]),
-              n("Special", [rt((540, 60), (20, -240), (0, 1), pivot=(0, 1)), txt(22, "MiddleLeft", "#E0C8FF")])]
+              n("Special", [rt((500, 60), (20, -240), (0, 1), pivot=(0, 1)), txt(22, "MiddleLeft", "#E0C8FF")])]
              + units +
              [chest_zone((20, -390)),
               n("Buttons", [rt((640, 100), (10, 20), (0, 0), pivot=(0, 0))], [

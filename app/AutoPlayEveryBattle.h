@@ -1,0 +1,16 @@
+#pragma once
+// `--autoplay` without `--battle`: every battle the run starts (from the menus, a driver or a person) gets
+// the automatic player on the player's side once it has started.
+class AutoPlayEveryBattle {
+ public:
+  AutoPlayEveryBattle();
+  ~AutoPlayEveryBattle();
+  AutoPlayEveryBattle(const AutoPlayEveryBattle&) = delete;
+  AutoPlayEveryBattle& operator=(const AutoPlayEveryBattle&) = delete;
+
+  int BattlesJoined() const { return joined_; }
+
+ private:
+  void Join();
+  int joined_ = 0;
+};
