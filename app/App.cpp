@@ -381,7 +381,7 @@ int RunApp(int argc, const char* const* argv) {
     BattlefieldController::DifficultyIndex = battle->difficulty;
   }
   std::unique_ptr<AutoPlayEveryBattle> autoplayAll;
-  if (o.autoplay && !battle) autoplayAll = std::make_unique<AutoPlayEveryBattle>();
+  if (o.autoplay && !battle) autoplayAll = std::make_unique<AutoPlayEveryBattle>(o.drive.empty());
   std::unique_ptr<HeadlessBattle> runner;
   if (battle) {
     runner = std::make_unique<HeadlessBattle>(

@@ -43,7 +43,7 @@ class AutoPlayGuideGate : public engine::Behaviour {
 };
 }  // namespace
 
-AutoPlayEveryBattle::AutoPlayEveryBattle() {
+AutoPlayEveryBattle::AutoPlayEveryBattle(bool useBooks) : useBooks_(useBooks) {
   EventDispatcher::Instance().RegisterListener(EventID::StarGame, this, kListener,
                                                [this](engine::Component*, const std::any&) { Join(); });
 }
@@ -52,6 +52,7 @@ void AutoPlayEveryBattle::Join() {
   // Created in the battle scene, so it goes with it.
   engine::GameObject* go = engine::GameObject::Create("AutoPlayer");
   AutoPlayer* player = go->AddComponent<AutoPlayer>();
+  player->useBooks = useBooks_;
   go->AddComponent<AutoPlayGuideGate>()->player = player;
   ++joined_;
   engine::Scene* scene = engine::SceneManager::GetActiveScene();

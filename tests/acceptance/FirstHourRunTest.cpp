@@ -387,7 +387,8 @@ TEST_F(FirstHourRunTest, ANewPlayersFirstHourReachesEveryScreenByPlayAndIsKeptFo
     Look("home-guide");
     ASSERT_NO_FATAL_FAILURE(FollowTheGuide(21));
     for (int s = 0; s <= 20; ++s) EXPECT_TRUE(guided.count(s)) << "step " << s << " was shown and done";
-    EXPECT_EQ(Save().value("tutorialCheckpoint", -1), 21);
+    // The Bowman's page and its upgrade end at checkpoint 24, past 21.
+    EXPECT_EQ(Save().value("tutorialCheckpoint", -1), 24);
 
     // Home, with the army lined up; Fight offers the modes, the campaign its map.
     Look("home");
@@ -685,7 +686,7 @@ TEST_F(FirstHourRunTest, ANewPlayersFirstHourReachesEveryScreenByPlayAndIsKeptFo
     ToHome();
     Look("home-next-start");
     EXPECT_EQ(TextAt(kHome + "Fight/Label"), "FIGHT");
-    EXPECT_EQ(StepIndex(), 21);
+    EXPECT_EQ(StepIndex(), 24);
     EXPECT_FALSE(Shown("Tutorial/Overlay"));
     EXPECT_EQ(TextAt(kHome + "Name/Label"), "Ariadne");
     Do({{"cmd", "quit"}});
