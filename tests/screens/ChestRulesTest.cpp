@@ -169,7 +169,7 @@ TEST_F(OlderChestTest, AnOpeningConsumesAChestWithoutTouchingTheBonusCounterAndO
 }
 
 // The shipped tournament table: every entry can be drawn, every owned artifact or horse skin pays coins,
-// the horse view finds the chest, and each rarity row of the preview fits its eight places.
+// the horse view finds the chest, and each rarity row of every chest's preview fits its nine places.
 TEST_F(ChestOpenTest, TheShippedTournamentTableGivesCoinsForEveryOwnedPieceAndHoldsTheHorseSkins) {
   auto* config =
       BaseData::Instance().GetDataFromResources<ChestConfigAsset>(PathObjectConstants::GetChestConfiguration(), true);
@@ -199,10 +199,14 @@ TEST_F(ChestOpenTest, TheShippedTournamentTableGivesCoinsForEveryOwnedPieceAndHo
     }
   }
   EXPECT_GE(horseSkins, 1);
-  std::map<int, int> perRarity;
-  for (const RandomItem& entry : ChestInsidePeekUI::Classify(config->TournamentChests()))
-    ++perRarity[static_cast<int>(entry.RareType())];
-  for (const auto& [rarity, count] : perRarity) EXPECT_LE(count, 8) << "rarity " << rarity;
+  for (ChestType kind : {ChestType::Treasure, ChestType::Pandora, ChestType::Tournament}) {
+    ListListRandomItem* table = ChestRules::PreviewTable(*config, kind);
+    ASSERT_NE(table, nullptr);
+    std::map<int, int> perRarity;
+    for (const RandomItem& entry : ChestInsidePeekUI::Classify(*table)) ++perRarity[static_cast<int>(entry.RareType())];
+    for (const auto& [rarity, count] : perRarity)
+      EXPECT_LE(count, 9) << "chest " << static_cast<int>(kind) << ", rarity " << rarity;
+  }
 }
 
 }  // namespace

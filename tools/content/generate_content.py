@@ -344,7 +344,7 @@ def chests():
             {"00": [ritem(i, 1, 2, 1, 2) for i in range(9)], "01": 3},
             {"00": [ritem(i, 1, 4, 1, 3) for i in range(0, 24, 3)], "01": 1}]},
         "randomPandoraChests": {"00": [
-            {"00": [ritem(i, 1, 4, 1, 3) for i in range(0, 24, 2)], "01": 1}]},
+            {"00": [ritem(i, 1, 4, 1, 3) for i in range(1, 24, 3)], "01": 1}]},
         "pandoraOnePrice": item(0, 30, 26),
         "pandoraOneReward": item(0, 1, 20),
         "chrismasTreasureChests": {"00": [{"00": [ritem(0, 3, 22, 2), ritem(0, 2, 23, 1)], "01": 1}]},

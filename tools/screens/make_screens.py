@@ -249,13 +249,14 @@ def peek(menu):
                 [label("Caption", (560, 50), (0, 205), fsize=28, term="ui/chest_contents", bold=True)] + groups)
 
 
-def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None, open_term="OPEN_CHEST"):
+def chest_menu(name, panel_type, title_term, extra_fields, extra_nodes, pack_term=None):
     count = 3 if name != "PanelTournamentChest" else 1
     results = [item_view(f"Item{i}", (230 * i - 115 * (count - 1), 0)) for i in range(count)]
     kids = [node("Backdrop", [full(), image("#141A28", raycast=True)]), stage(),
             label("Title", (900, 90), (0, -70), fsize=52, term=title_term, amin=(0.5, 1), bold=True),
             node("Result", [rect((800, 220), (0, -175))] + front(), results, active=False),
-            button("Open", (360, 100), (0, 110), caption_term=open_term, color=GREEN, amin=(0.5, 0), extra=front()),
+            # The menu writes the open label itself (upper case for a chest): no translated term here.
+            button("Open", (360, 100), (0, 110), caption=" ", color=GREEN, amin=(0.5, 0), extra=front()),
             button("Claim", (300, 100), (0, 215), caption_term="CLAIM", amin=(0.5, 0), active=False, extra=front()),
             peek(name)]
     if pack_term:
@@ -293,8 +294,7 @@ def panel_pandora():
                    label("Refresh", (420, 60), (0, 0), fsize=26, color="#B8C4D8", active=False)])]
     fields = {"buttonOneChest": "BuyOne/Button", "basicItem": "BuyOne/Button", "timeRemainUI": "BuyOne/Refresh",
               "buyOneGo": "BuyOne"}
-    return chest_menu("PanelPandoraChest", 32, "ui/pandora_box", fields, extra, pack_term="ui/buy_pack_5",
-                      open_term="ui/open_box")
+    return chest_menu("PanelPandoraChest", 32, "ui/pandora_box", fields, extra, pack_term="ui/buy_pack_5")
 
 
 def panel_tournament():
@@ -305,7 +305,7 @@ def panel_tournament():
              node("Amount", [rect((120, 60), (120, 40), (0.5, 0))],
                   [node("Badge", [full(), image("#B03A3A")]), label("Text", (120, 60), (0, 0), fsize=34, bold=True)])]
     fields = {"buttonBuy": "Buy", "textAmount": "Amount/Text", "goAmount": "Amount"}
-    return chest_menu("PanelTournamentChest", 41, "ui/tournament_chest", fields, extra, open_term="ui/open_box")
+    return chest_menu("PanelTournamentChest", 41, "ui/tournament_chest", fields, extra)
 
 
 def popup_chest_main():
