@@ -1159,6 +1159,8 @@ def main():
     files.update(make_art_intro.files(files))
     import make_art_tutorial  # the guide's overlay and help pages, from the same art
     files.update(make_art_tutorial.files(files))
+    import make_art_chests  # the chest stage's chests, lids apart, and its rays
+    files.update(make_art_chests.files())
     liveries = livery_files()
     import make_art_abilities  # the skill icons of the player's classes
     skill_icons = make_art_abilities.icons()
