@@ -245,6 +245,22 @@ TEST_F(TemplateSpawnTest, TheFullSetBooksGodsArriveAndFight) {
   EXPECT_EQ(logs.Errors(), 0) << logs.AllErrors();
 }
 
+// The book that calls Hermes says he heals: his cast on the shipped template mends a hurt ally.
+TEST_F(TemplateSpawnTest, HermesCastHealsAHurtAlly) {
+  Troop* hermes = Spawn("Hermes", 1, {-60, 0, 0});
+  Troop* ally = Spawn("Hunter", 1, {-59, 0, 1});
+  ASSERT_NE(hermes, nullptr);
+  ASSERT_NE(ally, nullptr);
+  Step(64 * 2);  // a cast waits a tenth of its cool-down after the last
+  ally->TakeDamage(nullptr, 60, 0, false);
+  const float hurt = ally->RuntimeBattleStats().hitPoint;
+  hermes->SetCooldownAbilitiesReady();
+  ASSERT_TRUE(hermes->CastSpell(0));
+  Step(64 * 3);
+  EXPECT_GT(ally->RuntimeBattleStats().hitPoint, hurt);
+  EXPECT_EQ(logs.Errors(), 0) << logs.AllErrors();
+}
+
 class FullVolume : public IAudioVolumeStore {
  public:
   float SoundValue() const override { return 1.0f; }

@@ -277,8 +277,11 @@ def troop_template(template, base, sheet, costume=""):
     skills, glows = abilities.components(base, h, clip_path)
     components += skills
     if k["cls"] == G:  # a statue casts nothing
-        components.append({"type": "Ability", "performClip": clip_path(base, "Cast"), "cooldown": 12,
-                           "castRange": 6, "iconHUD": "Art/Icons/Portrait_" + base})
+        god = {"type": "Ability", "performClip": clip_path(base, "Cast"), "cooldown": 12,
+               "castRange": 6, "iconHUD": "Art/Icons/Portrait_" + base}
+        if base == "Hermes":  # his cast heals, as the book that calls him tells
+            god.update({"type": "HealingSalve", "vfxHealingSelf": "HealthBurst", "vfxHealingAlly": "HealthBurst"})
+        components.append(god)
     children = [body(base, costume)]
     for g in glows:
         colour = next(v[2] for v in abilities.GLOWS.values() if v[1] == g)
