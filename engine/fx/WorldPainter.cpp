@@ -175,6 +175,8 @@ class WorldTextureCache : public EngineSystem {
     if (r != renderer_) {
       entries_.clear();
       renderer_ = r;
+      SDL_RendererInfo info{};
+      software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
   }
 
@@ -237,7 +239,9 @@ class WorldTextureCache : public EngineSystem {
     SDL_FreeSurface(s);
     if (!ref.texture) return {};
     SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeLinear);
+    // The software renderer draws triangles unfiltered; its rectangles stay unfiltered too, which
+    // keeps them alike and spares it a filtered copy per band.
+    SDL_SetTextureScaleMode(ref.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++rasterCount;
     Evict();
     entries_[key] = Entry{ref, Time::frameCount()};
@@ -260,6 +264,7 @@ class WorldTextureCache : public EngineSystem {
   }
 
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, float> aspects_;
   std::unordered_set<std::string> missing_;
@@ -313,8 +318,72 @@ void WorldPainter::Quad(const Vector3 corners[4], const TextureRef& texture, Col
     float u = flipX ? 1.0f - kU[i] : kU[i];
     v[i] = SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{u, kV[i]}};
   }
+  if (DrawAsRect(v, texture, c, flipX)) return;
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(ctx_.sdl, texture.texture, v, 4, kIndices, 6);
+}
+
+// A quad whose top and bottom edges land level on the screen (an upright billboard or backdrop under a
+// camera that only pitches) is drawn as rectangles, a band of rows at a time: triangles cost the
+// software renderer many times as much per pixel as filled or copied rectangles. Each band copies
+// the texture rows it covers, so the picture keeps its vertical mapping; mirrored quads keep triangles.
+bool WorldPainter::DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, SDL_Color c, bool flipX) {
+  constexpr float kEps = 0.01f;
+  constexpr int kBand = 2;  // rows per band where the sides slant
+  const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position, &tl = v[3].position;
+  if (flipX || std::fabs(bl.y - br.y) > kEps || std::fabs(tl.y - tr.y) > kEps) return false;
+  if (!(bl.x < br.x && tl.x < tr.x && tl.y < bl.y)) return false;
+  const float W = static_cast<float>(ctx_.width), H = static_cast<float>(ctx_.height);
+  const float yt = tl.y, yb = bl.y;
+  if (yb <= 0 || yt >= H) return true;
+  if (std::max(br.x, tr.x) <= 0 || std::min(bl.x, tl.x) >= W) return true;
+  const bool straight = std::fabs(bl.x - tl.x) <= kEps && std::fabs(br.x - tr.x) <= kEps;
+  const float rowsDrawn = yb - yt;
+
+  if (!texture.texture) {
+    // Opaque fills need no blending, so the software renderer fills whole rows at once.
+    SDL_SetRenderDrawBlendMode(ctx_.sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(ctx_.sdl, c.r, c.g, c.b, c.a);
+  } else {
+    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.texture, c.a);
+  }
+  // Whole pixels whose centres lie inside, as the triangles would cover them.
+  const int top = std::max(static_cast<int>(std::lround(yt)), 0);
+  const int bottom = std::min(static_cast<int>(std::lround(yb)), ctx_.height);
+  const int step = straight ? std::max(bottom - top, 1) : kBand;
+  for (int a = top; a < bottom; a += step) {
+    const int b = std::min(a + step, bottom);
+    const float t = ((static_cast<float>(a) + static_cast<float>(b)) * 0.5f - yt) / rowsDrawn;
+    const float left = tl.x + (bl.x - tl.x) * t, right = tr.x + (br.x - tr.x) * t;
+    const int x0 = std::max(static_cast<int>(std::lround(left)), 0);
+    const int x1 = std::min(static_cast<int>(std::lround(right)), ctx_.width);
+    if (x1 <= x0) continue;
+    const SDL_Rect dst{x0, a, x1 - x0, b - a};
+    if (!texture.texture) {
+      SDL_RenderFillRect(ctx_.sdl, &dst);
+      continue;
+    }
+    // The texture's part under this band, clipped to the screen here: the software renderer would
+    // otherwise scale the whole off-screen width first.
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const float u0 = (static_cast<float>(x0) - left) / (right - left), u1 = (static_cast<float>(x1) - left) / (right - left);
+    const float v0 = (static_cast<float>(a) - yt) / rowsDrawn, v1 = (static_cast<float>(b) - yt) / rowsDrawn;
+    int sx0 = std::clamp(static_cast<int>(std::lround(u0 * tw)), 0, texture.width - 1);
+    int sy0 = std::clamp(static_cast<int>(std::lround(v0 * th)), 0, texture.height - 1);
+    int sx1 = std::clamp(static_cast<int>(std::lround(u1 * tw)), sx0 + 1, texture.width);
+    int sy1 = std::clamp(static_cast<int>(std::lround(v1 * th)), sy0 + 1, texture.height);
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_RenderCopy(ctx_.sdl, texture.texture, &src, &dst);
+  }
+  if (!texture.texture) {
+    SDL_SetRenderDrawBlendMode(ctx_.sdl, SDL_BLENDMODE_BLEND);
+  } else {
+    // Triangles take their colour from the vertices alone: leave the texture untinted for them.
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+  }
+  return true;
 }
 
 void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {

@@ -10,6 +10,8 @@
 #include "engine/render/RenderPasses.h"
 
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -58,6 +60,8 @@ class WorldPainter {
   TextureRef Dot();
 
  private:
+  bool DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, SDL_Color c, bool flipX);
+
   RenderContext& ctx_;
   CameraView view_;
   Color light_;

@@ -164,7 +164,8 @@ bool SdlRenderBackend::EnsureTarget() {
   const int w = Screen::width(), h = Screen::height();
   if (target_ && targetW_ == w && targetH_ == h) return true;
   if (target_) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  // ARGB8888 is the software renderer's own layout: its translucent fills have a fast path only there.
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target_) {
     Debug::LogError(std::string("[Render] cannot create the frame texture: ") + SDL_GetError());
     targetW_ = targetH_ = 0;
@@ -172,6 +173,8 @@ bool SdlRenderBackend::EnsureTarget() {
     return false;
   }
   SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  // The frame is opaque: presenting it is a copy, not a blend.
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   targetW_ = w;
   targetH_ = h;
   rendered_ = false;
