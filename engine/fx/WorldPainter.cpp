@@ -1,6 +1,7 @@
 #include "engine/fx/WorldPainter.h"
 
 #include "engine/render/RenderPasses.h"
+#include "engine/render/SoftwareRaster.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -328,6 +329,13 @@ void WorldPainter::Quad(const Vector3 corners[4], const TextureRef& texture, Col
 // software renderer many times as much per pixel as filled or copied rectangles. Each band copies
 // the texture rows it covers, so the picture keeps its vertical mapping; mirrored quads keep triangles.
 bool WorldPainter::DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, SDL_Color c, bool flipX) {
+  // Other renderers draw a quad's two triangles as cheaply as anything else.
+  if (!IsSoftwareRenderer(ctx_.sdl)) return false;
+  if (!texture.texture) {
+    const SDL_FPoint pts[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    FillFlat(pts, 4, c);
+    return true;
+  }
   constexpr float kEps = 0.01f;
   constexpr int kBand = 2;  // rows per band where the sides slant
   const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position, &tl = v[3].position;
@@ -340,14 +348,8 @@ bool WorldPainter::DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, 
   const bool straight = std::fabs(bl.x - tl.x) <= kEps && std::fabs(br.x - tr.x) <= kEps;
   const float rowsDrawn = yb - yt;
 
-  if (!texture.texture) {
-    // Opaque fills need no blending, so the software renderer fills whole rows at once.
-    SDL_SetRenderDrawBlendMode(ctx_.sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(ctx_.sdl, c.r, c.g, c.b, c.a);
-  } else {
-    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture.texture, c.a);
-  }
+  SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture.texture, c.a);
   // Whole pixels whose centres lie inside, as the triangles would cover them.
   const int top = std::max(static_cast<int>(std::lround(yt)), 0);
   const int bottom = std::min(static_cast<int>(std::lround(yb)), ctx_.height);
@@ -360,10 +362,6 @@ bool WorldPainter::DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, 
     const int x1 = std::min(static_cast<int>(std::lround(right)), ctx_.width);
     if (x1 <= x0) continue;
     const SDL_Rect dst{x0, a, x1 - x0, b - a};
-    if (!texture.texture) {
-      SDL_RenderFillRect(ctx_.sdl, &dst);
-      continue;
-    }
     // The texture's part under this band, clipped to the screen here: the software renderer would
     // otherwise scale the whole off-screen width first.
     const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
@@ -376,14 +374,20 @@ bool WorldPainter::DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, 
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     SDL_RenderCopy(ctx_.sdl, texture.texture, &src, &dst);
   }
-  if (!texture.texture) {
-    SDL_SetRenderDrawBlendMode(ctx_.sdl, SDL_BLENDMODE_BLEND);
-  } else {
-    // Triangles take their colour from the vertices alone: leave the texture untinted for them.
-    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.texture, 255);
-  }
+  // Triangles take their colour from the vertices alone: leave the texture untinted for them.
+  SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.texture, 255);
   return true;
+}
+
+void WorldPainter::FillFlat(const SDL_FPoint* points, int count, SDL_Color c) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(ctx_.sdl, &mode);
+  // Opaque fills need no blending, so the software renderer fills whole rows at once.
+  SDL_SetRenderDrawBlendMode(ctx_.sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(ctx_.sdl, c.r, c.g, c.b, c.a);
+  FillConvexRows(ctx_.sdl, points, count, ctx_.width, ctx_.height);
+  SDL_SetRenderDrawBlendMode(ctx_.sdl, mode);
 }
 
 void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
@@ -396,6 +400,13 @@ void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
     if (!view_.orthographic && cam.z <= view_.nearClipPlane) return;
     Vector3 s = view_.CameraToScreen(cam);
     v.push_back(SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{0, 0}});
+  }
+  if (IsSoftwareRenderer(ctx_.sdl) && count <= kMaxRowFillPoints) {
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(v.size());
+    for (const SDL_Vertex& p : v) pts.push_back(p.position);
+    FillFlat(pts.data(), count, c);
+    return;
   }
   for (int i = 1; i + 1 < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
   SDL_RenderGeometry(ctx_.sdl, nullptr, v.data(), count, idx.data(), static_cast<int>(idx.size()));

@@ -12,6 +12,7 @@
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_FPoint;
 
 namespace engine {
 
@@ -61,6 +62,7 @@ class WorldPainter {
 
  private:
   bool DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, SDL_Color c, bool flipX);
+  void FillFlat(const SDL_FPoint* points, int count, SDL_Color c);
 
   RenderContext& ctx_;
   CameraView view_;
