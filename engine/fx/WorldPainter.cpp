@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -162,9 +163,16 @@ class WorldTextureCache : public EngineSystem {
   void Forget() {
     entries_.clear();
     renderer_ = nullptr;
+    ++generation;
+    // The renderer is going: its textures, the snapshot among them, go with it.
+    record.snapshot = nullptr;
+    record.cached.clear();
   }
 
   int rasterCount = 0;
+  // Moves whenever a texture may have been destroyed, so a pointer seen again may show something else.
+  uint64_t generation = 0;
+  detail::WorldFrameRecord record;
 
  private:
   struct Entry {
@@ -175,6 +183,7 @@ class WorldTextureCache : public EngineSystem {
   void Bind(SDL_Renderer* r) {
     if (r != renderer_) {
       entries_.clear();
+      ++generation;
       renderer_ = r;
       SDL_RendererInfo info{};
       software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -260,6 +269,7 @@ class WorldTextureCache : public EngineSystem {
     for (size_t i = 0; i < old.size() && entries_.size() >= kMaxTextures * 3 / 4; ++i) {
       auto it = entries_.find(old[i].second);
       SDL_DestroyTexture(it->second.ref.texture);
+      ++generation;
       entries_.erase(it);
     }
   }
@@ -319,9 +329,7 @@ void WorldPainter::Quad(const Vector3 corners[4], const TextureRef& texture, Col
     float u = flipX ? 1.0f - kU[i] : kU[i];
     v[i] = SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{u, kV[i]}};
   }
-  if (DrawAsRect(v, texture, c, flipX)) return;
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(ctx_.sdl, texture.texture, v, 4, kIndices, 6);
+  Submit(detail::WorldDrawCommand::Quad, v, 4, texture, c, flipX);
 }
 
 // A quad whose top and bottom edges land level on the screen (an upright billboard or backdrop under a
@@ -393,7 +401,6 @@ void WorldPainter::FillFlat(const SDL_FPoint* points, int count, SDL_Color c) {
 void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
   if (!ctx_.sdl || count < 3) return;
   std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
   const SDL_Color c = ToSdl(color);
   for (int i = 0; i < count; ++i) {
     Vector3 cam = view_.WorldToCamera(corners[i]);
@@ -401,15 +408,143 @@ void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
     Vector3 s = view_.CameraToScreen(cam);
     v.push_back(SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{0, 0}});
   }
-  if (IsSoftwareRenderer(ctx_.sdl) && count <= kMaxRowFillPoints) {
-    std::vector<SDL_FPoint> pts;
-    pts.reserve(v.size());
-    for (const SDL_Vertex& p : v) pts.push_back(p.position);
-    FillFlat(pts.data(), count, c);
+  Submit(detail::WorldDrawCommand::Polygon, v.data(), count, TextureRef{}, c, false);
+}
+
+void WorldPainter::Submit(detail::WorldDrawCommand::Kind kind, const SDL_Vertex* v, int count, const TextureRef& texture,
+                          SDL_Color c, bool flipX) {
+  if (record_) {
+    record_->current.push_back({kind, flipX, c, texture, static_cast<int>(record_->vertices.size()), count});
+    record_->vertices.insert(record_->vertices.end(), v, v + count);
     return;
   }
-  for (int i = 1; i + 1 < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(ctx_.sdl, nullptr, v.data(), count, idx.data(), static_cast<int>(idx.size()));
+  Execute(kind, v, count, texture, c, flipX);
+}
+
+void WorldPainter::Execute(detail::WorldDrawCommand::Kind kind, const SDL_Vertex* v, int count,
+                           const TextureRef& texture, SDL_Color c, bool flipX) {
+  if (kind == detail::WorldDrawCommand::Quad) {
+    if (DrawAsRect(v, texture, c, flipX)) return;
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(ctx_.sdl, texture.texture, v, 4, kIndices, 6);
+    return;
+  }
+  if (IsSoftwareRenderer(ctx_.sdl) && count <= kMaxRowFillPoints) {
+    SDL_FPoint pts[kMaxRowFillPoints];
+    for (int i = 0; i < count; ++i) pts[i] = v[i].position;
+    FillFlat(pts, count, c);
+    return;
+  }
+  polygonIndices_.clear();
+  for (int i = 1; i + 1 < count; ++i) polygonIndices_.insert(polygonIndices_.end(), {0, i, i + 1});
+  SDL_RenderGeometry(ctx_.sdl, nullptr, v, count, polygonIndices_.data(), static_cast<int>(polygonIndices_.size()));
+}
+
+namespace {
+
+bool SameCommand(const detail::WorldDrawCommand& a, const std::vector<SDL_Vertex>& av, const detail::WorldDrawCommand& b,
+                 const std::vector<SDL_Vertex>& bv) {
+  if (a.kind != b.kind || a.flipX != b.flipX || a.count != b.count || a.texture.texture != b.texture.texture ||
+      a.texture.width != b.texture.width || a.texture.height != b.texture.height || a.color.r != b.color.r ||
+      a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
+    return false;
+  return std::memcmp(&av[a.first], &bv[b.first], sizeof(SDL_Vertex) * static_cast<size_t>(a.count)) == 0;
+}
+
+// An opaque fill whose level top and bottom edges span the whole screen hides whatever was drawn
+// before it, so a snapshot starting with it does not depend on the passes before.
+bool CoversScreen(const detail::WorldDrawCommand& cmd, const std::vector<SDL_Vertex>& v, int w, int h) {
+  if (cmd.kind != detail::WorldDrawCommand::Quad || cmd.texture.texture || cmd.color.a != 255) return false;
+  const SDL_FPoint &bl = v[cmd.first].position, &br = v[cmd.first + 1].position, &tr = v[cmd.first + 2].position,
+                   &tl = v[cmd.first + 3].position;
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  auto spans = [&](SDL_FPoint a, SDL_FPoint b) { return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= W; };
+  return bl.y == br.y && tl.y == tr.y && std::min(tl.y, bl.y) <= 0 && std::max(tl.y, bl.y) >= H && spans(bl, br) &&
+         spans(tl, tr);
+}
+
+}  // namespace
+
+void WorldPainter::BeginFrame() {
+  WorldTextureCache* c = Cache();
+  // Only the software renderer gains: it copies a whole frame faster than it redraws big backdrops.
+  if (!c || !ctx_.sdl || !IsSoftwareRenderer(ctx_.sdl)) return;
+  record_ = &c->record;
+  record_->current.clear();
+  record_->vertices.clear();
+}
+
+// Drawables at the back that drew exactly as last frame (same textures, corners and colours) are not
+// drawn again: a snapshot of the frame after them is copied instead. It is taken when such a run of
+// commands starts with a fill covering the screen, and dropped when the run changes (the camera
+// moved, a texture may have been destroyed, the screen changed size).
+void WorldPainter::EndFrame() {
+  if (!record_) return;
+  WorldTextureCache* c = Cache();
+  detail::WorldFrameRecord& r = *record_;
+  record_ = nullptr;
+  const auto& cur = r.current;
+  const size_t n = cur.size();
+  auto drawFrom = [&](size_t from) {
+    for (size_t i = from; i < n; ++i)
+      Execute(cur[i].kind, &r.vertices[cur[i].first], cur[i].count, cur[i].texture, cur[i].color, cur[i].flipX);
+  };
+  auto keepAsPrevious = [&] {
+    std::swap(r.previous, r.current);
+    std::swap(r.previousVertices, r.vertices);
+  };
+  const bool sizeOk = r.snapshot && r.snapshotW == ctx_.width && r.snapshotH == ctx_.height && r.owner == ctx_.sdl;
+  if (r.snapshot && (!sizeOk || r.generation != c->generation)) r.cached.clear();
+
+  // The snapshot still matches the start of this frame: copy it, draw the rest.
+  size_t cachedCount = r.cached.size();
+  bool hit = cachedCount > 0 && cachedCount <= n;
+  for (size_t i = 0; hit && i < cachedCount; ++i) hit = SameCommand(cur[i], r.vertices, r.cached[i], r.cachedVertices);
+  SDL_Texture* frame = SDL_GetRenderTarget(ctx_.sdl);
+  if (hit) {
+    SDL_RenderCopy(ctx_.sdl, r.snapshot, nullptr, nullptr);
+    drawFrom(cachedCount);
+    keepAsPrevious();
+    return;
+  }
+  r.cached.clear();
+
+  // The commands this frame shares with the last one, from the start.
+  size_t stable = 0;
+  while (stable < n && stable < r.previous.size() &&
+         SameCommand(cur[stable], r.vertices, r.previous[stable], r.previousVertices))
+    ++stable;
+  if (stable < 2 || !CoversScreen(cur[0], r.vertices, ctx_.width, ctx_.height)) {
+    drawFrom(0);
+    keepAsPrevious();
+    return;
+  }
+  if (!sizeOk) {
+    if (r.snapshot && r.owner == ctx_.sdl) SDL_DestroyTexture(r.snapshot);
+    r.snapshot = SDL_CreateTexture(ctx_.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ctx_.width, ctx_.height);
+    r.owner = ctx_.sdl;
+    r.snapshotW = ctx_.width;
+    r.snapshotH = ctx_.height;
+    if (r.snapshot) SDL_SetTextureBlendMode(r.snapshot, SDL_BLENDMODE_NONE);
+  }
+  if (!r.snapshot || SDL_SetRenderTarget(ctx_.sdl, r.snapshot) != 0) {
+    SDL_SetRenderTarget(ctx_.sdl, frame);
+    drawFrom(0);
+    keepAsPrevious();
+    return;
+  }
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(ctx_.sdl, &mode);
+  for (size_t i = 0; i < stable; ++i)
+    Execute(cur[i].kind, &r.vertices[cur[i].first], cur[i].count, cur[i].texture, cur[i].color, cur[i].flipX);
+  SDL_SetRenderTarget(ctx_.sdl, frame);
+  SDL_SetRenderDrawBlendMode(ctx_.sdl, mode);
+  SDL_RenderCopy(ctx_.sdl, r.snapshot, nullptr, nullptr);
+  r.cached.assign(cur.begin(), cur.begin() + static_cast<std::ptrdiff_t>(stable));
+  r.cachedVertices = r.vertices;
+  r.generation = c->generation;
+  drawFrom(stable);
+  keepAsPrevious();
 }
 
 TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look) {
