@@ -451,16 +451,27 @@ bool SameCommand(const detail::WorldDrawCommand& a, const std::vector<SDL_Vertex
   return std::memcmp(&av[a.first], &bv[b.first], sizeof(SDL_Vertex) * static_cast<size_t>(a.count)) == 0;
 }
 
-// An opaque fill whose level top and bottom edges span the whole screen hides whatever was drawn
-// before it, so a snapshot starting with it does not depend on the passes before.
-bool CoversScreen(const detail::WorldDrawCommand& cmd, const std::vector<SDL_Vertex>& v, int w, int h) {
-  if (cmd.kind != detail::WorldDrawCommand::Quad || cmd.texture.texture || cmd.color.a != 255) return false;
-  const SDL_FPoint &bl = v[cmd.first].position, &br = v[cmd.first + 1].position, &tr = v[cmd.first + 2].position,
-                   &tl = v[cmd.first + 3].position;
-  const float W = static_cast<float>(w), H = static_cast<float>(h);
-  auto spans = [&](SDL_FPoint a, SDL_FPoint b) { return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= W; };
-  return bl.y == br.y && tl.y == tr.y && std::min(tl.y, bl.y) <= 0 && std::max(tl.y, bl.y) >= H && spans(bl, br) &&
-         spans(tl, tr);
+// Opaque fills whose level top and bottom edges span the screen's width hide whatever was drawn
+// before them in their rows. When those among the first `count` commands cover every row, a snapshot
+// of the commands does not depend on the passes drawn before.
+bool CoversScreen(const std::vector<detail::WorldDrawCommand>& cmds, size_t count, const std::vector<SDL_Vertex>& v,
+                  int w, int h) {
+  const float W = static_cast<float>(w);
+  static std::vector<bool> covered;  // kept: no allocation a frame
+  covered.assign(static_cast<size_t>(std::max(h, 0)), false);
+  for (size_t i = 0; i < count; ++i) {
+    const detail::WorldDrawCommand& cmd = cmds[i];
+    if (cmd.kind != detail::WorldDrawCommand::Quad || cmd.texture.texture || cmd.color.a != 255) continue;
+    const SDL_FPoint &bl = v[cmd.first].position, &br = v[cmd.first + 1].position, &tr = v[cmd.first + 2].position,
+                     &tl = v[cmd.first + 3].position;
+    auto spans = [&](SDL_FPoint a, SDL_FPoint b) { return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= W; };
+    if (bl.y != br.y || tl.y != tr.y || !spans(bl, br) || !spans(tl, tr)) continue;
+    // Only rows lying wholly inside count, whatever the rasteriser does with the edge rows.
+    const int from = std::max(0, static_cast<int>(std::ceil(std::min(tl.y, bl.y))));
+    const int to = std::min(h, static_cast<int>(std::floor(std::max(tl.y, bl.y))));
+    for (int y = from; y < to; ++y) covered[static_cast<size_t>(y)] = true;
+  }
+  return h > 0 && std::all_of(covered.begin(), covered.end(), [](bool b) { return b; });
 }
 
 }  // namespace
@@ -514,7 +525,7 @@ void WorldPainter::EndFrame() {
   while (stable < n && stable < r.previous.size() &&
          SameCommand(cur[stable], r.vertices, r.previous[stable], r.previousVertices))
     ++stable;
-  if (stable < 2 || !CoversScreen(cur[0], r.vertices, ctx_.width, ctx_.height)) {
+  if (stable < 2 || !CoversScreen(cur, stable, r.vertices, ctx_.width, ctx_.height)) {
     drawFrom(0);
     keepAsPrevious();
     return;

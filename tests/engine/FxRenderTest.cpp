@@ -456,3 +456,39 @@ TEST_F(FxRenderTest, TheUnchangedBackIsReusedAndChangesShowAtOnce) {
     EXPECT_TRUE(c.shown()) << c.what << " still shows once the back is reused again";
   }
 }
+
+// Where the opaque fills at the back leave rows open, what was drawn before the world shows through
+// them, so that back is never copied over a changed background; two fills meeting cover the screen.
+TEST_F(FxRenderTest, ABackWithOpenRowsIsNotReusedOverAChangedBackground) {
+  Open(200, 100);
+  CameraAt({0, 0, -10}, {0, 0, 0});
+  SpriteRenderer* upper = Sprite("", {0, 0, 5}, {200, 200});  // the rows above the middle only
+  upper->pivot = {0.5f, 0.0f};
+  upper->lit = false;
+  upper->color = Color(0, 0, 1);
+  SpriteRenderer* hill = Sprite("FxArt/Flip", {-2, 0, 2}, {3, 3});
+  hill->pivot = {0.5f, 0.5f};
+  hill->lit = false;
+  auto renderOver = [&](Uint8 red) {
+    SDL_SetRenderDrawColor(renderer_, red, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    RenderContext ctx{renderer_, surface_->w, surface_->h};
+    RenderPasses::RunAll(ctx);
+    SDL_RenderFlush(renderer_);
+  };
+  for (int frame = 0; frame < 3; ++frame) renderOver(10);
+  renderOver(200);
+  EXPECT_EQ(At(5, 95).r, 200) << "the background below the fill shows its new colour";
+  EXPECT_EQ(At(5, 2).b, 255);
+
+  SpriteRenderer* lower = Sprite("", {0, 0, 5}, {200, 200});  // meets the upper fill and covers the rest
+  lower->pivot = {0.5f, 1.0f};
+  lower->lit = false;
+  lower->color = Color(0, 1, 0);
+  lower->sortingOrder = -1;
+  for (int frame = 0; frame < 3; ++frame) renderOver(10);
+  renderOver(200);
+  EXPECT_EQ(At(5, 95).g, 255) << "covered: the background no longer matters";
+  EXPECT_EQ(At(5, 2).b, 255);
+  EXPECT_EQ(At(Pixel({-2, 0, 2}).first - 5, Pixel({-2, 0, 2}).second).r, 255) << "the hill is still drawn";
+}
