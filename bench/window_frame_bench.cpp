@@ -1,8 +1,8 @@
 // What a frame costs in a window at the game's 1920x1080 render size: the home screen and a campaign
 // battle played by the automatic player, each the whole game run through its own command line in real
 // time. The window opens on the video driver named by SDL_VIDEODRIVER ("offscreen" when unset, so no
-// display is needed; under Xvfb use "x11"); SDL_RENDER_DRIVER picks the renderer ("software" is the
-// reference). Reported per frame after the first seconds (the intro, the scene's first rasterisations):
+// display is needed; under Xvfb use "x11"); SDL_RENDER_DRIVER picks the renderer (unset, the game takes
+// SDL's software renderer where OpenGL is drawn by the CPU). Reported per frame after the first seconds (the intro, the scene's first rasterisations):
 // the wall time from one frame to the next less any wait for the frame-rate cap, the main thread's
 // CPU time, the worst frame; also the time to the first frame and the process's peak resident memory.
 // Targets: at most 16.7 ms a frame in the menu and in the battle, the first menu frame within 300 ms,
