@@ -119,8 +119,10 @@ void WorldDrawable::DrawWorld(RenderContext& ctx) {
   std::vector<Handle<WorldDrawable>> order;
   order.reserve(items.size());
   for (const Item& it : items) order.emplace_back(it.d);
+  painter.BeginFrame();
   for (auto& h : order)
     if (WorldDrawable* d = h.Get()) d->Draw(painter);
+  painter.EndFrame();
 }
 
 void Light::Fields(FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #include "engine/fx/WorldPainter.h"
 
 #include "engine/render/RenderPasses.h"
+#include "engine/render/SoftwareRaster.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -161,9 +163,16 @@ class WorldTextureCache : public EngineSystem {
   void Forget() {
     entries_.clear();
     renderer_ = nullptr;
+    ++generation;
+    // The renderer is going: its textures, the snapshot among them, go with it.
+    record.snapshot = nullptr;
+    record.cached.clear();
   }
 
   int rasterCount = 0;
+  // Moves whenever a texture may have been destroyed, so a pointer seen again may show something else.
+  uint64_t generation = 0;
+  detail::WorldFrameRecord record;
 
  private:
   struct Entry {
@@ -174,7 +183,10 @@ class WorldTextureCache : public EngineSystem {
   void Bind(SDL_Renderer* r) {
     if (r != renderer_) {
       entries_.clear();
+      ++generation;
       renderer_ = r;
+      SDL_RendererInfo info{};
+      software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
   }
 
@@ -237,7 +249,9 @@ class WorldTextureCache : public EngineSystem {
     SDL_FreeSurface(s);
     if (!ref.texture) return {};
     SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeLinear);
+    // The software renderer draws triangles unfiltered; its rectangles stay unfiltered too, which
+    // keeps them alike and spares it a filtered copy per band.
+    SDL_SetTextureScaleMode(ref.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++rasterCount;
     Evict();
     entries_[key] = Entry{ref, Time::frameCount()};
@@ -255,11 +269,13 @@ class WorldTextureCache : public EngineSystem {
     for (size_t i = 0; i < old.size() && entries_.size() >= kMaxTextures * 3 / 4; ++i) {
       auto it = entries_.find(old[i].second);
       SDL_DestroyTexture(it->second.ref.texture);
+      ++generation;
       entries_.erase(it);
     }
   }
 
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, float> aspects_;
   std::unordered_set<std::string> missing_;
@@ -313,14 +329,78 @@ void WorldPainter::Quad(const Vector3 corners[4], const TextureRef& texture, Col
     float u = flipX ? 1.0f - kU[i] : kU[i];
     v[i] = SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{u, kV[i]}};
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(ctx_.sdl, texture.texture, v, 4, kIndices, 6);
+  Submit(detail::WorldDrawCommand::Quad, v, 4, texture, c, flipX);
+}
+
+// A quad whose top and bottom edges land level on the screen (an upright billboard or backdrop under a
+// camera that only pitches) is drawn as rectangles, a band of rows at a time: triangles cost the
+// software renderer many times as much per pixel as filled or copied rectangles. Each band copies
+// the texture rows it covers, so the picture keeps its vertical mapping; mirrored quads keep triangles.
+bool WorldPainter::DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, SDL_Color c, bool flipX) {
+  // Other renderers draw a quad's two triangles as cheaply as anything else.
+  if (!IsSoftwareRenderer(ctx_.sdl)) return false;
+  if (!texture.texture) {
+    const SDL_FPoint pts[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    FillFlat(pts, 4, c);
+    return true;
+  }
+  constexpr float kEps = 0.01f;
+  constexpr int kBand = 2;  // rows per band where the sides slant
+  const SDL_FPoint &bl = v[0].position, &br = v[1].position, &tr = v[2].position, &tl = v[3].position;
+  if (flipX || std::fabs(bl.y - br.y) > kEps || std::fabs(tl.y - tr.y) > kEps) return false;
+  if (!(bl.x < br.x && tl.x < tr.x && tl.y < bl.y)) return false;
+  const float W = static_cast<float>(ctx_.width), H = static_cast<float>(ctx_.height);
+  const float yt = tl.y, yb = bl.y;
+  if (yb <= 0 || yt >= H) return true;
+  if (std::max(br.x, tr.x) <= 0 || std::min(bl.x, tl.x) >= W) return true;
+  const bool straight = std::fabs(bl.x - tl.x) <= kEps && std::fabs(br.x - tr.x) <= kEps;
+  const float rowsDrawn = yb - yt;
+
+  SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture.texture, c.a);
+  // Whole pixels whose centres lie inside, as the triangles would cover them.
+  const int top = std::max(static_cast<int>(std::lround(yt)), 0);
+  const int bottom = std::min(static_cast<int>(std::lround(yb)), ctx_.height);
+  const int step = straight ? std::max(bottom - top, 1) : kBand;
+  for (int a = top; a < bottom; a += step) {
+    const int b = std::min(a + step, bottom);
+    const float t = ((static_cast<float>(a) + static_cast<float>(b)) * 0.5f - yt) / rowsDrawn;
+    const float left = tl.x + (bl.x - tl.x) * t, right = tr.x + (br.x - tr.x) * t;
+    const int x0 = std::max(static_cast<int>(std::lround(left)), 0);
+    const int x1 = std::min(static_cast<int>(std::lround(right)), ctx_.width);
+    if (x1 <= x0) continue;
+    const SDL_Rect dst{x0, a, x1 - x0, b - a};
+    // The texture's part under this band, clipped to the screen here: the software renderer would
+    // otherwise scale the whole off-screen width first.
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const float u0 = (static_cast<float>(x0) - left) / (right - left), u1 = (static_cast<float>(x1) - left) / (right - left);
+    const float v0 = (static_cast<float>(a) - yt) / rowsDrawn, v1 = (static_cast<float>(b) - yt) / rowsDrawn;
+    int sx0 = std::clamp(static_cast<int>(std::lround(u0 * tw)), 0, texture.width - 1);
+    int sy0 = std::clamp(static_cast<int>(std::lround(v0 * th)), 0, texture.height - 1);
+    int sx1 = std::clamp(static_cast<int>(std::lround(u1 * tw)), sx0 + 1, texture.width);
+    int sy1 = std::clamp(static_cast<int>(std::lround(v1 * th)), sy0 + 1, texture.height);
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_RenderCopy(ctx_.sdl, texture.texture, &src, &dst);
+  }
+  // Triangles take their colour from the vertices alone: leave the texture untinted for them.
+  SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.texture, 255);
+  return true;
+}
+
+void WorldPainter::FillFlat(const SDL_FPoint* points, int count, SDL_Color c) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(ctx_.sdl, &mode);
+  // Opaque fills need no blending, so the software renderer fills whole rows at once.
+  SDL_SetRenderDrawBlendMode(ctx_.sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(ctx_.sdl, c.r, c.g, c.b, c.a);
+  FillConvexRows(ctx_.sdl, points, count, ctx_.width, ctx_.height);
+  SDL_SetRenderDrawBlendMode(ctx_.sdl, mode);
 }
 
 void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
   if (!ctx_.sdl || count < 3) return;
   std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
   const SDL_Color c = ToSdl(color);
   for (int i = 0; i < count; ++i) {
     Vector3 cam = view_.WorldToCamera(corners[i]);
@@ -328,8 +408,154 @@ void WorldPainter::Polygon(const Vector3* corners, int count, Color color) {
     Vector3 s = view_.CameraToScreen(cam);
     v.push_back(SDL_Vertex{SDL_FPoint{s.x, static_cast<float>(ctx_.height) - s.y}, c, SDL_FPoint{0, 0}});
   }
-  for (int i = 1; i + 1 < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(ctx_.sdl, nullptr, v.data(), count, idx.data(), static_cast<int>(idx.size()));
+  Submit(detail::WorldDrawCommand::Polygon, v.data(), count, TextureRef{}, c, false);
+}
+
+void WorldPainter::Submit(detail::WorldDrawCommand::Kind kind, const SDL_Vertex* v, int count, const TextureRef& texture,
+                          SDL_Color c, bool flipX) {
+  if (record_) {
+    record_->current.push_back({kind, flipX, c, texture, static_cast<int>(record_->vertices.size()), count});
+    record_->vertices.insert(record_->vertices.end(), v, v + count);
+    return;
+  }
+  Execute(kind, v, count, texture, c, flipX);
+}
+
+void WorldPainter::Execute(detail::WorldDrawCommand::Kind kind, const SDL_Vertex* v, int count,
+                           const TextureRef& texture, SDL_Color c, bool flipX) {
+  if (kind == detail::WorldDrawCommand::Quad) {
+    if (DrawAsRect(v, texture, c, flipX)) return;
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(ctx_.sdl, texture.texture, v, 4, kIndices, 6);
+    return;
+  }
+  if (IsSoftwareRenderer(ctx_.sdl) && count <= kMaxRowFillPoints) {
+    SDL_FPoint pts[kMaxRowFillPoints];
+    for (int i = 0; i < count; ++i) pts[i] = v[i].position;
+    FillFlat(pts, count, c);
+    return;
+  }
+  polygonIndices_.clear();
+  for (int i = 1; i + 1 < count; ++i) polygonIndices_.insert(polygonIndices_.end(), {0, i, i + 1});
+  SDL_RenderGeometry(ctx_.sdl, nullptr, v, count, polygonIndices_.data(), static_cast<int>(polygonIndices_.size()));
+}
+
+namespace {
+
+bool SameCommand(const detail::WorldDrawCommand& a, const std::vector<SDL_Vertex>& av, const detail::WorldDrawCommand& b,
+                 const std::vector<SDL_Vertex>& bv) {
+  if (a.kind != b.kind || a.flipX != b.flipX || a.count != b.count || a.texture.texture != b.texture.texture ||
+      a.texture.width != b.texture.width || a.texture.height != b.texture.height || a.color.r != b.color.r ||
+      a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
+    return false;
+  return std::memcmp(&av[a.first], &bv[b.first], sizeof(SDL_Vertex) * static_cast<size_t>(a.count)) == 0;
+}
+
+// Opaque fills whose level top and bottom edges span the screen's width hide whatever was drawn
+// before them in their rows. When those among the first `count` commands cover every row, a snapshot
+// of the commands does not depend on the passes drawn before.
+bool CoversScreen(const std::vector<detail::WorldDrawCommand>& cmds, size_t count, const std::vector<SDL_Vertex>& v,
+                  int w, int h) {
+  const float W = static_cast<float>(w);
+  static std::vector<bool> covered;  // kept: no allocation a frame
+  covered.assign(static_cast<size_t>(std::max(h, 0)), false);
+  for (size_t i = 0; i < count; ++i) {
+    const detail::WorldDrawCommand& cmd = cmds[i];
+    if (cmd.kind != detail::WorldDrawCommand::Quad || cmd.texture.texture || cmd.color.a != 255) continue;
+    const SDL_FPoint &bl = v[cmd.first].position, &br = v[cmd.first + 1].position, &tr = v[cmd.first + 2].position,
+                     &tl = v[cmd.first + 3].position;
+    auto spans = [&](SDL_FPoint a, SDL_FPoint b) { return std::min(a.x, b.x) <= 0 && std::max(a.x, b.x) >= W; };
+    if (bl.y != br.y || tl.y != tr.y || !spans(bl, br) || !spans(tl, tr)) continue;
+    // Only rows lying wholly inside count, whatever the rasteriser does with the edge rows.
+    const int from = std::max(0, static_cast<int>(std::ceil(std::min(tl.y, bl.y))));
+    const int to = std::min(h, static_cast<int>(std::floor(std::max(tl.y, bl.y))));
+    for (int y = from; y < to; ++y) covered[static_cast<size_t>(y)] = true;
+  }
+  return h > 0 && std::all_of(covered.begin(), covered.end(), [](bool b) { return b; });
+}
+
+}  // namespace
+
+void WorldPainter::BeginFrame() {
+  WorldTextureCache* c = Cache();
+  // Only the software renderer gains: it copies a whole frame faster than it redraws big backdrops.
+  if (!c || !ctx_.sdl || !IsSoftwareRenderer(ctx_.sdl)) return;
+  record_ = &c->record;
+  record_->current.clear();
+  record_->vertices.clear();
+}
+
+// Drawables at the back that drew exactly as last frame (same textures, corners and colours) are not
+// drawn again: a snapshot of the frame after them is copied instead. It is taken when such a run of
+// commands starts with a fill covering the screen, and dropped when the run changes (the camera
+// moved, a texture may have been destroyed, the screen changed size).
+void WorldPainter::EndFrame() {
+  if (!record_) return;
+  WorldTextureCache* c = Cache();
+  detail::WorldFrameRecord& r = *record_;
+  record_ = nullptr;
+  const auto& cur = r.current;
+  const size_t n = cur.size();
+  auto drawFrom = [&](size_t from) {
+    for (size_t i = from; i < n; ++i)
+      Execute(cur[i].kind, &r.vertices[cur[i].first], cur[i].count, cur[i].texture, cur[i].color, cur[i].flipX);
+  };
+  auto keepAsPrevious = [&] {
+    std::swap(r.previous, r.current);
+    std::swap(r.previousVertices, r.vertices);
+  };
+  const bool sizeOk = r.snapshot && r.snapshotW == ctx_.width && r.snapshotH == ctx_.height && r.owner == ctx_.sdl;
+  if (r.snapshot && (!sizeOk || r.generation != c->generation)) r.cached.clear();
+
+  // The snapshot still matches the start of this frame: copy it, draw the rest.
+  size_t cachedCount = r.cached.size();
+  bool hit = cachedCount > 0 && cachedCount <= n;
+  for (size_t i = 0; hit && i < cachedCount; ++i) hit = SameCommand(cur[i], r.vertices, r.cached[i], r.cachedVertices);
+  SDL_Texture* frame = SDL_GetRenderTarget(ctx_.sdl);
+  if (hit) {
+    SDL_RenderCopy(ctx_.sdl, r.snapshot, nullptr, nullptr);
+    drawFrom(cachedCount);
+    keepAsPrevious();
+    return;
+  }
+  r.cached.clear();
+
+  // The commands this frame shares with the last one, from the start.
+  size_t stable = 0;
+  while (stable < n && stable < r.previous.size() &&
+         SameCommand(cur[stable], r.vertices, r.previous[stable], r.previousVertices))
+    ++stable;
+  if (stable < 2 || !CoversScreen(cur, stable, r.vertices, ctx_.width, ctx_.height)) {
+    drawFrom(0);
+    keepAsPrevious();
+    return;
+  }
+  if (!sizeOk) {
+    if (r.snapshot && r.owner == ctx_.sdl) SDL_DestroyTexture(r.snapshot);
+    r.snapshot = SDL_CreateTexture(ctx_.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ctx_.width, ctx_.height);
+    r.owner = ctx_.sdl;
+    r.snapshotW = ctx_.width;
+    r.snapshotH = ctx_.height;
+    if (r.snapshot) SDL_SetTextureBlendMode(r.snapshot, SDL_BLENDMODE_NONE);
+  }
+  if (!r.snapshot || SDL_SetRenderTarget(ctx_.sdl, r.snapshot) != 0) {
+    SDL_SetRenderTarget(ctx_.sdl, frame);
+    drawFrom(0);
+    keepAsPrevious();
+    return;
+  }
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(ctx_.sdl, &mode);
+  for (size_t i = 0; i < stable; ++i)
+    Execute(cur[i].kind, &r.vertices[cur[i].first], cur[i].count, cur[i].texture, cur[i].color, cur[i].flipX);
+  SDL_SetRenderTarget(ctx_.sdl, frame);
+  SDL_SetRenderDrawBlendMode(ctx_.sdl, mode);
+  SDL_RenderCopy(ctx_.sdl, r.snapshot, nullptr, nullptr);
+  r.cached.assign(cur.begin(), cur.begin() + static_cast<std::ptrdiff_t>(stable));
+  r.cachedVertices = r.vertices;
+  r.generation = c->generation;
+  drawFrom(stable);
+  keepAsPrevious();
 }
 
 TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look) {

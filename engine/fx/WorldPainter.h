@@ -2,14 +2,17 @@
 // What world drawables draw with: the camera's projection into the render target, quads through
 // SDL_RenderGeometry, and the per-engine cache of rasterised art and text (one texture per size bucket,
 // kept while it is used).
+#include <SDL_pixels.h>
+#include <SDL_render.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPasses.h"
-
-struct SDL_Texture;
 
 namespace engine {
 
@@ -22,6 +25,26 @@ struct TextureRef {
   int lineHeight = 0;         // text: pixels from one line to the next
   explicit operator bool() const { return texture != nullptr; }
 };
+
+namespace detail {
+// One draw of the world pass, kept so a frame can be compared with the last one.
+struct WorldDrawCommand {
+  enum Kind : unsigned char { Quad, Polygon };
+  Kind kind;
+  bool flipX;
+  SDL_Color color;
+  TextureRef texture;
+  int first, count;  // into the frame's vertices
+};
+struct WorldFrameRecord {
+  std::vector<WorldDrawCommand> current, previous, cached;
+  std::vector<SDL_Vertex> vertices, previousVertices, cachedVertices;
+  SDL_Texture* snapshot = nullptr;  // the frame after `cached`
+  SDL_Renderer* owner = nullptr;
+  int snapshotW = 0, snapshotH = 0;
+  uint64_t generation = 0;
+};
+}  // namespace detail
 
 class WorldPainter {
  public:
@@ -57,11 +80,25 @@ class WorldPainter {
   // A soft round dot for particles.
   TextureRef Dot();
 
+  // Around a frame's draws: between the two, draws are collected and then drawn, reusing what the
+  // last frame drew the same at the back where that pays (the software renderer).
+  void BeginFrame();
+  void EndFrame();
+
  private:
+  void Submit(detail::WorldDrawCommand::Kind kind, const SDL_Vertex* v, int count, const TextureRef& texture,
+              SDL_Color c, bool flipX);
+  void Execute(detail::WorldDrawCommand::Kind kind, const SDL_Vertex* v, int count, const TextureRef& texture,
+               SDL_Color c, bool flipX);
+  bool DrawAsRect(const SDL_Vertex v[4], const TextureRef& texture, SDL_Color c, bool flipX);
+  void FillFlat(const SDL_FPoint* points, int count, SDL_Color c);
+
   RenderContext& ctx_;
   CameraView view_;
   Color light_;
   Vector3 uprightRight_, cameraRight_, cameraUp_;
+  detail::WorldFrameRecord* record_ = nullptr;
+  std::vector<int> polygonIndices_;
 };
 
 // Drops every cached texture without destroying it; runs when a render backend releases its renderer.

@@ -32,6 +32,25 @@ Rect Letterbox(float outW, float outH, float renderW, float renderH) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
+// True when `r` draws through OpenGL implemented on the CPU (Mesa's llvmpipe, softpipe, swrast).
+bool OnSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;  // opengl, opengles2
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  if (!text) return false;
+  const std::string gl = reinterpret_cast<const char*>(text);
+  Debug::Log("[Render] OpenGL renderer: " + gl);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 Vector2 FitWindowSize(int wantW, int wantH, int usableW, int usableH) {
@@ -121,6 +140,15 @@ bool SdlRenderBackend::Init() {
     if (!renderer_) {
       Debug::LogWarning(std::string("[Render] no accelerated renderer (") + SDL_GetError() + "); using software");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else if (!SDL_getenv("SDL_RENDER_DRIVER") && OnSoftwareGl(renderer_)) {
+      // GL drawn by the CPU (llvmpipe) costs more than SDL's own software renderer with its fast
+      // paths, and keeps every core busy; a renderer asked for by name is kept.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer_) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRendererInfo(renderer_, &info) == 0) Debug::Log(std::string("[Render] renderer: ") + info.name);
     }
     if (!renderer_) {
       Debug::LogWarning(std::string("[Render] cannot create a renderer: ") + SDL_GetError());
@@ -164,7 +192,8 @@ bool SdlRenderBackend::EnsureTarget() {
   const int w = Screen::width(), h = Screen::height();
   if (target_ && targetW_ == w && targetH_ == h) return true;
   if (target_) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  // ARGB8888 is the software renderer's own layout: its translucent fills have a fast path only there.
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target_) {
     Debug::LogError(std::string("[Render] cannot create the frame texture: ") + SDL_GetError());
     targetW_ = targetH_ = 0;
@@ -172,6 +201,8 @@ bool SdlRenderBackend::EnsureTarget() {
     return false;
   }
   SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  // The frame is opaque: presenting it is a copy, not a blend.
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   targetW_ = w;
   targetH_ = h;
   rendered_ = false;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace engine {
 
@@ -59,6 +60,17 @@ class Painter {
     verts_.clear();
     indices_.clear();
     for (const Vector3& p : screen) verts_.push_back(Vertex(p, color));
+    if (IsSoftwareRenderer(ctx_.sdl) && verts_.size() <= kMaxRowFillPoints) {
+      points_.clear();
+      for (const SDL_Vertex& v : verts_) points_.push_back(v.position);
+      SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+      SDL_GetRenderDrawBlendMode(ctx_.sdl, &mode);
+      SDL_SetRenderDrawBlendMode(ctx_.sdl, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(ctx_.sdl, color.r, color.g, color.b, color.a);
+      FillConvexRows(ctx_.sdl, points_.data(), static_cast<int>(points_.size()), ctx_.width, ctx_.height);
+      SDL_SetRenderDrawBlendMode(ctx_.sdl, mode);
+      return;
+    }
     for (int i = 1; i + 1 < static_cast<int>(screen.size()); ++i) {
       indices_.insert(indices_.end(), {0, i, i + 1});
     }
@@ -163,6 +175,7 @@ class Painter {
   const CameraView& view_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
+  std::vector<SDL_FPoint> points_;
 };
 
 void DrawBox(Painter& p, const CameraView& view, const ShapeRenderer& s) {

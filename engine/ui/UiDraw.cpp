@@ -113,8 +113,12 @@ void UiDraw::Quad(const UiDrawContext& ctx, const RectTransform& rt, Rect r, Col
   if (dst.w <= 0 || dst.h <= 0) return;
   SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
   if (!texture) {
-    SDL_SetRenderDrawColor(ctx.sdl, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const Uint8 a = ToByte(color.a);
+    // Opaque fills need no blending, so the software renderer fills whole rows at once.
+    if (a == 255) SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(ctx.sdl, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
     SDL_RenderFillRect(ctx.sdl, &dst);
+    if (a == 255) SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
     return;
   }
   int tw = 0, th = 0;

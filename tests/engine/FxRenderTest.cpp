@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "EngineFixture.h"
@@ -399,3 +400,95 @@ TEST_F(FxRenderTest, BattlefieldScreenshot) {
 }
 
 }  // namespace
+
+// The software renderer copies the back of the last frame when it drew the same: what changes there
+// (a colour, a move, the camera) shows in the very next frame, and the copy matches a full redraw.
+TEST_F(FxRenderTest, TheUnchangedBackIsReusedAndChangesShowAtOnce) {
+  Open(200, 100);
+  Camera* cam = CameraAt({0, 0, -10}, {0, 0, 0});
+  SpriteRenderer* sky = Sprite("", {0, 0, 5}, {200, 200});
+  sky->pivot = {0.5f, 0.5f};
+  sky->lit = false;
+  sky->color = Color(0, 0, 1);
+  SpriteRenderer* hill = Sprite("FxArt/Flip", {-2, 0, 2}, {3, 3});
+  hill->pivot = {0.5f, 0.5f};
+  hill->lit = false;
+  SpriteRenderer* unit = Sprite("", {3, 0, 0}, {1, 1});
+  unit->pivot = {0.5f, 0.5f};
+  unit->lit = false;
+  auto pixels = [&] {
+    const auto* p = static_cast<const Uint8*>(surface_->pixels);
+    return std::vector<Uint8>(p, p + surface_->pitch * surface_->h);
+  };
+  std::vector<Uint8> first;
+  for (int frame = 0; frame < 4; ++frame) {
+    unit->color = Color(0, frame % 2 ? 1.0f : 0.5f, 0);  // the front changes every frame
+    Render();
+    if (frame == 0) first = pixels();
+    if (frame == 2) {
+      EXPECT_EQ(pixels(), first) << "a reused back draws what a full redraw drew";
+    }
+  }
+  auto [hx, hy] = Pixel({-2, 0, 2});
+  const Rgba hillLeft = At(hx - 5, hy);
+  EXPECT_EQ(hillLeft.r, 255) << "the art's red half";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::function<bool()> shown;
+  };
+  const std::vector<Change> changes{
+      {"the sky's colour", [&] { sky->color = Color(1, 1, 0); }, [&] { return At(5, 5).r == 255 && At(5, 5).g == 255; }},
+      {"the hill moves", [&] { hill->transform()->SetPosition({-2, 1.0f, 2}); },
+       [&] { return At(hx - 5, hy - static_cast<int>(Pixel({-2, 1, 2}).second - hy)).r == 255; }},
+      {"the camera moves", [&] { cam->transform()->SetPosition({-1, 0, -10}); },
+       [&] { return Pixel({-2, 1, 2}).first != hx && At(Pixel({-2, 1, 2}).first - 5, Pixel({-2, 1, 2}).second).r == 255; }},
+      {"the sky is switched off", [&] { sky->SetEnabled(false); }, [&] { return At(5, 5).b == 235; }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    unit->color = Color(0, 1, 0);
+    Render();
+    EXPECT_TRUE(c.shown()) << c.what << " shows in the next frame";
+    Render();
+    Render();
+    EXPECT_TRUE(c.shown()) << c.what << " still shows once the back is reused again";
+  }
+}
+
+// Where the opaque fills at the back leave rows open, what was drawn before the world shows through
+// them, so that back is never copied over a changed background; two fills meeting cover the screen.
+TEST_F(FxRenderTest, ABackWithOpenRowsIsNotReusedOverAChangedBackground) {
+  Open(200, 100);
+  CameraAt({0, 0, -10}, {0, 0, 0});
+  SpriteRenderer* upper = Sprite("", {0, 0, 5}, {200, 200});  // the rows above the middle only
+  upper->pivot = {0.5f, 0.0f};
+  upper->lit = false;
+  upper->color = Color(0, 0, 1);
+  SpriteRenderer* hill = Sprite("FxArt/Flip", {-2, 0, 2}, {3, 3});
+  hill->pivot = {0.5f, 0.5f};
+  hill->lit = false;
+  auto renderOver = [&](Uint8 red) {
+    SDL_SetRenderDrawColor(renderer_, red, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    RenderContext ctx{renderer_, surface_->w, surface_->h};
+    RenderPasses::RunAll(ctx);
+    SDL_RenderFlush(renderer_);
+  };
+  for (int frame = 0; frame < 3; ++frame) renderOver(10);
+  renderOver(200);
+  EXPECT_EQ(At(5, 95).r, 200) << "the background below the fill shows its new colour";
+  EXPECT_EQ(At(5, 2).b, 255);
+
+  SpriteRenderer* lower = Sprite("", {0, 0, 5}, {200, 200});  // meets the upper fill and covers the rest
+  lower->pivot = {0.5f, 1.0f};
+  lower->lit = false;
+  lower->color = Color(0, 1, 0);
+  lower->sortingOrder = -1;
+  for (int frame = 0; frame < 3; ++frame) renderOver(10);
+  renderOver(200);
+  EXPECT_EQ(At(5, 95).g, 255) << "covered: the background no longer matters";
+  EXPECT_EQ(At(5, 2).b, 255);
+  EXPECT_EQ(At(Pixel({-2, 0, 2}).first - 5, Pixel({-2, 0, 2}).second).r, 255) << "the hill is still drawn";
+}
