@@ -240,7 +240,9 @@ bool Resources::IndexFolder(std::string_view folder) {
     const fs::file_status status = it->symlink_status(entryEc);
     if (entryEc || fs::is_symlink(status)) return false;
     if (!fs::is_regular_file(status)) continue;
-    files.push_back(*key + "/" + it->path().lexically_relative(*dir).generic_string());
+    // Below `dir` by construction: its spelling is the prefix of every entry's.
+    const std::string& full = it->path().native();
+    files.push_back(*key + "/" + full.substr(std::min(full.size(), dir->native().size() + 1)));
   }
   if (ec) {
     Debug::LogWarning("cannot list resource folder '" + *key + "': " + ec.message());
