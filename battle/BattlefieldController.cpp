@@ -14,6 +14,8 @@
 #include "battle/ui/CommandButtonGroup.h"
 #include "battle/ui/SpawnUIGroup.h"
 #include "battle/ui/SlingCamera.h"
+#include "battle/units/AllGodsName.h"
+#include "battle/units/AllTroopName.h"
 #include "core/AnalyticsConstants.h"
 #include "core/EventDispatcher.h"
 #include "core/GameAudioManager.h"
@@ -28,6 +30,7 @@
 #include "data/PlayerRoammingData.h"
 #include "data/assets/GamePlayConfigAsset.h"
 #include "data/assets/StageScenarioAsset.h"
+#include "data/assets/WaveScenario.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -202,6 +205,29 @@ bool BattlefieldController::CampaignSelectionValid() const {
   return true;
 }
 
+void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* stage) {
+  if (GameAudioManager* audio = GameAudioManager::Current()) audio->PreloadClips();
+  UnitManager* units = UnitManager::Instance();
+  if (!units) return;
+  // A campaign stage names every kind it sends; the other modes preload every template.
+  std::vector<std::string> kinds;
+  if (stage) {
+    auto add = [&kinds](AllTroopName name) { kinds.emplace_back(AllTroopNames::Name(name)); };
+    for (UnitRoammingData& record : DataUtility::RoammingData().CloneUnits()) kinds.push_back(record.PrefabName());
+    for (AllTroopName name : stage->playerDefaultTroops) add(name);
+    for (const BotTroopSet& set : stage->botTroopSet) add(set.troop);
+    for (AllTroopName name : stage->botDefaultTroops) add(name);
+    for (AllTroopName name : stage->botReinforcementTroops) add(name);
+    for (const WaveScenario& wave : stage->waveScenarios)
+      for (AllTroopName name : wave.troops) add(name);
+    for (const auto* bosses : {&stage->bosses, &stage->battleBosses})
+      for (const LateGameBoss& boss : *bosses) add(boss.troopName);
+    if (stage->playerDefaultGuardian != AllGodsName::None)
+      kinds.emplace_back(AllGodsNames::Name(stage->playerDefaultGuardian));
+  }
+  units->PreloadKinds(kinds);
+}
+
 engine::Routine BattlefieldController::StartRoutine() {
   isEndGame = false;
   canUpdateTime = true;
@@ -230,6 +256,8 @@ engine::Routine BattlefieldController::StartRoutine() {
         engine::SceneManager::LoadScene(SceneNameConstants::Menu);
         co_return;
       }
+      PreloadBattleResources(engine::Resources::Load<StageScenarioAsset>(
+          PathObjectConstants::GetCampaignStage(DifficultyType(), StageIndex)));
       DataUtility::RoammingData().Analytics().CampaignStatics().AddNumberPlay(::GameModeType::Campaign,
                                                                              DifficultyType(), StageIndex);
       SetPickedCoinsVisible(false);
@@ -245,18 +273,21 @@ engine::Routine BattlefieldController::StartRoutine() {
       break;
     }
     case ::GameModeType::Olympus:
+      PreloadBattleResources(nullptr);
       SetPickedCoinsLabel("0", true);
       StartCoroutine(LoadOlympusStage(StageIndex));
       StartCoroutine(LoadStageScene("Olympus_00"));
       GameAnalytics::Instance().OlympusStart(AnalyticsConstants::GetStageName(StageIndex, DifficultyType()));
       break;
     case ::GameModeType::Hell:
+      PreloadBattleResources(nullptr);
       SetPickedCoinsVisible(false);
       StartCoroutine(LoadHellStage(StageIndex));
       StartCoroutine(LoadStageScene("Hell_01"));
       GameAnalytics::Instance().EndlessStart(AnalyticsConstants::GetStageName(StageIndex, DifficultyType()));
       break;
     case ::GameModeType::Tournament: {
+      PreloadBattleResources(nullptr);
       SetPickedCoinsVisible(false);
       StartCoroutine(LoadTournamentContext());
       StartCoroutine(LoadStageScene(TourV2Service::GetMapSceneName()));

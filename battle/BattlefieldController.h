@@ -180,6 +180,9 @@ class BattlefieldController : public UnloadableSingleton<BattlefieldController> 
 
  private:
   engine::Routine StartRoutine();
+  // What battle frames would otherwise read at a kind's first troop or a clip's first play: the sheet
+  // and clips of every kind the stage may send (every template without a stage) and every sound effect.
+  static void PreloadBattleResources(const StageScenarioAsset* stage);
   // The campaign selection names a stage asset that loads; else false after the logged error.
   bool CampaignSelectionValid() const;
   void OnUseMagicBook();

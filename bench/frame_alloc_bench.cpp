@@ -1,7 +1,7 @@
 // What a battle frame costs in heap allocations and resource look-ups reaching the file system, in
 // whole campaign stages played headless by the automatic player through the game's own command line.
 // Counted per frame after the first 10 s of battle time, while the battle runs. Targets: at most 10
-// allocations a frame, no file-system look-up.
+// allocations a frame, no file-system look-up; fs_calls counts every path call into libc (FileCallHook.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocationHook.h"
+#include "FileCallHook.h"
 
 #include "app/App.h"
 #include "battle/BattlefieldController.h"
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FrameTally {
-  uint64_t frames = 0, allocations = 0, worstFrame = 0, lookups = 0;
+  uint64_t frames = 0, allocations = 0, worstFrame = 0, lookups = 0, fileCalls = 0;
 };
 FrameTally g_tally;
 
@@ -32,6 +33,7 @@ class FrameCounter : public engine::EngineSystem {
   void Tick() override {
     const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
     const uint64_t lookups = engine::Paths::ResourceFileLookups();
+    const uint64_t fileCalls = g_fileCalls.load(std::memory_order_relaxed);
     const bool counted = counting_ && !BattlefieldController::isEndGame && BattlefieldController::timeElapsed > 10.0f;
     g_inCountedFrame = counted;
     if (counted) {
@@ -40,15 +42,17 @@ class FrameCounter : public engine::EngineSystem {
       g_tally.allocations += frame;
       if (frame > g_tally.worstFrame) g_tally.worstFrame = frame;
       g_tally.lookups += lookups - lastLookups_;
+      g_tally.fileCalls += fileCalls - lastFileCalls_;
     }
     counting_ = true;
     lastAllocations_ = allocations;
     lastLookups_ = lookups;
+    lastFileCalls_ = fileCalls;
   }
 
  private:
   bool counting_ = false;
-  uint64_t lastAllocations_ = 0, lastLookups_ = 0;
+  uint64_t lastAllocations_ = 0, lastLookups_ = 0, lastFileCalls_ = 0;
 };
 ENGINE_REGISTER_SYSTEM(FrameCounter, engine::FramePhase::Tweens);
 
@@ -56,6 +60,7 @@ void BM_StageFrameAllocations(benchmark::State& state, const char* selection) {
   const fs::path data = fs::temp_directory_path() / "mythbattle-bench-alloc";
   const std::string resources = DefaultResources().string();
   g_recordStacks = std::getenv("MB_ALLOC_STACKS") != nullptr;
+  const uint64_t callsBefore = g_fileCalls.load(std::memory_order_relaxed);
   for (auto _ : state) {
     fs::remove_all(data);
     const std::string dataDir = data.string();
@@ -75,6 +80,9 @@ void BM_StageFrameAllocations(benchmark::State& state, const char* selection) {
   state.counters["allocs/frame"] = static_cast<double>(g_tally.allocations) / static_cast<double>(g_tally.frames);
   state.counters["worst_frame_allocs"] = static_cast<double>(g_tally.worstFrame);
   state.counters["fs_lookups"] = static_cast<double>(g_tally.lookups);
+  state.counters["fs_calls"] = static_cast<double>(g_tally.fileCalls);
+  // The whole run's, loading included: shows the hook sees the program's calls.
+  state.counters["fs_calls_run"] = static_cast<double>(g_fileCalls.load(std::memory_order_relaxed) - callsBefore);
 }
 BENCHMARK_CAPTURE(BM_StageFrameAllocations, stage_30_normal, "0:30:1")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StageFrameAllocations, stage_53_hard, "0:53:2")->Iterations(1)->Unit(benchmark::kMillisecond);

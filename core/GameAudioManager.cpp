@@ -130,6 +130,11 @@ engine::AudioClip* GameAudioManager::GetOrLoadClip(std::string_view clipName) {
   return clip;
 }
 
+void GameAudioManager::PreloadClips() {
+  const std::string_view folder(kClipFolder, std::char_traits<char>::length(kClipFolder) - 1);
+  for (engine::AudioClip* clip : engine::Resources::LoadAll<engine::AudioClip>(folder)) clip->chunk();
+}
+
 void GameAudioManager::PlaySoundFx(std::string_view name, engine::Vector3 position) {
   if (SoundFxVolume() <= 0.0f) return;
   engine::AudioClip* clip = GetOrLoadClip(name);

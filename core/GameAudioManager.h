@@ -49,6 +49,8 @@ class GameAudioManager : public engine::Behaviour {
 
   // The clip of that name under "AudioClips/", or null; a missing name is tried once.
   engine::AudioClip* GetOrLoadClip(std::string_view clipName);
+  // Every clip under "AudioClips/", decoded for the mixer when one is open: a first play reads no file.
+  void PreloadClips();
 
   void PlaySoundFx(std::string_view name, engine::Vector3 position);
   void PlaySoundFx(std::string_view name);

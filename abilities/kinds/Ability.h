@@ -29,6 +29,8 @@ class Ability : public engine::Behaviour {
 
   virtual void ResetCooldownCounter() { cooldownCounterdown = cooldown; }
   virtual bool CheckIsReady() { return true; }
+  // The troop templates this ability brings into the battle (summons), so the battle preloads them.
+  virtual void AppendSummonedKinds(std::vector<std::string>& /*kinds*/) const {}
   // True when there is no cool-down or now - timeCastSkill > cooldown / 10.
   virtual bool CanCastSkill(float now);
   // castRange when above 0, else the owner's runtime attack range.

@@ -46,6 +46,10 @@ Troop* SpawnSummon(std::string_view name, const Troop* owner, Vector3 at, Quater
 
 // --- SummonClubman -----------------------------------------------------------------------------------
 
+void SummonDemonWolf::AppendSummonedKinds(std::vector<std::string>& kinds) const {
+  kinds.emplace_back(AllTroopNames::Name(AllTroopName::DemonWolf));
+}
+
 void SummonClubman::Fields(engine::FieldVisitor& v) {
   Ability::Fields(v);
   v("vfxSpawn", vfxSpawn);
@@ -74,6 +78,10 @@ std::vector<TroopWarrior*> SummonClubman::Summoneds() const {
 bool SummonClubman::CheckIsReady() {
   Prune();
   return static_cast<int>(summoneds.size()) < SummonLimit();
+}
+
+void SummonClubman::AppendSummonedKinds(std::vector<std::string>& kinds) const {
+  kinds.emplace_back(AllTroopNames::Name(summonTroop));
 }
 
 void SummonClubman::Init(int skillLevel) { cooldown = GetValue(skillLevel, cooldowns, cooldown); }

@@ -17,6 +17,7 @@ class SummonClubman : public Ability {
   void Fields(engine::FieldVisitor& v) override;
   void OnDisable() override;
   bool CheckIsReady() override;
+  void AppendSummonedKinds(std::vector<std::string>& kinds) const override;
   void Init(int skillLevel) override;
   std::vector<Param> GetDescriptionParams(int skillLevel) override;
   std::vector<Param> GetDetailsParams(int skillLevel) override;
@@ -76,6 +77,7 @@ class Encouragement : public Ability {
 class SummonDemonWolf : public Ability {
  public:
   void Fields(engine::FieldVisitor& v) override;
+  void AppendSummonedKinds(std::vector<std::string>& kinds) const override;
   void OnEventEmit(const std::string& eventName) override;
   // After `time` seconds of game time the wolf dies, unless it died (or went back to its pool) first.
   // The wait runs on the unit manager, so it outlives a summoner that leaves the battle.

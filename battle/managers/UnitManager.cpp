@@ -17,7 +17,11 @@
 #include "battle/ui/VisualFXManager.h"
 #include "battle/units/Troop.h"
 #include "battle/units/TroopGod.h"
+#include "battle/units/TroopLivery.h"
 #include "core/EventDispatcher.h"
+#include "data/assets/GodEquipmentAsset.h"
+#include "core/PathObjectConstants.h"
+#include "core/BaseData.h"
 #include "core/GameSetup.h"
 #include "core/Log.h"
 #include "data/GameDataUtility.h"
@@ -27,6 +31,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/fx/Light.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
@@ -47,6 +52,35 @@ TroopPool* UnitManager::GetTroopPool() {
   if (!troopPool_) troopPool_ = GetComponent<TroopPool>();
   return troopPool_.Get();
 }
+void UnitManager::PreloadKinds(const std::vector<std::string>& names) {
+  TroopPool* pool = GetTroopPool();
+  if (!pool) return;
+  // Art poses and liveries are only asked whether they exist: one listing answers every kind.
+  engine::Resources::IndexFolder("Art/Units");
+  engine::Resources::IndexFolder(TroopLivery::kFolder);
+  // Every troop's set reads its statistics from this asset as it appears.
+  BaseData::Instance().GetDataFromResources<GodEquipmentAsset>(PathObjectConstants::GetGodEquipmentData(), true);
+  const std::vector<TroopPool::ItemHandle>& templates = pool->Prefabs();
+  std::vector<char> done(templates.size(), 0);
+  std::vector<std::string> wanted = names, summoned;
+  auto preload = [&](size_t i) {
+    const Troop* t = templates[i].Get();
+    if (done[i] || !t) return;
+    done[i] = 1;
+    t->PreloadKind(summoned);
+  };
+  if (names.empty())
+    for (size_t i = 0; i < templates.size(); ++i) preload(i);
+  // Summoned kinds bring their own summons: until nothing new comes.
+  while (!wanted.empty()) {
+    for (size_t i = 0; i < templates.size(); ++i)
+      if (const Troop* t = templates[i].Get())
+        if (std::find(wanted.begin(), wanted.end(), t->gameObject()->name) != wanted.end()) preload(i);
+    wanted.swap(summoned);
+    summoned.clear();
+  }
+}
+
 CastlePool* UnitManager::GetCastlePool() {
   if (!castlePool_) castlePool_ = GetComponent<CastlePool>();
   return castlePool_.Get();

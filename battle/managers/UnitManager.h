@@ -41,6 +41,11 @@ class UnitManager : public UnloadableSingleton<UnitManager> {
   CastlePool* GetCastlePool();
   DeadDeerPool* GetDeadDeerPool();
 
+  // Reads, while the battle loads, what the first troop of each named template (every template when
+  // `names` is empty) and of the kinds they summon would read from the resources when it is sent; lists
+  // the unit art and livery folders.
+  void PreloadKinds(const std::vector<std::string>& names);
+
   // True when any pool is paused. Setting pauses (or resumes) all three pools and the battle clock,
   // except in a tournament battle, which is never paused.
   bool Pause();

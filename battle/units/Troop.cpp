@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "abilities/kinds/Ability.h"
+#include "battle/managers/UnitSheetLoader.h"
 #include "abilities/TroopClothSet.h"
 #include "battle/managers/Castle.h"
 #include "battle/managers/CastlePool.h"
@@ -21,6 +22,7 @@
 #include "core/Log.h"
 #include "data/ConfigConstants.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +34,7 @@
 #include "engine/fx/UnitSprite.h"
 #include "engine/fx/WorldDrawable.h"
 #include "engine/io/Resources.h"
+#include "engine/io/TextAsset.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -137,6 +140,20 @@ void Troop::OnCreated() {
       animator->SetOverride("Ability" + std::to_string(i + 1), clip);
     }
     a->SetOwner(this);
+  }
+}
+
+void Troop::PreloadKind(std::vector<std::string>& summoned) const {
+  engine::Resources::Load<engine::AnimatorController>(kControllerPath);
+  // The sheet itself too: the statistics are kept past the resource cache, other readers are not.
+  UnitSheetLoader::LoadBattleStats(gameObject()->name);
+  const std::string sheet = "Units/" + gameObject()->name;
+  if (engine::Resources::Exists<engine::TextAsset>(sheet)) engine::Resources::Load<engine::TextAsset>(sheet);
+  for (int i = 0; i < TroopAnimationSet::kCount; ++i)
+    if (const std::string& path = animationSet.At(i); !path.empty()) engine::Resources::Load<engine::AnimationClip>(path);
+  for (Ability* a : gameObject()->GetComponents<Ability>()) {
+    if (!a->performClip.empty()) engine::Resources::Load<engine::AnimationClip>(a->performClip);
+    a->AppendSummonedKinds(summoned);
   }
 }
 

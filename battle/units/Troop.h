@@ -112,6 +112,10 @@ class Troop : public DynamicUnit {
   // The troop's abilities in component order; found again only after the pool reissued one (no
   // allocation in the frames between).
   const std::vector<Ability*>& Abilities();
+  // Called on a pool template while the battle loads: reads what its first copy would read from the
+  // resources (the kind's sheet, its clips), so a troop sent later touches no file. Appends the
+  // templates its abilities summon.
+  virtual void PreloadKind(std::vector<std::string>& summoned) const;
   TroopStatus TakenStatus() const { return takenStatus; }
   void SetTakenStatus(TroopStatus v) { takenStatus = v; }
   const std::string& TroopTextureNameAlly() const { return troopTextureNameAlly; }

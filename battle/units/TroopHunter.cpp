@@ -36,6 +36,12 @@ void TroopHunter::Fields(engine::FieldVisitor& v) {
   v("meatOffsetRot", meatOffsetRot);
 }
 
+void TroopHunter::PreloadKind(std::vector<std::string>& summoned) const {
+  Troop::PreloadKind(summoned);
+  for (const std::string* path : {&clipTransportMeat, &clipIdleWithMeat})
+    if (!path->empty()) engine::Resources::Load<engine::AnimationClip>(*path);
+}
+
 void TroopHunter::OnCreated() {
   Troop::OnCreated();
   lHand = FindBone("LeftHand");

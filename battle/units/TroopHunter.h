@@ -25,6 +25,7 @@ class TroopHunter : public Troop {
   // poses (or back).
   void SetTransportState(bool isTransporting);
   bool IsTransporting() const { return transporting_; }
+  void PreloadKind(std::vector<std::string>& summoned) const override;
 
   // Template values.
   std::string clipTransportMeat;

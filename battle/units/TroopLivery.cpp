@@ -1,7 +1,7 @@
 #include "battle/units/TroopLivery.h"
 
 std::string TroopLivery::Path(int teamIndex, std::string_view templateName) {
-  std::string path = "CharacterTextures/";
+  std::string path = std::string(kFolder) + "/";
   path.append(std::to_string(teamIndex)).append("/").append(templateName).append("_01");
   return path;
 }

@@ -9,6 +9,7 @@
 
 class TroopLivery {
  public:
+  static constexpr const char* kFolder = "CharacterTextures";
   static std::string Path(int teamIndex, std::string_view templateName);
   // The "#rrggbb" fill of the element with id="primary"; none when there is no such element or colour.
   static std::optional<engine::Color> PrimaryColor(std::string_view svgText);

@@ -10,10 +10,17 @@ std::vector<ComponentType>& Types() {
 }
 
 // Copies declared fields by value; references are copied as handles, like a copy constructor would.
+// Values are assigned straight from the source object (which outlives the copy); only a value that
+// cannot be assigned goes through its JSON form.
 class CopyVisitor : public FieldVisitor {
  public:
   explicit CopyVisitor(bool collect) : collect_(collect) {}
-  std::vector<Json> values;
+  struct Value {
+    const void* from;
+    void (*copy)(const void*, void*);  // also tells the field's type: a differing field is not assigned
+    Json json;                          // only where the value has no assignment
+  };
+  std::vector<Value> values;
   std::vector<HandleBase> refs;
   std::vector<std::vector<HandleBase>> lists;
   size_t vi = 0, ri = 0, li = 0;
@@ -21,10 +28,14 @@ class CopyVisitor : public FieldVisitor {
  protected:
   void VisitValue(const char*, void* value, const ValueOps& ops) override {
     if (collect_) {
-      values.push_back(ops.toJson(value));
+      values.push_back({value, ops.copy, ops.copy ? Json() : ops.toJson(value)});
     } else if (vi < values.size()) {
       try {
-        ops.fromJson(values[vi], value);
+        if (values[vi].copy) {
+          if (ops.copy == values[vi].copy) ops.copy(values[vi].from, value);
+        } else {
+          ops.fromJson(values[vi].json, value);
+        }
       } catch (...) {
       }
       ++vi;

@@ -115,6 +115,7 @@ void Engine::FlushDestroyed() {
       if (Transform* p = t->parent_) {
         std::erase(p->children_, t);
         t->parent_ = nullptr;
+        t->Moved();
       } else if (go->scene_) {
         go->scene_->RemoveRoot(t);
       }

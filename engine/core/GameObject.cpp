@@ -72,6 +72,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->parent_ = old->parent_;
     t->children_ = std::move(old->children_);
     for (Transform* child : t->children_) child->parent_ = t.get();
+    t->Moved();
     if (t->parent_) {
       auto& sib = t->parent_->children_;
       std::replace(sib.begin(), sib.end(), old, t.get());

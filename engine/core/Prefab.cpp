@@ -152,6 +152,7 @@ GameObject* PrefabBuilder::BuildNode(const Json& node, Scene& scene, Transform* 
     go = scene.NewObject("GameObject");
     if (parent) {
       go->transform_->parent_ = parent;
+      go->transform_->Moved();
       parent->children_.push_back(go->transform_);
     } else {
       scene.AddRoot(go->transform_);
@@ -261,6 +262,7 @@ GameObject* Instantiator::CloneNode(const GameObject* src, Scene& scene, Transfo
   }
   if (parent) {
     go->transform_->parent_ = parent;
+    go->transform_->Moved();
     parent->children_.push_back(go->transform_);
   } else {
     scene.AddRoot(go->transform_);

@@ -66,6 +66,9 @@ class FieldVisitor {
   struct ValueOps {
     Json (*toJson)(const void*);
     void (*fromJson)(const Json&, void*);
+    // Assigns one field of a live object to the same field of another of its type, no JSON between;
+    // null for a value that cannot be assigned.
+    void (*copy)(const void* from, void* to);
   };
   struct RefListOps {
     void* vec;
@@ -80,16 +83,25 @@ class FieldVisitor {
   virtual void VisitRefList(const char* name, const RefListOps& list, const RefTarget& target) = 0;
 
  private:
+  template <class V>
+  static constexpr void (*CopyFor())(const void*, void*) {
+    if constexpr (std::is_copy_assignable_v<V>) {
+      return [](const void* from, void* to) { *static_cast<V*>(to) = *static_cast<const V*>(from); };
+    } else {
+      return nullptr;
+    }
+  }
   static ValueOps FloatOps() {
     return {[](const void* p) { return Json(JsonFloat(*static_cast<const float*>(p))); },
             [](const Json& j, void* p) {
               if (j.is_number()) *static_cast<float*>(p) = j.get<float>();
-            }};
+            },
+            CopyFor<float>()};
   }
   template <class V>
   static ValueOps ValueOpsFor() {
     return {[](const void* p) { return Json(*static_cast<const V*>(p)); },
-            [](const Json& j, void* p) { j.get_to(*static_cast<V*>(p)); }};
+            [](const Json& j, void* p) { j.get_to(*static_cast<V*>(p)); }, CopyFor<V>()};
   }
 };
 

@@ -19,14 +19,20 @@ void Transform::Fields(FieldVisitor& v) {
 }
 
 Vector3 Transform::position() const {
+  if (worldKnown_ & 1) return worldPosition_;
   Vector3 p = localPosition_;
   for (const Transform* t = parent_; t; t = t->parent_) p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+  worldPosition_ = p;
+  worldKnown_ |= 1;
   return p;
 }
 
 Quaternion Transform::rotation() const {
+  if (worldKnown_ & 2) return worldRotation_;
   Quaternion q = localRotation_;
   for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+  worldRotation_ = q;
+  worldKnown_ |= 2;
   return q;
 }
 

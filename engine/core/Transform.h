@@ -125,15 +125,26 @@ class Transform : public Component {
 
  private:
   void Changed() {
+    Moved();
     if (watchArmed_) [[unlikely]] {
       watchArmed_ = false;
       watcher_->TransformChanged(*this);
     }
   }
 
+  // Forgets the world pose kept by this transform and every one below it.
+  void Moved() {
+    if (worldKnown_ != 0) worldKnown_ = 0;
+    for (Transform* c : children_) c->Moved();
+  }
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  // The world pose as the walk up the parents last gave it, kept until this or a parent changes.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable unsigned char worldKnown_ = 0;  // bit 1: position, bit 2: rotation
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   TransformWatcher* watcher_ = nullptr;

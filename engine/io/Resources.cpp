@@ -26,6 +26,9 @@ struct Cache {
   std::map<std::string, std::vector<std::type_index>, std::less<>> missing;
   // (type, path) known to have a file, for Exists without a file-system walk.
   std::map<std::string, std::vector<std::type_index>, std::less<>> present;
+  // Folders listed by IndexFolder ("Art/Units"), and every file found under them ("Art/Units/A/Idle.svg").
+  std::vector<std::string> indexedFolders;
+  std::set<std::string, std::less<>> indexedFiles;
 };
 
 Cache& C() {
@@ -68,8 +71,34 @@ struct Lookup {
   bool refused = false;
 };
 
+bool Inside(std::string_view folder, std::string_view key) {
+  return key.size() > folder.size() && key.starts_with(folder) && key[folder.size()] == '/';
+}
+
+void DropIndexedFiles(const std::string& folder) {
+  auto& files = C().indexedFiles;
+  const std::string prefix = folder + "/";
+  auto it = files.lower_bound(prefix);
+  while (it != files.end() && it->starts_with(prefix)) it = files.erase(it);
+}
+
+// The answer of an indexed folder holding `key`; nullopt when no index covers it.
+std::optional<Lookup> FromIndex(const std::vector<std::string>& exts, const std::string& key) {
+  const Cache& cache = C();
+  bool covered = false;
+  for (const std::string& folder : cache.indexedFolders) covered = covered || Inside(folder, key);
+  if (!covered) return std::nullopt;
+  std::string file;
+  for (const auto& ext : exts) {
+    file.assign(key).append(ext);
+    if (cache.indexedFiles.count(file)) return Lookup{Paths::ResourcesRoot() / file, false};
+  }
+  return Lookup{};
+}
+
 // First existing file for `key` in extension order. Refusals are logged by ResolveResource.
 Lookup FindFile(const std::vector<std::string>& exts, const std::string& key) {
+  if (std::optional<Lookup> indexed = FromIndex(exts, key)) return std::move(*indexed);
   if (!Paths::ResolveResource(key)) return {std::nullopt, true};
   for (const auto& ext : exts) {
     auto file = Paths::ResolveResource(key + ext);
@@ -188,9 +217,53 @@ bool Resources::ExistsErased(const TypeInfo& info, std::string_view path) {
   return found.file.has_value();
 }
 
+bool Resources::IndexFolder(std::string_view folder) {
+  auto key = Paths::NormalizeResourcePath(folder);
+  if (!key || key->empty()) {
+    Paths::ResolveResource(folder);  // logs why the path is refused
+    return false;
+  }
+  Cache& cache = C();
+  for (const std::string& known : cache.indexedFolders)
+    if (known == *key || Inside(known, *key)) return true;
+  auto dir = Paths::ResolveResource(*key);
+  if (!dir) return false;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(*dir, ec))) return false;
+  // A link could lead anywhere: such a folder keeps the checked look-up of every path.
+  std::vector<std::string> files;
+  size_t entries = 0;
+  fs::recursive_directory_iterator it(*dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (++entries > kIndexLimit) return false;
+    std::error_code entryEc;
+    const fs::file_status status = it->symlink_status(entryEc);
+    if (entryEc || fs::is_symlink(status)) return false;
+    if (!fs::is_regular_file(status)) continue;
+    // Below `dir` by construction: its spelling is the prefix of every entry's.
+    const std::string& full = it->path().native();
+    files.push_back(*key + "/" + full.substr(std::min(full.size(), dir->native().size() + 1)));
+  }
+  if (ec) {
+    Debug::LogWarning("cannot list resource folder '" + *key + "': " + ec.message());
+    return false;
+  }
+  // A wider folder replaces the indexes it holds.
+  std::erase_if(cache.indexedFolders, [&](const std::string& known) { return Inside(*key, known); });
+  cache.indexedFolders.push_back(*key);
+  for (std::string& file : files) cache.indexedFiles.insert(std::move(file));
+  return true;
+}
+
 void Resources::Unload(std::string_view path) {
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) return;
+  // The folder's listing may be stale now: its paths are looked up again.
+  std::erase_if(C().indexedFolders, [&](const std::string& folder) {
+    if (folder != *key && !Inside(folder, *key) && !Inside(*key, folder)) return false;
+    DropIndexedFiles(folder);
+    return true;
+  });
   C().missing.erase(*key);
   C().present.erase(*key);
   auto& entries = C().entries;
@@ -205,6 +278,8 @@ void Resources::UnloadAll() {
   C().entries.clear();
   C().missing.clear();
   C().present.clear();
+  C().indexedFolders.clear();
+  C().indexedFiles.clear();
 }
 
 void Resources::Reset() {

@@ -49,6 +49,13 @@ class Resources {
     return ExistsErased(Info<T>(), path);
   }
 
+  // Lists the files under `folder` (all depths) once, so that later look-ups of paths inside it, found
+  // or not, are answered without touching the file system (a scene's art folders before its frames).
+  // A folder holding a symbolic link, or more than kIndexLimit entries, is not indexed (false). Dropped by
+  // Unload of the folder or of a path inside it, UnloadAll and Reset.
+  static bool IndexFolder(std::string_view folder);
+  static constexpr size_t kIndexLimit = 20000;
+
   // Drops every type cached at `path`.
   static void Unload(std::string_view path);
   static void UnloadAll();

@@ -86,8 +86,9 @@ void Camera::Fields(FieldVisitor& v) {
 }
 
 namespace {
-// Every drawable and floating text asks for the main camera each frame: the search over all objects runs
-// once a frame, and again only when a camera comes or goes (a tag changed within a frame shows next frame).
+// Every drawable and floating text asks for the main camera each frame. A camera tagged "MainCamera" is
+// kept until a camera comes or goes or its tag changes; without one the search over all objects runs
+// once a frame, since a tag set on another camera has no event (it shows next frame).
 struct MainCameraCache {
   const Engine* engine = nullptr;
   int64_t frame = -1;
@@ -105,8 +106,10 @@ Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
   MainCameraCache& cache = g_mainCamera;
   const Engine* engine = &Engine::Current();
-  if (cache.engine == engine && cache.frame == Time::frameCount() && cache.generation == g_cameraGeneration)
-    return cache.camera.Get();
+  if (cache.engine == engine && cache.generation == g_cameraGeneration) {
+    if (cache.frame == Time::frameCount()) return cache.camera.Get();
+    if (Camera* kept = cache.camera.Get(); kept && kept->CompareTag("MainCamera")) return kept;
+  }
   Camera* first = nullptr;
   Camera* tagged = nullptr;
   for (Camera* c : FindObjectsOfType<Camera>()) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "abilities/TroopClothSet.h"
+#include "abilities/kinds/SupportAbilities.h"
+#include "engine/io/Paths.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -20,6 +22,16 @@ class UnitManagerTest : public BattleFixture {
     BattleFixture::SetUp();
     std::vector<TroopTemplate> troops = DefaultTroops();
     troops.push_back(Template("Mystery", UnitType::SwordMan, AllTroopName::SwordMan));
+    // A kind that summons another: the wolves come with their summoner's preload.
+    TroopTemplate summoner = Template("Priest", UnitType::Priest, AllTroopName::Priest);
+    summoner.addTroop = [](engine::GameObject* root) -> Troop* {
+      root->AddComponent<SummonDemonWolf>();
+      return root->AddComponent<Troop>();
+    };
+    troops.push_back(summoner);
+    TroopTemplate wolf = Template("DemonWolf", UnitType::SwordMan, AllTroopName::DemonWolf);
+    wolf.walkInjuredClip = "Clips/WalkInjured";
+    troops.push_back(wolf);
     BuildBattle(troops);
   }
   Troop* Sword(int team, Vector3 at) { return Spawn("SwordMan", team, at, Stats(100, 10)); }
@@ -255,6 +267,21 @@ TEST_F(UnitManagerTest, PausingStopsUnitsAndTheBattleClock) {
   manager->SetPause(false);
   Step(8);
   EXPECT_GT(walker->Position().x, x);
+}
+
+TEST_F(UnitManagerTest, PreloadedKindsAndTheirSummonsSpawnWithoutTheFileSystem) {
+  manager->PreloadKinds({"Priest", "SwordMan"});
+  const uint64_t before = engine::Paths::ResourceFileLookups();
+  for (const char* kind : {"Priest", "DemonWolf", "SwordMan"}) {
+    Troop* t = manager->SpawnTroop(kind, 1, {0, 0, 0}, engine::Quaternion(), {}, 0, {}, 0.0f, true, false, 0, nullptr,
+                                   false, 0.0f);
+    ASSERT_NE(t, nullptr) << kind;
+    EXPECT_TRUE(t->IsAlive()) << kind << ": its sheet was read";
+    Step();
+  }
+  EXPECT_EQ(engine::Paths::ResourceFileLookups(), before);
+  ASSERT_NE(Spawn("Bowman", 1, {5, 0, 0}, Stats(100, 10)), nullptr);
+  EXPECT_GT(engine::Paths::ResourceFileLookups(), before) << "a kind not preloaded still looks its sheet up";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -392,6 +393,65 @@ TEST_F(TransformTest, WorldPoseComposesParentsAndInvertsBack) {
   ExpectNear(mover->transform()->forward(), Vector3::back());
   mover->transform()->RotateAround(Vector3::zero(), Vector3::up(), 90);
   ExpectNear(mover->transform()->position(), {1, 0, -1});
+}
+
+// The world pose walked up the parents from the local poses alone, as nothing were kept.
+engine::Vector3 WalkedPosition(const engine::Transform* t) {
+  engine::Vector3 p = t->localPosition();
+  for (const engine::Transform* a = t->parent(); a; a = a->parent())
+    p = a->localRotation() * engine::Vector3::Scale(a->localScale(), p) + a->localPosition();
+  return p;
+}
+engine::Quaternion WalkedRotation(const engine::Transform* t) {
+  engine::Quaternion q = t->localRotation();
+  for (const engine::Transform* a = t->parent(); a; a = a->parent()) q = a->localRotation() * q;
+  return q;
+}
+
+TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
+  using engine::Quaternion;
+  using engine::Vector3;
+  GameObject* top = GameObject::Create("Top");
+  GameObject* mid = GameObject::Create("Mid");
+  GameObject* leaf = GameObject::Create("Leaf");
+  GameObject* other = GameObject::Create("Other");
+  mid->transform()->SetParent(top->transform(), false);
+  leaf->transform()->SetParent(mid->transform(), false);
+  leaf->transform()->SetLocalPosition({1, 2, 3});
+  other->transform()->SetLocalPosition({-5, 0, 0});
+  engine::Transform* t = leaf->transform();
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"top moves", [&] { top->transform()->SetPosition({4, 0, 1}); }},
+      {"top turns", [&] { top->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 10)); }},
+      {"mid scales", [&] { mid->transform()->SetLocalScale({2, 1, 3}); }},
+      {"mid moves in the world", [&] { mid->transform()->SetPosition({0, 7, 0}); }},
+      {"leaf turns", [&] { t->SetRotation(Quaternion::Euler(30, 0, 0)); }},
+      {"mid goes under another", [&] { mid->transform()->SetParent(other->transform(), false); }},
+      {"that one moves", [&] { other->transform()->Translate({0, 0, 2}); }},
+      {"mid leaves it, pose kept", [&] { mid->transform()->SetParent(nullptr, true); }},
+      {"leaf goes straight under top", [&] { t->SetParent(top->transform(), false); }},
+      {"top's children detached", [&] { top->transform()->DetachChildren(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    (void)t->position();  // kept before the change
+    (void)t->rotation();
+    change();
+    const Vector3 p = t->position();
+    const Vector3 walked = WalkedPosition(t);
+    EXPECT_TRUE(p.x == walked.x && p.y == walked.y && p.z == walked.z) << what;
+    const Quaternion q = t->rotation(), wq = WalkedRotation(t);
+    EXPECT_TRUE(q.x == wq.x && q.y == wq.y && q.z == wq.z && q.w == wq.w) << what;
+  }
+
+  // A child that leaves its parent has its own pose at once.
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child");
+  parent->transform()->SetPosition({100, 0, 0});
+  child->transform()->SetParent(parent->transform(), false);
+  ExpectNear(child->transform()->position(), {100, 0, 0});
+  child->transform()->SetParent(nullptr, false);
+  ExpectNear(child->transform()->position(), {0, 0, 0});
 }
 
 TEST_F(TransformTest, HierarchyEditsKeepTreesConsistent) {

@@ -2,6 +2,8 @@
 // and bad input that must be logged rather than crash.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,9 +63,13 @@ struct TestNoCopy : engine::Component {
   TestNoCopy(const TestNoCopy&) = delete;
   int value = 0;
   Handle<GameObject> self;
+  float ratio = 0.0f;
+  std::vector<std::string> names;
   void Fields(engine::FieldVisitor& v) override {
     v("value", value);
     v("self", self);
+    v("ratio", ratio);
+    v("names", names);
   }
 };
 ENGINE_REGISTER_COMPONENT(TestNoCopy, "TestNoCopy");
@@ -216,6 +222,28 @@ TEST_F(PrefabTest, InstantiateOfALiveObjectCopiesItsCurrentState) {
   EXPECT_NE(solo, cs);
   EXPECT_EQ(solo->speed, 7.5f);
   EXPECT_EQ(solo->transform()->parent(), nullptr);
+}
+
+TEST_F(PrefabTest, FieldCopiesTakeValuesAsTheyAreNotTheirJsonForm) {
+  GameObject* src = GameObject::Create("Src");
+  auto* nc = src->AddComponent<TestNoCopy>();
+  nc->value = -3;
+  nc->names = {"a", "", "c"};
+  nc->self = src;
+  // Values a JSON text cannot hold, or holds only rounded, arrive unchanged.
+  for (float ratio : {0.1f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
+                      -0.0f}) {
+    nc->ratio = ratio;
+    GameObject* copy = engine::Instantiate(src);
+    ASSERT_NE(copy, nullptr);
+    auto* cc = copy->GetComponent<TestNoCopy>();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(std::bit_cast<uint32_t>(cc->ratio), std::bit_cast<uint32_t>(ratio)) << ratio;
+    EXPECT_EQ(cc->value, -3);
+    EXPECT_EQ(cc->names, nc->names);
+    EXPECT_EQ(cc->self.Get(), copy);
+  }
+  EXPECT_EQ(nc->names.size(), 3u) << "the source keeps its values";
 }
 
 TEST_F(PrefabTest, NestedPrefabNodesCopyTheirTemplateAndTakeOverrides) {

@@ -291,6 +291,56 @@ TEST_F(ResourcesTest, LoaderFailuresAreContained) {
   EXPECT_EQ(Resources::Load<TextAsset>("Misc/p"), nullptr);  // .probe is not a text extension
 }
 
+TEST_F(ResourcesTest, IndexedFolderAnswersWithoutTheFileSystem) {
+  Put("Art/A/Idle.txt", "idle");
+  Put("Art/A/Idle.csv", "idle csv");
+  Put("Art/A/Set/Walk.json", "\"walk\"");
+  Put("Other/B.txt", "b");
+  ASSERT_TRUE(Resources::IndexFolder("./Art/"));
+  EXPECT_TRUE(Resources::IndexFolder("Art/A")) << "already covered";
+
+  const uint64_t before = Paths::ResourceFileLookups();
+  struct Case {
+    const char* path;
+    bool exists;
+    const char* text;  // what Load gives, extensions in their order
+  };
+  const Case cases[] = {
+      {"Art/A/Idle", true, "idle"},      {"Art/A/Set/Walk", true, "\"walk\""}, {"Art/A/Run", false, "<null>"},
+      {"Art/A/Set/Idle", false, "<null>"}, {"Art/A", false, "<null>"},         {"Art/Nope/X", false, "<null>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Resources::Exists<TextAsset>(c.path), c.exists) << c.path;
+    EXPECT_EQ(Text(Resources::Load<TextAsset>(c.path)), c.text) << c.path;
+  }
+  EXPECT_EQ(Paths::ResourceFileLookups(), before) << "every answer came from the listing";
+  EXPECT_TRUE(Resources::Exists<TextAsset>("Other/B"));
+  EXPECT_GT(Paths::ResourceFileLookups(), before) << "outside the folder the file system is asked";
+
+  // A file added later is seen once the folder (or a path in it) is unloaded, and the listing is gone.
+  Put("Art/A/Run.txt", "run");
+  EXPECT_FALSE(Resources::Exists<TextAsset>("Art/A/Run"));
+  Resources::Unload("Art/A/Run");
+  EXPECT_EQ(Text(Resources::Load<TextAsset>("Art/A/Run")), "run");
+  fs::remove(root_ / "Art/A/Idle.txt");
+  Resources::UnloadAll();
+  EXPECT_EQ(Text(Resources::Load<TextAsset>("Art/A/Idle")), "idle csv");
+}
+
+TEST_F(ResourcesTest, FolderIndexRefusesLinksAndBadPaths) {
+  Put("Art/A/Idle.txt", "idle");
+  fs::create_directories(tmp_ / "outside");
+  WriteBytes(tmp_ / "outside/Secret.txt", "secret");
+  fs::create_directory_symlink(tmp_ / "outside", root_ / "Art/Linked");
+  EXPECT_FALSE(Resources::IndexFolder("Art")) << "a link inside keeps every look-up checked";
+  EXPECT_EQ(Resources::Load<TextAsset>("Art/Linked/Secret"), nullptr);
+  EXPECT_EQ(Text(Resources::Load<TextAsset>("Art/A/Idle")), "idle");
+  errors_.clear();
+  for (const char* bad : {"", "../res/Art", "/abs", "Missing", "Art/A/Idle.txt"})
+    EXPECT_FALSE(Resources::IndexFolder(bad)) << bad;
+  EXPECT_FALSE(errors_.empty());
+}
+
 TEST(PathsNormalSpelling, OnlyPathsThatNormaliseToThemselvesSkipTheKey) {
   // A path taken as its own key must be exactly what normalising would give, or the cache would hold
   // one resource under two spellings (or a refused path under any).
