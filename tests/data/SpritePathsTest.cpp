@@ -235,6 +235,7 @@ TEST_F(SpritePathsTest, EveryPictureTheGameNamesIsServedByAFile) {
   int literals = 0, patterns = 0;
   for (const auto& [lit, where] : CodeLiterals()) {
     if (!roots.count(RootOf(lit))) continue;
+    if (fs::is_directory(kResources / lit)) continue;  // a folder listed whole, not a picture
     if (lit.back() == '_' || lit.back() == '/') {
       ++patterns;
       const bool expanded = std::any_of(built.begin(), built.end(), [&](const auto& p) { return p.first.rfind(lit, 0) == 0; });
