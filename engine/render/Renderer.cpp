@@ -33,6 +33,14 @@ Rect Letterbox(float outW, float outH, float renderW, float renderH) {
 Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
 // True when `r` draws through OpenGL implemented on the CPU (Mesa's llvmpipe, softpipe, swrast).
+// SDL's software renderer draws into the window's surface. Unless told otherwise SDL backs that
+// surface with a texture of a GL renderer of its own, uploaded and drawn again every present (by the
+// CPU too where GL is software): the video driver's own framebuffer is a plain copy.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 bool OnSoftwareGl(SDL_Renderer* r) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
@@ -139,12 +147,12 @@ bool SdlRenderBackend::Init() {
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
       Debug::LogWarning(std::string("[Render] no accelerated renderer (") + SDL_GetError() + "); using software");
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      renderer_ = CreateSoftwareRenderer(window_);
     } else if (!SDL_getenv("SDL_RENDER_DRIVER") && OnSoftwareGl(renderer_)) {
       // GL drawn by the CPU (llvmpipe) costs more than SDL's own software renderer with its fast
       // paths, and keeps every core busy; a renderer asked for by name is kept.
       SDL_DestroyRenderer(renderer_);
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      renderer_ = CreateSoftwareRenderer(window_);
     }
     if (renderer_) {
       SDL_RendererInfo info{};

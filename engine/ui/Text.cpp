@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +10,9 @@
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(Text, "Text");
 
@@ -92,21 +96,29 @@ void Text::Draw(const UiDrawContext& ctx) {
     for (const TextSegment& seg : line.segments) {
       TTF_Font* f = OpenFont(font_, seg.pixelSize, seg.style.bold, seg.style.italic);
       if (!f || seg.text.find_first_not_of(" \t") == std::string::npos) continue;
-      const std::string key = "text:" + font_ + "|" + std::to_string(seg.pixelSize) + (seg.style.bold ? "b" : "") +
-                              (seg.style.italic ? "i" : "") + "|" + seg.text;
-      UiTextureCache::Entry tex = UiTextureCache::Find(ctx.sdl, key);
-      if (!tex.texture) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) continue;
-        tex = UiTextureCache::Put(ctx.sdl, key, SDL_CreateTextureFromSurface(ctx.sdl, s));
-        SDL_FreeSurface(s);
-        if (!tex.texture) continue;
-      }
       Color c = base;
       if (seg.style.hasColor) {
         c = seg.style.color * tint();
         c.a *= fieldColor.a * ctx.alpha;
       }
+      const std::string key = "text:" + font_ + "|" + std::to_string(seg.pixelSize) + (seg.style.bold ? "b" : "") +
+                              (seg.style.italic ? "i" : "") + "|" + seg.text;
+      // Glyphs are rasterised in their colour: a tinted copy leaves SDL's software renderer on its slow
+      // per-pixel path, an untinted one is a plain blend.
+      auto glyphs = [&](Color colour) {
+        const SDL_Color rgb{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 255};
+        const std::string tinted = key + "|" + std::to_string(rgb.r) + "," + std::to_string(rgb.g) + "," +
+                                   std::to_string(rgb.b);
+        UiTextureCache::Entry tex = UiTextureCache::Find(ctx.sdl, tinted);
+        if (tex.texture) return tex;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, seg.text.c_str(), rgb);
+        if (!s) return tex;
+        tex = UiTextureCache::Put(ctx.sdl, tinted, SDL_CreateTextureFromSurface(ctx.sdl, s));
+        SDL_FreeSurface(s);
+        return tex;
+      };
+      const UiTextureCache::Entry tex = glyphs(c);
+      if (!tex.texture) continue;
       const float left = r.xMin() + (lineX + seg.x) / scale;
       const float top = r.yMax() - (y + line.ascent - seg.ascent) / scale;
       const float w = static_cast<float>(tex.width) / scale, h = static_cast<float>(tex.height) / scale;
@@ -114,12 +126,14 @@ void Text::Draw(const UiDrawContext& ctx) {
         // The glyphs again in the outline colour, offset round a circle, under the text itself.
         static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
                                               {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-        Color oc = outline;
-        oc.a *= c.a;
+        const UiTextureCache::Entry around = glyphs(outline);
+        const Color oc(1, 1, 1, outline.a * c.a);
         for (const auto& d : kDirs)
-          UiDraw::Quad(ctx, *rt, {left + d[0] * outlineWidth_, top - h + d[1] * outlineWidth_, w, h}, oc, tex.texture);
+          if (around.texture)
+            UiDraw::Quad(ctx, *rt, {left + d[0] * outlineWidth_, top - h + d[1] * outlineWidth_, w, h}, oc,
+                         around.texture);
       }
-      UiDraw::Quad(ctx, *rt, {left, top - h, w, h}, c, tex.texture);
+      UiDraw::Quad(ctx, *rt, {left, top - h, w, h}, Color(1, 1, 1, c.a), tex.texture);
     }
     caretX = lineX + line.width;
     caretY = y;

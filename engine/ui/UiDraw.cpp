@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderPasses.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,36 @@ void QuarterTurnCopy(const UiDrawContext& ctx, Vector3 o, Vector3 ex, Vector3 ey
   SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(texture, ToByte(color.a));
   SDL_RenderCopyExF(ctx.sdl, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+// SDL's software renderer blends a translucent fill pixel by pixel in plain C, while an unscaled copy of
+// an opaque texture under a constant alpha takes its vectorised blitter, five times as fast: large
+// translucent fills (screen dimmers) are copies of a band of their colour instead. `dst` lies within
+// the render size.
+constexpr int kBandRows = 32;
+constexpr int kBandMinArea = 64 * 64;
+bool FillTranslucentBands(const UiDrawContext& ctx, const SDL_Rect& dst, SDL_Color c) {
+  const std::string key = "fill:" + std::to_string(ctx.width) + ":" + std::to_string(c.r) + "," +
+                          std::to_string(c.g) + "," + std::to_string(c.b);
+  UiTextureCache::Entry band = UiTextureCache::Find(ctx.sdl, key);
+  if (!band.texture) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ctx.width, kBandRows, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) return false;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, c.r, c.g, c.b));
+    band = UiTextureCache::Put(ctx.sdl, key, SDL_CreateTextureFromSurface(ctx.sdl, s));
+    SDL_FreeSurface(s);
+    if (!band.texture) return false;
+    SDL_SetTextureBlendMode(band.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureColorMod(band.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(band.texture, c.a);
+  for (int y = dst.y; y < dst.y + dst.h; y += kBandRows) {
+    const int rows = std::min(kBandRows, dst.y + dst.h - y);
+    const SDL_Rect src{0, 0, dst.w, rows};
+    const SDL_Rect to{dst.x, y, dst.w, rows};
+    SDL_RenderCopy(ctx.sdl, band.texture, &src, &to);
+  }
+  return true;
 }
 
 }  // namespace
@@ -114,6 +145,14 @@ void UiDraw::Quad(const UiDrawContext& ctx, const RectTransform& rt, Rect r, Col
   SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
   if (!texture) {
     const Uint8 a = ToByte(color.a);
+    if (a < 255 && IsSoftwareRenderer(ctx.sdl)) {
+      SDL_Rect inside{};
+      const SDL_Rect screen{0, 0, ctx.width, ctx.height};
+      if (!SDL_IntersectRect(&dst, &screen, &inside)) return;
+      if (inside.w * inside.h >= kBandMinArea &&
+          FillTranslucentBands(ctx, inside, {ToByte(color.r), ToByte(color.g), ToByte(color.b), a}))
+        return;
+    }
     // Opaque fills need no blending, so the software renderer fills whole rows at once.
     if (a == 255) SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(ctx.sdl, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);

@@ -213,6 +213,92 @@ TEST_F(UiRenderTest, AnOutlineKeepsLightTextReadableOnALightGround) {
   EXPECT_EQ(dark(), 0) << "the outline fades with its text";
 }
 
+// Large translucent fills are drawn in bands of rows: each box must cover exactly its rectangle (the last,
+// shorter band included), stay inside the screen and a mask, and keep its own colour next to another.
+TEST_F(UiRenderTest, TranslucentFillsCoverExactlyTheirRectangleInTheirColour) {
+  uitest::OffscreenTarget target(400, 300);
+  ASSERT_TRUE(target.ok());
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  MakeBox("Ground", canvas, {0, 0, 400, 300}, true, Color(0.8f, 0.4f, 0.2f, 1.0f));
+  MakeBox("Dim", canvas, {10, 10, 150, 71}, true, Color(0, 0, 0, 0.5f));        // two bands and 7 rows
+  MakeBox("Tint", canvas, {200, 10, 150, 71}, true, Color(0, 0, 1, 0.5f));      // same size, other colour
+  MakeBox("Edge", canvas, {-40, 250, 120, 100}, true, Color(0, 0, 0, 0.5f));     // off the left and the top
+  MakeBox("Small", canvas, {300, 200, 20, 20}, true, Color(0, 0, 0, 0.5f));     // plain fill
+  GameObject* mask = MakeBox("Mask", canvas, {10, 120, 100, 100}, false);
+  mask->AddComponent<RectMask>();
+  MakeBox("Masked", mask, {-50, -50, 300, 300}, true, Color(0, 0, 0, 0.5f));
+  Frame();
+  target.Render(kBg);
+
+  const SDL_Color ground{204, 102, 51, 255}, dim{102, 51, 25, 255}, tint{102, 51, 153, 255};
+  struct Probe {
+    int x, y;
+    SDL_Color want;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {10, 10, dim, "first pixel"},       {159, 80, dim, "last pixel, in the short band"},
+      {84, 42, dim, "second band"},       {9, 40, ground, "left of it"},
+      {160, 40, ground, "right of it"},   {84, 81, ground, "above its last row"},
+      {84, 9, ground, "below it"},        {200, 10, tint, "the other colour"},
+      {349, 80, tint, "its last pixel"},  {350, 80, ground, "past it"},
+      {0, 299, dim, "screen corner"},     {79, 250, dim, "right edge off screen"},
+      {80, 260, ground, "past that edge"}, {310, 210, dim, "a small fill"},
+      {10, 120, dim, "mask corner"},      {109, 219, dim, "mask's far corner"},
+      {110, 150, ground, "right of the mask"}, {50, 220, ground, "above the mask"},
+  };
+  for (const Probe& p : probes) {
+    const SDL_Color got = target.At(p.x, p.y);
+    EXPECT_TRUE(Near(got, p.want)) << p.what << " (" << p.x << "," << p.y << "): " << Show(got);
+  }
+}
+
+// Text is rasterised in its colour: the same words in two colours, and in a colour changed later, each
+// show their own.
+TEST_F(UiRenderTest, TheSameWordsInTwoColoursShowEachColour) {
+  uitest::OffscreenTarget target(400, 300);
+  ASSERT_TRUE(target.ok());
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  auto label = [&](const char* name, Rect r, Color c) {
+    auto* text = MakeBox(name, canvas, r, false)->AddComponent<Text>();
+    text->SetText("Ares");
+    text->SetFontSize(48);
+    text->SetColor(c);
+    return text;
+  };
+  label("Red", {0, 0, 200, 100}, Color::red());
+  Text* blue = label("Blue", {200, 0, 200, 100}, Color::blue());
+  Text* faded = label("Faded", {0, 150, 200, 100}, Color(0, 1, 0, 0.5f));
+  // Counts the pixels of a box mostly of one channel, and the strongest value of that channel.
+  auto lit = [&](int x0, int y0, int channel) {
+    int n = 0, top = 0;
+    for (int y = y0; y < y0 + 100; ++y)
+      for (int x = x0; x < x0 + 200; ++x) {
+        const SDL_Color c = target.At(x, y);
+        const int v[3] = {c.r, c.g, c.b};
+        const int others = v[(channel + 1) % 3] + v[(channel + 2) % 3];
+        if (v[channel] > 60 && others < 20) ++n;
+        top = std::max(top, v[channel]);
+      }
+    return std::pair{n, top};
+  };
+  Frame();
+  target.Render(kBg);
+  EXPECT_GT(lit(0, 0, 0).first, 300) << "red words";
+  EXPECT_GT(lit(200, 0, 2).first, 300) << "blue words";
+  EXPECT_EQ(lit(200, 0, 0).first, 0) << "no red in the blue words";
+  const auto [green, strongest] = lit(0, 150, 1);
+  EXPECT_GT(green, 300);
+  EXPECT_NEAR(strongest, 128, 4) << "half-transparent green";
+  blue->SetColor(Color::green());
+  faded->SetColor(Color::red());
+  Frame();
+  target.Render(kBg);
+  EXPECT_GT(lit(200, 0, 1).first, 300) << "recoloured green";
+  EXPECT_EQ(lit(200, 0, 2).first, 0) << "no blue left";
+  EXPECT_GT(lit(0, 150, 0).first, 300) << "recoloured red";
+}
+
 // A picture turned a quarter turn stays an upright rectangle on screen: its colours must turn with it.
 TEST_F(UiRenderTest, TurnedPicturesTurnTheirContent) {
   const std::filesystem::path previousRoot = Paths::ResourcesRoot();
