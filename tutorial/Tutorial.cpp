@@ -7,6 +7,7 @@
 #include "battle/managers/Castle.h"
 #include "battle/managers/TeamManager.h"
 #include "battle/managers/UnitManager.h"
+#include "battle/ui/JoystickArea.h"
 #include "battle/ui/SlingCamera.h"
 #include "battle/ui/TroopInputController.h"
 #include "battle/ui/VisualFXManager.h"
@@ -93,6 +94,13 @@ bool PointerReleased() {
 
 bool ScreenTouched() {
   return engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
+}
+
+// The battle's stick (touch or keys) is off its rest.
+bool StickDeflected() {
+  SlingCamera* sling = SlingCamera::Instance();
+  JoystickArea* stick = sling ? sling->joyStickArea.Get() : nullptr;
+  return stick && stick->Value().sqrMagnitude() > 0.0f;
 }
 
 engine::Vector2 PointerPosition() {
@@ -449,7 +457,10 @@ engine::Routine Tutorial::BgFollowTarget(TutorialStep step) {
       return input && input->SelectedTroop();
     });
     engine::Handle<Troop> remembered = TroopInputController::Instance()->SelectedTroop();
-    const engine::Vector3 start = remembered ? remembered->Position() : engine::Vector3{};
+    // Until the stick steers him the troop keeps walking on his own: only the way covered while the
+    // player holds the stick counts, whatever the frame step.
+    engine::Vector3 last = remembered ? remembered->Position() : engine::Vector3{};
+    float steered = 0.0f;
     while (true) {
       if (engine::GameObject* body = bodyPart.Get())
         body->transform()->SetLocalPosition({step.bodyPosition.x, step.bodyPosition.y, 0.0f});
@@ -457,7 +468,11 @@ engine::Routine Tutorial::BgFollowTarget(TutorialStep step) {
       TroopInputController* input = TroopInputController::Instance();
       Troop* troop = remembered.Get();
       if (input && troop && input->SelectedTroop() != troop) input->SetSelectionUnit(troop);
-      if (!troop || engine::Vector3::Distance(troop->Position(), start) >= kJoystickDistance) break;
+      if (!troop) break;
+      const engine::Vector3 now = troop->Position();
+      if (StickDeflected()) steered += engine::Vector3::Distance(now, last);
+      last = now;
+      if (steered >= kJoystickDistance) break;
       co_await engine::NextFrame{};
     }
     SetOverlayCatchesTouches(true);

@@ -50,8 +50,8 @@ class PanelController : public UnloadableSingleton<PanelController> {
   void SetPopupRewardAds(::PopupRewardAds* p) { popupRewardAds = p; }
   ::PanelTournament* PanelTournament() const { return panelTournament.Get(); }
   void SetPanelTournament(::PanelTournament* p) { panelTournament = p; }
-  float BattleMapSelected() const { return battleMapSelected; }
-  void SetBattleMapSelected(float v) { battleMapSelected = v; }
+  static float BattleMapSelected() { return battleMapSelected; }
+  static void SetBattleMapSelected(float v) { battleMapSelected = v; }
   static int SumCompleteGameLose() { return sumCompleteGameLose; }
   static void SetSumCompleteGameLose(int v) { sumCompleteGameLose = v; }
   bool CanShowEffectUnlockTroop() const { return canShowEffectUnlockTroop_; }
@@ -66,7 +66,9 @@ class PanelController : public UnloadableSingleton<PanelController> {
   engine::Handle<ChooseQuestMgr> popupChooseItem;
   engine::Handle<::PopupRewardAds> popupRewardAds;
   engine::Handle<::PanelTournament> panelTournament;
-  float battleMapSelected = 0.0f;  // the campaign stage last started from the map, 0 for none
+  // The campaign stage last started from the map, 0 for none. Kept for the run: the battle and the way
+  // back load new scenes with new controllers, and the map opens on that stage's page again.
+  static inline float battleMapSelected = 0.0f;
   // Campaign battles lost in a row. Kept for the run, not per controller: every battle (a replay too)
   // loads a new scene with a new controller, and the in-battle book offers read the defeats before it.
   static inline int sumCompleteGameLose = 0;

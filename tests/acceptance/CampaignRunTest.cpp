@@ -267,4 +267,62 @@ TEST_F(CampaignRunTest, AnOlympusStageAndAHellNightReachTheirResultFromTheMenus)
   }
 }
 
+TEST_F(CampaignRunTest, BackFromABattleTheMapOpensOnThePageOfTheStageJustPlayed) {
+  // Twenty stages cleared: the map first opens on stage 20's page, far from stage 2's.
+  WriteGuideDoneSave();
+  Json save = Save();
+  ASSERT_TRUE(save.is_object());
+  Json easy = Json::array();
+  for (int stage = 0; stage <= 20; ++stage) easy.push_back(stage);
+  save["06"]["01"] = easy;
+  WriteSave(save);
+
+  // The screen x of a stage button's middle.
+  auto middle = [](const Json& answer) {
+    const Json rect = answer.value("rect", Json());
+    return rect.is_array() && rect.size() == 4 ? rect[0].get<float>() + rect[2].get<float>() / 2 : -1e9f;
+  };
+  auto onScreen = [&](const Json& answer) { return middle(answer) > 0.0f && middle(answer) < 1920.0f; };
+
+  Script s;
+  s.ToModes();
+  s.ToMap();
+  const size_t firstTwo = s.Get(kStages + "Stage2"), firstTwenty = s.Get(kStages + "Stage20");
+  for (int page = 0; page < 2; ++page) {
+    s.Tap(kMap + "/ButtonLeft");
+    s.Wait(100);
+  }
+  s.Tap(kStages + "Stage2");
+  s.WaitFor(kPopup, 5);
+  s.Wait(60);
+  s.Tap(kPopup + "/Content/Difficulties/Easy");
+  s.Wait(2);
+  s.Tap(kPopup + "/Content/Play");
+  s.IntoBattle();
+  const size_t battle = s.Scenes();
+  s.TapIfShown("SetupSceneManager/PopupMessage/Content/Single");  // stage 2 tells of the auto skill
+  s.Wait(40);
+  s.Tap(kBattleMenu + "Pause");
+  s.Wait(40);
+  s.Tap("BattleSceneManager/PopupPause/Content/MainMenu");
+  s.Wait(40);
+  s.Tap("SetupSceneManager/PopupMessage/Content/Yes");
+  s.WaitFor("MenuSceneManager/PanelHome", 60);
+  s.Wait(100);
+  s.Tap(kHome);
+  s.WaitFor(kModes, 5);
+  s.Wait(50);
+  s.ToMap();
+  const size_t backTwo = s.Get(kStages + "Stage2"), backTwenty = s.Get(kStages + "Stage20");
+  std::vector<Json> a = Run(s);
+  ASSERT_GE(a.size(), s.commands.size());
+
+  EXPECT_TRUE(onScreen(a[firstTwenty])) << a[firstTwenty].dump();
+  EXPECT_FALSE(onScreen(a[firstTwo])) << a[firstTwo].dump();
+  EXPECT_TRUE(HasScene(a[battle], "Battle")) << a[battle].dump();
+  EXPECT_EQ(LevelsStarted(), std::vector<std::string>{"2_0"}) << "stage 2 on Easy";
+  EXPECT_TRUE(onScreen(a[backTwo])) << "the map turns to stage 2 again: " << a[backTwo].dump();
+  EXPECT_FALSE(onScreen(a[backTwenty])) << a[backTwenty].dump();
+}
+
 }  // namespace

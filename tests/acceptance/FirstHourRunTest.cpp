@@ -224,7 +224,10 @@ class FirstHourRunTest : public gamerun::GameRunTest {
         } else if (target == "SWIPE_SCREEN_SIDEWAYS") {
           Do({{"cmd", "drag"}, {"from", {1400, 540}}, {"to", {900, 540}}, {"seconds", 0.5}});
         } else if (target == "MOVE_GAMEPAD_JOYSTICK") {
-          Do({{"cmd", "drag"}, {"from", {380, 320}}, {"to", {640, 320}}, {"seconds", 2.0}});
+          // The PC edition steers with the keys.
+          Do({{"cmd", "key"}, {"key", "D"}, {"action", "down"}});
+          WaitSeconds(1.5);
+          Do({{"cmd", "key"}, {"key", "D"}, {"action", "up"}});
         } else if (target.rfind("PLAYER_", 0) == 0 || target == "CLEAR_SELECTED_TROOP") {
           Tap("Tutorial/Frame/Tap");
         } else {

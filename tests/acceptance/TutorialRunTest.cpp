@@ -25,6 +25,12 @@ Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
 Json Drag(float x0, float y0, float x1, float y1, double seconds) {
   return {{"cmd", "drag"}, {"from", {x0, y0}}, {"to", {x1, y1}}, {"seconds", seconds}};
 }
+// The PC edition's stick: a key held that long.
+std::vector<Json> HoldKey(const std::string& key, double seconds) {
+  return {{{"cmd", "key"}, {"key", key}, {"action", "down"}},
+          {{"cmd", "wait"}, {"seconds", seconds}},
+          {{"cmd", "key"}, {"key", key}, {"action", "up"}}};
+}
 
 int StepIndex(const Json& answer) {
   if (!answer.contains("components")) return -100;
@@ -139,7 +145,7 @@ TEST_F(TutorialRunTest, ANewPlayerFollowsTheGuideFromTheIntroThroughEveryStepToI
       {then(CloseTheIntro(), {WaitFor("Tutorial/Body")}), {Tap("Tutorial/Overlay")}},             // 3 battlefield
       {{WaitFor("Tutorial/Frame")}, {Tap(kHud + "SpawnGroup/SpawnButtonHunter")}},                // 4
       {{WaitFor("Tutorial/Frame")}, {Tap("Tutorial/Frame/Tap")}},                                 // 5 the hunter
-      {{WaitFor("Tutorial/Body")}, {Drag(380, 320, 640, 320, 2.0)}},                              // 6 joystick
+      {{WaitFor("Tutorial/Body")}, HoldKey("D", 1.5)},                                             // 6 joystick
       {{WaitFor("Tutorial/Frame")}, {Tap("SlingCamera/UI/DropSelection")}},                       // 7
       {{WaitFor("Tutorial/Frame", 60)}, {Tap(kHud + "SpawnGroup/SpawnButtonSwordMan")}},          // 8
       {{WaitFor("Tutorial/Frame", 60)}, {Tap(kHud + "SpawnGroup/SpawnButtonSwordMan")}},          // 9
