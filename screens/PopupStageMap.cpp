@@ -61,6 +61,15 @@ void PopupStageMap::OnCreated() {
   bind(buttonPlayAds.Get(), &PopupStageMap::OnClickPlayAds);
   bind(buttonLeaderBoard.Get(), &PopupStageMap::HandleOnClickLeaderBoard);
   if (UIStageLeaderBoard* board = stageLeaderBoard.Get()) board->SetActive(false);
+  PlaceContent();
+}
+
+void PopupStageMap::PlaceContent() {
+  auto* body = dynamic_cast<engine::RectTransform*>(content.Get());
+  if (!body) return;
+  engine::Vector2 p = body->anchoredPosition();
+  p.x = IsLeaderBoardShowing() ? -kBoardSlide : 0.0f;
+  body->SetAnchoredPosition(p);
 }
 
 void PopupStageMap::OnActivated() {
@@ -204,6 +213,7 @@ void PopupStageMap::HandleOnClickLeaderBoard() {
     board->TriggerHide();
   else
     board->TriggerShow();
+  PlaceContent();
 }
 
 void PopupStageMap::OnClickPlay() {

@@ -23,6 +23,8 @@ class PopupStageMap : public SimplePopUpBase<PopupStageMap> {
   static constexpr float kCellSize = 87.0f;
   static constexpr double kFirstSpin = 2.0, kSpinEvery = 2.5, kStartAfterReward = 1.0;
   static constexpr float kSpinSpeed = 500.0f;
+  // How far the body slides left while the leaderboard stands beside it, so the pair stays centred.
+  static constexpr float kBoardSlide = 290.0f;
 
   void Fields(engine::FieldVisitor& v) override;
   void OnCreated() override;
@@ -54,6 +56,7 @@ class PopupStageMap : public SimplePopUpBase<PopupStageMap> {
 
  private:
   void StartReel();
+  void PlaceContent();
   std::vector<StageMapButtonUI*> Buttons() const;
 
   static inline std::optional<std::vector<BaseItem>> rewards;

@@ -205,6 +205,32 @@ TEST_F(CharacterViewTest, TheSkillRowShowsLevelProgressCostAndMaximum) {
   EXPECT_FALSE(Skill(1)->gameObject()->activeSelf()) << "the Swordsman has one skill";
 }
 
+TEST_F(CharacterViewTest, EverySkillTextReadsWholeAtTheFirstLevelAndLaterInBothLanguages) {
+  // A percentage parameter is an empty text at the first level: no sentence may then show a gap.
+  for (const char* language : {"English", "French"}) {
+    GameLocalize::Service().SetCurrentLanguage(language);
+    for (int pos = 1; pos < static_cast<int>(Units().size()); ++pos) {
+      Units()[static_cast<size_t>(pos)].isUnlocked = true;
+      for (int enhance : {0, 30}) {
+        for (int i = 0; i < 3; ++i) Units()[static_cast<size_t>(pos)].SetEnhanceSkillLevel(i, enhance);
+        Open(pos, Tab::Skill);
+        view->RefreshDetailsForm();  // the same page again keeps its texts until refreshed
+        for (int i = 0; i < 3; ++i) {
+          if (!Skill(i)->gameObject()->activeSelf()) continue;
+          const std::string where = std::string(language) + " unit " + std::to_string(pos) + " skill " +
+                                    std::to_string(i) + " enhance " + std::to_string(enhance);
+          for (const std::string& text : {Skill(i)->textDescription->text(), Skill(i)->textDetails->text()}) {
+            for (const char* gap : {"  ", " .", " ,", "{", "}", " %"})
+              EXPECT_EQ(text.find(gap), std::string::npos) << where << ": \"" << text << "\"";
+          }
+          EXPECT_FALSE(Skill(i)->textDescription->text().empty()) << where;
+        }
+      }
+    }
+  }
+  GameLocalize::Service().SetCurrentLanguage("English");
+}
+
 TEST_F(CharacterViewTest, ASkillStepPaysOnceForADoubleTapAndANewLevelPlaysTheLevelUpEffect) {
   Record().SetMoney(1000);
   Units()[2].SetEnhanceSkillLevel(0, 8);

@@ -3,12 +3,14 @@
 // middle), the play-with-ad button's rules and its one claim per opening; the reward-advert panel; the
 // leaderboard rows, the player's own row and the flag, time and border rules.
 #include <string>
+#include <utility>
 
 #include "core/GameLocalize.h"
 #include "data/MapUserRomaingData.h"
 #include "data/records/AdUserRoammingData.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/ads/LocalAds.h"
 #include "screens/PopupRewardAds.h"
 #include "screens/PopupStageMap.h"
@@ -280,6 +282,38 @@ TEST_F(StagePopupTest, TheLeaderboardShowsRankedRowsAndThePlayersOwn) {
   EXPECT_EQ(board->owner->textNumber->text(), "7");
   EXPECT_EQ(board->owner->textTime->text(), "00:02:05");
   EXPECT_EQ(board->owner->textMagicBook->text(), "2");
+}
+
+// Left/right screen edges of a rectangle.
+std::pair<float, float> Span(const engine::Transform* t) {
+  engine::Vector3 c[4];
+  static_cast<const engine::RectTransform*>(t)->GetWorldCorners(c);
+  return {c[0].x, c[2].x};
+}
+
+TEST_F(StagePopupTest, TheLeaderboardStandsBesideTheBodyAndThePairStaysOnScreen) {
+  PopupStageMap* p = Open(1);
+  Step(60);  // past the opening pop
+  engine::Transform* body = p->content.Get();
+  engine::Transform* board = p->stageLeaderBoard->transform();
+  const auto screen = Span(popup_->transform());
+  const float middle = (screen.first + screen.second) / 2;
+  auto centre = [](std::pair<float, float> s) { return (s.first + s.second) / 2; };
+  EXPECT_NEAR(centre(Span(body)), middle, 1.0f) << "alone, the body is centred";
+
+  p->buttonLeaderBoard->onClick.Invoke();
+  Step(2);
+  ASSERT_TRUE(p->IsLeaderBoardShowing());
+  const auto b = Span(body), l = Span(board);
+  EXPECT_LE(b.second, l.first) << "the board does not cover the body";
+  EXPECT_GE(b.first, screen.first);
+  EXPECT_LE(l.second, screen.second) << "the board is on screen";
+  EXPECT_NEAR((b.first + l.second) / 2, middle, 1.0f) << "the pair is centred";
+
+  p->buttonLeaderBoard->onClick.Invoke();
+  Step(2);
+  EXPECT_FALSE(p->IsLeaderBoardShowing());
+  EXPECT_NEAR(centre(Span(body)), middle, 1.0f);
 }
 
 TEST_F(StagePopupTest, RowRules) {

@@ -179,7 +179,8 @@ def skill_row(i):
                [n("Icon", [rt((40, 40), (0, 0), (0, 0.5), pivot=(0, 0.5)), img()]),
                 n("Quantity", [rt((70, 40), (44, 0), (0, 0.5), pivot=(0, 0.5)), txt(26, "MiddleLeft", "#FFFFFF", True)])])
              for k in range(2)]
-    return n("Skill%d" % i, [rt((660, 200), (20, -20 - i * 212), (0, 1), pivot=(0, 1)), img("#24324E"),
+    # Room for three lines of description and the details line above the upgrade button, in French too.
+    return n("Skill%d" % i, [rt((660, 236), (20, -20 - i * 248), (0, 1), pivot=(0, 1)), img("#24324E"),
                              {"type": "UICharacterSkillItem", "imageSkill": "~/Icon", "textLevel": "~/Level/Text",
                               "textName": "~/Name", "textDescription": "~/Description", "textDetails": "~/Details",
                               "textProcessLevel": "~/ProgressText", "textMaxLevel": "~/Max",
@@ -188,17 +189,17 @@ def skill_row(i):
                               "imageLevelProcess": "~/Progress/Fill", "spriteUpgrade": ICON + "upgrade_wide",
                               "spriteUpgradeDisable": ICON + "upgrade_wide_off"}],
              [n("Icon", [rt((100, 100), (15, -15), (0, 1), pivot=(0, 1)), img()]),
-              n("Level", [rt((56, 40), (15, -120), (0, 1), pivot=(0, 1)), img("#3C5A8A")],
+              n("Level", [rt((56, 40), (15, -125), (0, 1), pivot=(0, 1)), img("#3C5A8A")],
                 [n("Text", [stretch(), txt(26, "MiddleCenter", "#FFFFFF", True)])]),
               n("Name", [rt((520, 40), (130, -10), (0, 1), pivot=(0, 1)), txt(30, "MiddleLeft", "#FFE08A", True)]),
-              n("Description", [rt((520, 56), (130, -50), (0, 1), pivot=(0, 1)), txt(22)]),
-              n("Details", [rt((520, 30), (130, -106), (0, 1), pivot=(0, 1)), txt(20, "MiddleLeft", "#9FE08A")]),
+              n("Description", [rt((520, 84), (130, -52), (0, 1), pivot=(0, 1)), txt(22, "UpperLeft")]),
+              n("Details", [rt((520, 30), (130, -136), (0, 1), pivot=(0, 1)), txt(20, "MiddleLeft", "#9FE08A")]),
               n("Progress", [rt((200, 20), (15, 24), (0, 0), pivot=(0, 0.5)), img("#10182A")],
                 [n("Fill", [stretch(), img("#5AC85A", imageType="Filled", fillMethod="Horizontal", fillOrigin=0)])]),
               n("ProgressText", [rt((120, 30), (222, 24), (0, 0), pivot=(0, 0.5)), txt(22, "MiddleLeft", "#FFFFFF")]),
               n("Max", [rt((160, 50), (-20, 30), (1, 0), pivot=(1, 0.5)), txt(34, "MiddleRight", "#FFE08A", True),
                         term("ui/char_max")], active=False),
-              n("Upgrade", [rt((260, 64), (-14, 40), (1, 0), pivot=(1, 0.5))],
+              n("Upgrade", [rt((260, 64), (-14, 38), (1, 0), pivot=(1, 0.5))],
                 [n("Button", [stretch(), img("#FFFFFF", ICON + "upgrade_wide", True), {"type": "Button"},
                               {"type": "ButtonSoundFx"}],
                    [n("Costs", [rt((240, 50), (14, 0), (0, 0.5), pivot=(0, 0.5))], costs)])])])
@@ -331,7 +332,8 @@ def screen():
           active=False),
         button("Prev", (110, 110), (-700, -40), "#FFFFFF", sprite="Art/Icons/ArrowLeft"),
         button("Next", (110, 110), (100, -40), "#FFFFFF", sprite="Art/Icons/ArrowRight"),
-        n("Panel", [rt((720, -60), (-30, 0), (1, 0), (1, 1), (1, 0.5)), img("#141C2EE0", None, True)], [
+        # Opaque, so the next unit of the line-up standing behind it does not show through.
+        n("Panel", [rt((720, -60), (-30, 0), (1, 0), (1, 1), (1, 0.5)), img("#141C2E", None, True)], [
             n("Tabs", [rt((700, 80), (20, -20), (0, 1), pivot=(0, 1)), {"type": "ToggleGroup"}],
               [tab(0, "Talent", "ui/char_tab_talent"), tab(1, "Skill", "ui/char_tab_skill"),
                tab(2, "Artifact", "ui/char_tab_artifact")]),

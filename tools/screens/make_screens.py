@@ -192,8 +192,9 @@ def popup_avatar():
 def item_view(name, pos):
     return node(name, [rect((190, 190), pos), image(DARK), {"type": "BasicItemUI", "icon": f"Result/{name}/Icon",
                                                             "quantityLb": f"Result/{name}/Quantity"}],
-                [node("Icon", [rect((-30, -30), (0, 10), (0, 0), (1, 1)), image(WHITE, "Icons/icon_artifacts_coin")]),
-                 label("Quantity", (180, 44), (0, 24), fsize=32, amin=(0.5, 0), bold=True, color=GOLD)])
+                # The count keeps its own band along the tile's bottom, clear of the icon's frame.
+                [node("Icon", [rect((-70, -70), (0, 22), (0, 0), (1, 1)), image(WHITE, "Icons/icon_artifacts_coin")]),
+                 label("Quantity", (180, 40), (0, 26), fsize=30, amin=(0.5, 0), bold=True, color=GOLD)])
 
 
 def chest_model(name, art, lid_first):
