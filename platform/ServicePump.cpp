@@ -17,6 +17,21 @@ std::vector<std::weak_ptr<PumpedService>>& Services() {
 
 ENGINE_REGISTER_SYSTEM(ServicePump, engine::FramePhase::UIEvents);
 
+void DeferredCalls::Add(const std::shared_ptr<PumpedService>& owner, std::function<void()> fn) {
+  due_.push_back(std::move(fn));
+  if (!pumped_) {
+    pumped_ = true;
+    ServicePump::Add(owner);
+  }
+}
+
+void DeferredCalls::Run() {
+  if (due_.empty()) return;
+  running_.swap(due_);
+  for (auto& fn : running_) fn();
+  running_.clear();
+}
+
 void ServicePump::Add(const std::shared_ptr<PumpedService>& service) {
   auto& list = Services();
   for (const auto& w : list)

@@ -2,6 +2,7 @@
 // Drives the local backends' timed events (an advert filling, a purchase completing) once a frame in
 // unscaled time, so they arrive while the game is paused. A backend adds itself once; the pump forgets it
 // when it is gone. Nothing is allocated per frame.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,19 @@ class PumpedService {
   virtual ~PumpedService() = default;
   // Delivers whatever is due by `unscaledNow`.
   virtual void Pump(double unscaledNow) = 0;
+};
+
+// Answers a local backend gives at the next pump instead of inside the call that asked for them.
+class DeferredCalls {
+ public:
+  // The first call adds `owner` to the pump.
+  void Add(const std::shared_ptr<PumpedService>& owner, std::function<void()> fn);
+  // Runs what was due before this call; calls added meanwhile wait for the next pump.
+  void Run();
+
+ private:
+  bool pumped_ = false;
+  std::vector<std::function<void()>> due_, running_;
 };
 
 class ServicePump : public engine::EngineSystem {

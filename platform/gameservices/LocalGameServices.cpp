@@ -67,20 +67,9 @@ bool LocalGameServices::Write() const {
   return engine::Paths::WriteFileAtomic(File(), j.dump(1), 0600);
 }
 
-void LocalGameServices::Later(std::function<void()> fn) {
-  due_.push_back(std::move(fn));
-  if (!pumped_) {
-    pumped_ = true;
-    ServicePump::Add(shared_from_this());
-  }
-}
+void LocalGameServices::Later(std::function<void()> fn) { later_.Add(shared_from_this(), std::move(fn)); }
 
-void LocalGameServices::Pump(double) {
-  if (due_.empty()) return;
-  running_.swap(due_);
-  for (auto& fn : running_) fn();
-  running_.clear();
-}
+void LocalGameServices::Pump(double) { later_.Run(); }
 
 void LocalGameServices::Start(std::function<void(bool)> done) {
   signedIn_ = Read() && user_.has_value();

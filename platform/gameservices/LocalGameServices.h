@@ -52,11 +52,11 @@ class LocalGameServices : public IGameServices,
   void Later(std::function<void()> fn);
 
   std::filesystem::path file_;
-  bool signedIn_ = false, pumped_ = false;
+  bool signedIn_ = false;
   std::optional<GameServicesUser> user_;
   std::map<std::string, int64_t> scores_;
   std::set<std::string> achievements_;
-  std::vector<std::function<void()>> due_, running_;
+  DeferredCalls later_;
 };
 
 }  // namespace platform

@@ -15,20 +15,9 @@ std::filesystem::path LocalSocialLogin::File() const {
   return file_.empty() ? engine::Paths::DataDir() / kFileName : file_;
 }
 
-void LocalSocialLogin::Later(std::function<void()> fn) {
-  due_.push_back(std::move(fn));
-  if (!pumped_) {
-    pumped_ = true;
-    ServicePump::Add(shared_from_this());
-  }
-}
+void LocalSocialLogin::Later(std::function<void()> fn) { later_.Add(shared_from_this(), std::move(fn)); }
 
-void LocalSocialLogin::Pump(double) {
-  if (due_.empty()) return;
-  running_.swap(due_);
-  for (auto& fn : running_) fn();
-  running_.clear();
-}
+void LocalSocialLogin::Pump(double) { later_.Run(); }
 
 void LocalSocialLogin::Init(std::function<void()> done) {
   ++initCalls;

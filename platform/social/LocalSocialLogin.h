@@ -45,8 +45,8 @@ class LocalSocialLogin : public ISocialLogin,
   void Later(std::function<void()> fn);
 
   std::filesystem::path file_;
-  bool initialized_ = false, pumped_ = false;
-  std::vector<std::function<void()>> due_, running_;
+  bool initialized_ = false;
+  DeferredCalls later_;
 };
 
 }  // namespace platform
