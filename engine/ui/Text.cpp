@@ -34,10 +34,20 @@ void Text::Fields(FieldVisitor& v) {
 }
 
 std::shared_ptr<const TextLayout> Text::Cached(float scale, float maxWidth) {
-  std::string key = text_;
-  key += '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + '\x1f' + std::to_string(static_cast<int>(fontStyle_)) +
-         (supportRichText_ ? "r" : "p") + std::to_string(lineSpacing_) + '\x1f' + std::to_string(scale) + '\x1f' +
-         std::to_string(maxWidth);
+  std::string& key = layoutKey_;
+  key.assign(text_);
+  key += '\x1f';
+  key += font_;
+  key += '\x1f';
+  key += std::to_string(fontSize_);
+  key += '\x1f';
+  key += std::to_string(static_cast<int>(fontStyle_));
+  key += supportRichText_ ? 'r' : 'p';
+  key += std::to_string(lineSpacing_);
+  key += '\x1f';
+  key += std::to_string(scale);
+  key += '\x1f';
+  key += std::to_string(maxWidth);
   for (const CacheEntry& e : cache_)
     if (e.layout && e.key == key) return e.layout;
   TextStyle base;
@@ -45,7 +55,7 @@ std::shared_ptr<const TextLayout> Text::Cached(float scale, float maxWidth) {
   base.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
   base.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
   auto layout = LayoutText(ParseRichText(text_, base, supportRichText_), font_, scale, maxWidth, lineSpacing_);
-  cache_[nextSlot_] = {std::move(key), layout};
+  cache_[nextSlot_] = {key, layout};
   nextSlot_ = (nextSlot_ + 1) % 3;
   return layout;
 }
@@ -101,14 +111,25 @@ void Text::Draw(const UiDrawContext& ctx) {
         c = seg.style.color * tint();
         c.a *= fieldColor.a * ctx.alpha;
       }
-      const std::string key = "text:" + font_ + "|" + std::to_string(seg.pixelSize) + (seg.style.bold ? "b" : "") +
-                              (seg.style.italic ? "i" : "") + "|" + seg.text;
+      std::string& key = glyphKey_;
+      key.assign("text:");
+      key += font_;
+      key += '|';
+      key += std::to_string(seg.pixelSize);
+      if (seg.style.bold) key += 'b';
+      if (seg.style.italic) key += 'i';
+      key += '|';
+      key += seg.text;
       // Glyphs are rasterised in their colour: a tinted copy leaves SDL's software renderer on its slow
       // per-pixel path, an untinted one is a plain blend.
       auto glyphs = [&](Color colour) {
         const SDL_Color rgb{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), 255};
-        const std::string tinted = key + "|" + std::to_string(rgb.r) + "," + std::to_string(rgb.g) + "," +
-                                   std::to_string(rgb.b);
+        std::string& tinted = tintKey_;
+        tinted.assign(key);
+        for (const int channel : {rgb.r, rgb.g, rgb.b}) {
+          tinted += tinted.size() == key.size() ? '|' : ',';
+          tinted += std::to_string(channel);
+        }
         UiTextureCache::Entry tex = UiTextureCache::Find(ctx.sdl, tinted);
         if (tex.texture) return tex;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, seg.text.c_str(), rgb);

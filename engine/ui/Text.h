@@ -85,6 +85,8 @@ class Text : public Graphic {
   };
   CacheEntry cache_[3];
   int nextSlot_ = 0;
+  // Look-up keys are built in these kept buffers, so a drawn frame allocates no strings.
+  std::string layoutKey_, glyphKey_, tintKey_;
 };
 
 }  // namespace engine
