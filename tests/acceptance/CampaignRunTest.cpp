@@ -100,12 +100,8 @@ class CampaignRunTest : public gamerun::GameRunTest {
  protected:
   // Runs the script; every command but those listed may fail only as the test allows.
   std::vector<Json> Run(const Script& s, std::vector<std::string> flags = {}) {
-    std::string input;
-    for (const Json& c : s.commands) input += c.dump() + "\n";
-    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string(), "--seed", "5"};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    argv.insert(argv.end(), {"--drive", "-"});
-    gamerun::RunResult run = Spawn(argv, input);
+    flags.insert(flags.begin(), {"--seed", "5"});
+    gamerun::RunResult run = Drive(s.commands, flags);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<Json> answers = run.answers();
     EXPECT_GE(answers.size(), s.commands.size()) << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);

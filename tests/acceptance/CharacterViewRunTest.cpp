@@ -20,14 +20,6 @@ const std::string kView = "MenuSceneManager/PanelCharView";
 
 class CharacterViewRunTest : public gamerun::GameRunTest {
  protected:
-  gamerun::RunResult Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {}) {
-    std::string input;
-    for (const Json& c : commands) input += c.dump() + "\n";
-    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string()};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    argv.insert(argv.end(), {"--drive", "-"});
-    return Spawn(std::move(argv), input);
-  }
   gamerun::Json Save() { return gamerun::Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false); }
 };
 

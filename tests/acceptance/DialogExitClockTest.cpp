@@ -75,12 +75,7 @@ class DialogExitClockTest : public gamerun::GameRunTest {
       commands.push_back(Tap("MenuSceneManager/PanelModeSelection/Content/Modes/Campaign"));
       commands.push_back(WaitFor("MenuSceneManager/PanelMapView", 5));
     }
-    std::string input;
-    for (const Json& j : commands) input += j.dump() + "\n";
-    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", (dir / c.name).string()};
-    argv.insert(argv.end(), c.flags.begin(), c.flags.end());
-    argv.insert(argv.end(), {"--drive", "-"});
-    gamerun::RunResult run = Spawn(argv, input);
+    gamerun::RunResult run = Drive(commands, c.flags, dir / c.name);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<Json> a = run.answers();
     ASSERT_GE(a.size(), commands.size()) << run.out << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);

@@ -89,6 +89,18 @@ class GameRunTest : public ::testing::Test {
     return r;
   }
 
+  // A headless run of `folder` (the data folder unless given) driven by `commands` on stdin, one JSON object a
+  // line; `flags` go before the driver's.
+  RunResult Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {},
+                  const fs::path& folder = {}) {
+    std::string input;
+    for (const Json& c : commands) input += c.dump() + "\n";
+    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", (folder.empty() ? dataDir : folder).string()};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    argv.insert(argv.end(), {"--drive", "-"});
+    return Spawn(std::move(argv), input);
+  }
+
   // A new player's save whose guide is done (its checkpoint past any step list), for runs that are not
   // about the guide: a short run writes the save, which then gets the checkpoint and no play time (so the
   // intro still shows); nothing else of that run stays in the data folder.

@@ -15,14 +15,6 @@ using Json = nlohmann::json;
 
 class HomeAcceptanceTest : public gamerun::GameRunTest {
  protected:
-  gamerun::RunResult Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {}) {
-    std::string input;
-    for (const Json& c : commands) input += c.dump() + "\n";
-    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string()};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    argv.insert(argv.end(), {"--drive", "-"});
-    return Spawn(std::move(argv), input);
-  }
 };
 
 Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }

@@ -29,12 +29,7 @@ class ScreensAcceptanceTest : public gamerun::GameRunTest {
  protected:
   // Drives a headless run with these commands (one JSON object each); extra flags go first.
   DrivenRun Drive(const std::vector<Json>& commands, const std::vector<std::string>& flags = {}) {
-    std::string input;
-    for (const Json& c : commands) input += c.dump() + "\n";
-    std::vector<std::string> argv{MB_BINARY, "--headless", "--data-dir", dataDir.string()};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    argv.insert(argv.end(), {"--drive", "-"});
-    gamerun::RunResult run = Spawn(std::move(argv), input);
+    gamerun::RunResult run = GameRunTest::Drive(commands, flags);
     return {run.exitCode, run.answers(), run.err};
   }
 
