@@ -93,8 +93,15 @@ class WorldTextureCache : public EngineSystem {
 
   TextureRef Sprite(SDL_Renderer* r, std::string_view path, int bucket, const std::string& teamHex, SpriteLook look) {
     Bind(r);
-    std::string key = "s|" + std::string(path) + "|" + std::to_string(bucket) + "|" + teamHex + "|" +
-                      std::to_string(static_cast<int>(look));
+    std::string& key = key_;  // kept: a look-up allocates nothing
+    key.assign("s|");
+    key += path;
+    key += '|';
+    key += std::to_string(bucket);
+    key += '|';
+    key += teamHex;
+    key += '|';
+    key += std::to_string(static_cast<int>(look));
     if (TextureRef* hit = Find(key)) return *hit;
     const SvgAsset* svg = LoadArt(path);
     if (!svg) return {};
@@ -112,7 +119,7 @@ class WorldTextureCache : public EngineSystem {
   }
 
   float Aspect(std::string_view path) {
-    auto it = aspects_.find(std::string(path));
+    auto it = aspects_.find(path);
     if (it != aspects_.end()) return it->second;
     // Without a renderer (or before the first draw) the art is measured once at a small size.
     const SvgAsset* svg = LoadArt(path);
@@ -131,7 +138,13 @@ class WorldTextureCache : public EngineSystem {
 
   TextureRef Text(SDL_Renderer* r, std::string_view text, std::string_view fontPath, int bucket) {
     Bind(r);
-    std::string key = "t|" + std::string(fontPath) + "|" + std::to_string(bucket) + "|" + std::string(text);
+    std::string& key = key_;
+    key.assign("t|");
+    key += fontPath;
+    key += '|';
+    key += std::to_string(bucket);
+    key += '|';
+    key += text;
     if (TextureRef* hit = Find(key)) return *hit;
     TTF_Font* font = Font(fontPath, bucket);
     if (!font || text.empty()) return {};
@@ -276,8 +289,14 @@ class WorldTextureCache : public EngineSystem {
 
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  // Looked up by a view, without building a string.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, float> aspects_;
+  std::string key_;
+  std::unordered_map<std::string, float, ViewHash, std::equal_to<>> aspects_;
   std::unordered_set<std::string> missing_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   bool ttfInit_ = false;

@@ -62,8 +62,12 @@ void QuarterTurnCopy(const UiDrawContext& ctx, Vector3 o, Vector3 ex, Vector3 ey
 constexpr int kBandRows = 32;
 constexpr int kBandMinArea = 64 * 64;
 bool FillTranslucentBands(const UiDrawContext& ctx, const SDL_Rect& dst, SDL_Color c) {
-  const std::string key = "fill:" + std::to_string(ctx.width) + ":" + std::to_string(c.r) + "," +
-                          std::to_string(c.g) + "," + std::to_string(c.b);
+  static auto& key = *new std::string();  // kept: built without allocating
+  key.assign("fill:");
+  for (const int part : {ctx.width, int{c.r}, int{c.g}, int{c.b}}) {
+    key += std::to_string(part);
+    key += ',';
+  }
   UiTextureCache::Entry band = UiTextureCache::Find(ctx.sdl, key);
   if (!band.texture) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ctx.width, kBandRows, 32, SDL_PIXELFORMAT_RGB888);
@@ -95,7 +99,8 @@ void UiDraw::Mesh(const UiDrawContext& ctx, const RectTransform& rt, const std::
   const Vector3 ex = rt.TransformPoint({1, 0, 0}) - o;
   const Vector3 ey = rt.TransformPoint({0, 1, 0}) - o;
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  std::vector<SDL_Vertex> out(vertices.size());
+  static auto& out = *new std::vector<SDL_Vertex>();  // kept: no allocation a draw
+  out.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vector2 p = vertices[i].local;
     const float wx = o.x + ex.x * p.x + ey.x * p.y;
@@ -128,10 +133,11 @@ void UiDraw::Quad(const UiDrawContext& ctx, const RectTransform& rt, Rect r, Col
     return;
   }
   if (!axisAligned) {
-    std::vector<UiVertex> v{{{r.xMin(), r.yMin()}, {u0, v1}},
-                            {{r.xMin(), r.yMax()}, {u0, v0}},
-                            {{r.xMax(), r.yMax()}, {u1, v0}},
-                            {{r.xMax(), r.yMin()}, {u1, v1}}};
+    static auto& v = *new std::vector<UiVertex>(4);
+    v[0] = {{r.xMin(), r.yMin()}, {u0, v1}};
+    v[1] = {{r.xMin(), r.yMax()}, {u0, v0}};
+    v[2] = {{r.xMax(), r.yMax()}, {u1, v0}};
+    v[3] = {{r.xMax(), r.yMin()}, {u1, v1}};
     static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
     Mesh(ctx, rt, v, idx, color, texture);
     return;
@@ -176,7 +182,8 @@ void UiDraw::DrawAll(RenderContext& rc) {
   EventSystem& es = EventSystem::Current();
   es.UpdateLayout();
   if (!rc.sdl) return;
-  std::vector<UiDrawItem> items = es.BuildDrawList();
+  static auto& items = *new std::vector<UiDrawItem>();  // kept: no allocation a frame
+  es.BuildDrawList(items);
   UiDrawContext ctx;
   ctx.sdl = rc.sdl;
   ctx.width = rc.width;
