@@ -29,6 +29,12 @@ namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kMaxTextures = 768;
 constexpr int kMaxPixels = 2048;
+// Textures not drawn for a while are dropped: large ones (backdrops, an intro's frames, sizes a zoom
+// has left) soon, small ones (poses, icons, labels) later, since they come back often and cost little.
+constexpr double kSweepEverySeconds = 1.0;
+constexpr double kLargeUnusedSeconds = 2.0;
+constexpr double kSmallUnusedSeconds = 20.0;
+constexpr int kLargeTextureBytes = 256 * 1024;
 
 // Sizes are rounded up to a few buckets so a sprite moving in depth reuses its rasterisations.
 int Bucket(float pixels) {
@@ -182,6 +188,26 @@ class WorldTextureCache : public EngineSystem {
     record.cached.clear();
   }
 
+  // Between frames: drops what the scene no longer draws.
+  void Tick() override {
+    const double now = Time::unscaledTime();
+    if (now >= lastSweep_ && now - lastSweep_ < kSweepEverySeconds) return;
+    lastSweep_ = now;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      const TextureRef& t = it->second.ref;
+      const double unused = now - it->second.lastUsedTime;
+      const bool large = static_cast<int64_t>(t.width) * t.height * 4 >= kLargeTextureBytes;
+      if (unused > (large ? kLargeUnusedSeconds : kSmallUnusedSeconds)) {
+        SDL_DestroyTexture(t.texture);
+        ++generation;
+        it = entries_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  int size() const { return static_cast<int>(entries_.size()); }
   int rasterCount = 0;
   // Moves whenever a texture may have been destroyed, so a pointer seen again may show something else.
   uint64_t generation = 0;
@@ -191,6 +217,7 @@ class WorldTextureCache : public EngineSystem {
   struct Entry {
     TextureRef ref;
     int64_t lastUsed;
+    double lastUsedTime;  // unscaled seconds
   };
 
   void Bind(SDL_Renderer* r) {
@@ -207,6 +234,7 @@ class WorldTextureCache : public EngineSystem {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = Time::frameCount();
+    it->second.lastUsedTime = Time::unscaledTime();
     return &it->second.ref;
   }
 
@@ -267,7 +295,7 @@ class WorldTextureCache : public EngineSystem {
     SDL_SetTextureScaleMode(ref.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++rasterCount;
     Evict();
-    entries_[key] = Entry{ref, Time::frameCount()};
+    entries_[key] = Entry{ref, Time::frameCount(), Time::unscaledTime()};
     return ref;
   }
 
@@ -289,6 +317,7 @@ class WorldTextureCache : public EngineSystem {
 
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  double lastSweep_ = 0;
   // Looked up by a view, without building a string.
   struct ViewHash {
     using is_transparent = void;
@@ -319,6 +348,11 @@ static const bool kReleaseRegistered =
 int WorldRasterCount() {
   WorldTextureCache* c = Cache();
   return c ? c->rasterCount : 0;
+}
+
+int WorldTextureCount() {
+  WorldTextureCache* c = Cache();
+  return c ? c->size() : 0;
 }
 
 WorldPainter::WorldPainter(RenderContext& ctx, const CameraView& view, Color light)

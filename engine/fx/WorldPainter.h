@@ -105,5 +105,7 @@ class WorldPainter {
 void ForgetWorldTextures();
 // Rasterisations done by this engine so far (art and text), for tests and diagnostics.
 int WorldRasterCount();
+// Textures this engine's cache holds now.
+int WorldTextureCount();
 
 }  // namespace engine

@@ -59,6 +59,7 @@ void Image::Draw(const UiDrawContext& ctx) {
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;
   const Color c = DrawColor(ctx);
+  if (c.a <= 0.0f) return;  // nothing shows: not even rasterised (a faded-out picture)
   Sprite* s = sprite();
   if (!spritePath_.empty() && !s) return;  // a missing picture draws nothing rather than a block
   if (s && preserveAspect_ && type_ != Type::Sliced && s->size().x > 0 && s->size().y > 0) {

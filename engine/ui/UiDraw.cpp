@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/ui/EventSystem.h"
@@ -23,9 +24,12 @@ struct CacheState {
     UiTextureCache::Entry entry;
     SDL_Renderer* renderer = nullptr;
     uint64_t lastUse = 0;
+    double lastUseTime = 0;  // the engine's unscaled seconds
   };
   std::unordered_map<std::string, Slot> slots;
   uint64_t clock = 0;
+  double now = 0;  // set by the frame's draw
+  double lastSweep = 0;
 };
 CacheState& Cache() {
   // Never destroyed: textures must not outlive their renderer's teardown order at exit.
@@ -182,6 +186,9 @@ void UiDraw::DrawAll(RenderContext& rc) {
   EventSystem& es = EventSystem::Current();
   es.UpdateLayout();
   if (!rc.sdl) return;
+  // Before this frame's look-ups: what earlier frames stopped drawing goes (an intro's pictures, a
+  // closed panel's art), large pictures soon, small ones later.
+  UiTextureCache::Sweep(rc.sdl, Time::unscaledTime(), 2.0, 20.0);
   static auto& items = *new std::vector<UiDrawItem>();  // kept: no allocation a frame
   es.BuildDrawList(items);
   UiDrawContext ctx;
@@ -213,6 +220,7 @@ UiTextureCache::Entry UiTextureCache::Find(SDL_Renderer* r, const std::string& k
   auto it = c.slots.find(key);
   if (it == c.slots.end() || it->second.renderer != r) return {};
   it->second.lastUse = ++c.clock;
+  it->second.lastUseTime = c.now;
   return it->second.entry;
 }
 
@@ -237,7 +245,28 @@ UiTextureCache::Entry UiTextureCache::Put(SDL_Renderer* r, const std::string& ke
   slot.entry.texture = texture;
   SDL_QueryTexture(texture, nullptr, nullptr, &slot.entry.width, &slot.entry.height);
   slot.lastUse = ++c.clock;
+  slot.lastUseTime = c.now;
   return slot.entry;
+}
+
+void UiTextureCache::Sweep(SDL_Renderer* r, double now, double largeUnusedSeconds, double smallUnusedSeconds) {
+  CacheState& c = Cache();
+  // Another engine's clock starts again from zero: its textures count from now.
+  if (now < c.now)
+    for (auto& [key, slot] : c.slots) slot.lastUseTime = now;
+  c.now = now;
+  if (now - c.lastSweep < 1.0 && now >= c.lastSweep) return;
+  c.lastSweep = now;
+  for (auto it = c.slots.begin(); it != c.slots.end();) {
+    const CacheState::Slot& slot = it->second;
+    const bool large = static_cast<int64_t>(slot.entry.width) * slot.entry.height * 4 >= kLargeBytes;
+    if (slot.renderer == r && now - slot.lastUseTime > (large ? largeUnusedSeconds : smallUnusedSeconds)) {
+      if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+      it = c.slots.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void UiTextureCache::DropPrefix(const std::string& prefix) {
