@@ -79,6 +79,16 @@ void ApplyLook(SDL_Surface* s, SpriteLook look) {
   SDL_UnlockSurface(s);
 }
 
+// Left to right, in place.
+void Mirror(SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+  SDL_UnlockSurface(s);
+}
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -97,7 +107,8 @@ class WorldTextureCache : public EngineSystem {
     if (ttfInit_) TTF_Quit();
   }
 
-  TextureRef Sprite(SDL_Renderer* r, std::string_view path, int bucket, const std::string& teamHex, SpriteLook look) {
+  TextureRef Sprite(SDL_Renderer* r, std::string_view path, int bucket, const std::string& teamHex, SpriteLook look,
+                    bool mirrored) {
     Bind(r);
     std::string& key = key_;  // kept: a look-up allocates nothing
     key.assign("s|");
@@ -108,6 +119,7 @@ class WorldTextureCache : public EngineSystem {
     key += teamHex;
     key += '|';
     key += std::to_string(static_cast<int>(look));
+    if (mirrored) key += "|m";
     if (TextureRef* hit = Find(key)) return *hit;
     const SvgAsset* svg = LoadArt(path);
     if (!svg) return {};
@@ -121,6 +133,7 @@ class WorldTextureCache : public EngineSystem {
     if (!s) return Fail(path, SDL_GetError());
     if (s->h > 0) aspects_[std::string(path)] = static_cast<float>(s->w) / static_cast<float>(s->h);
     ApplyLook(s, look);
+    if (mirrored) Mirror(s);
     return Store(key, s);
   }
 
@@ -611,7 +624,10 @@ void WorldPainter::EndFrame() {
   keepAsPrevious();
 }
 
-TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look) {
+bool WorldPainter::CopiesMirroredArt() const { return ctx_.sdl && IsSoftwareRenderer(ctx_.sdl); }
+
+TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look,
+                                bool mirrored) {
   WorldTextureCache* c = Cache();
   if (!c || !ctx_.sdl || svgPath.empty()) return {};
   // What is drawn larger than the screen (backdrops, close-ups) never shows more than a screen's worth
@@ -620,7 +636,8 @@ TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Col
     const float aspect = std::max(c->Aspect(svgPath), 1e-3f);
     pixelHeight = std::min({pixelHeight, static_cast<float>(ctx_.height), static_cast<float>(ctx_.width) / aspect});
   }
-  return c->Sprite(ctx_.sdl, svgPath, Bucket(pixelHeight), teamColor.a > 0 ? Hex(teamColor) : std::string(), look);
+  return c->Sprite(ctx_.sdl, svgPath, Bucket(pixelHeight), teamColor.a > 0 ? Hex(teamColor) : std::string(), look,
+                   mirrored);
 }
 
 float WorldPainter::SpriteAspect(std::string_view svgPath) {
