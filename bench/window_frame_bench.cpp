@@ -4,9 +4,10 @@
 // display is needed; under Xvfb use "x11"); SDL_RENDER_DRIVER picks the renderer (unset, the game takes
 // SDL's software renderer where OpenGL is drawn by the CPU). Reported per frame after the first seconds (the intro, the scene's first rasterisations):
 // the wall time from one frame to the next less any wait for the frame-rate cap, the main thread's
-// CPU time, the worst frame; also the time to the first frame and the process's peak resident memory.
+// CPU time, the worst frame, the heap allocations a frame (MB_ALLOC_STACKS=1 lists where they come
+// from); also the time to the first frame and the process's peak resident memory.
 // Targets: at most 16.7 ms a frame in the menu and in the battle, the first menu frame within 300 ms,
-// at most 150 MB resident in a battle.
+// at most 150 MB resident in a battle, at most 10 allocations a frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationHook.h"
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -39,6 +41,7 @@ struct FrameTally {
   Clock::time_point started;
   double firstFrameMs = 0;
   std::vector<double> wallMs, cpuMs;
+  uint64_t allocations = 0;  // in the counted frames
 };
 FrameTally g_tally;
 
@@ -49,6 +52,7 @@ class WindowFrameCounter : public engine::EngineSystem {
   void Tick() override {
     const Clock::time_point now = Clock::now();
     const double cpu = ThreadCpuMs();
+    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
     if (!seen_) {
       seen_ = true;
       g_tally.firstFrameMs = std::chrono::duration<double, std::milli>(now - g_tally.started).count();
@@ -56,18 +60,22 @@ class WindowFrameCounter : public engine::EngineSystem {
       if (counting_) {
         g_tally.wallMs.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         g_tally.cpuMs.push_back(cpu - lastCpu_);
+        g_tally.allocations += allocations - lastAllocations_;
       }
       counting_ = true;
+      g_inCountedFrame = true;
       engine::Screen::SetTargetFrameRate(-1);
     }
     last_ = now;
     lastCpu_ = cpu;
+    lastAllocations_ = g_allocations.load(std::memory_order_relaxed);
   }
 
  private:
   bool seen_ = false, counting_ = false;
   Clock::time_point last_;
   double lastCpu_ = 0;
+  uint64_t lastAllocations_ = 0;
 };
 ENGINE_REGISTER_SYSTEM(WindowFrameCounter, engine::FramePhase::Tweens);
 
@@ -90,6 +98,7 @@ void RunWindowed(benchmark::State& state, std::vector<std::string> extra, double
   const fs::path data = fs::temp_directory_path() / "mythbattle-bench-window";
   const std::string resources = DefaultResources().string();
   const std::string secondsText = std::to_string(seconds);
+  g_recordStacks = std::getenv("MB_ALLOC_STACKS") != nullptr;
   for (auto _ : state) {
     fs::remove_all(data);
     const std::string dataDir = data.string();
@@ -100,8 +109,11 @@ void RunWindowed(benchmark::State& state, std::vector<std::string> extra, double
     for (const std::string& a : args) argv.push_back(a.c_str());
     g_tally = {};
     g_tally.skipSeconds = skip;
+    g_tally.wallMs.reserve(1 << 16);  // no growth inside counted frames
+    g_tally.cpuMs.reserve(1 << 16);
     g_tally.started = Clock::now();
     const int rc = RunApp(static_cast<int>(argv.size()), argv.data());
+    g_inCountedFrame = false;
     if (rc != 0 || g_tally.wallMs.empty()) {
       state.SkipWithError("the windowed run did not draw frames (is a video driver available?)");
       break;
@@ -109,12 +121,15 @@ void RunWindowed(benchmark::State& state, std::vector<std::string> extra, double
     state.SetIterationTime(Mean(g_tally.wallMs) / 1e3);
   }
   fs::remove_all(data);
+  PrintStacks(g_tally.wallMs.size());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["frames"] = static_cast<double>(g_tally.wallMs.size());
   state.counters["frame_ms"] = Mean(g_tally.wallMs);
   state.counters["frame_p95_ms"] = Percentile(g_tally.wallMs, 0.95);
   state.counters["frame_cpu_ms"] = Mean(g_tally.cpuMs);
+  state.counters["allocs_per_frame"] =
+      g_tally.wallMs.empty() ? 0 : static_cast<double>(g_tally.allocations) / static_cast<double>(g_tally.wallMs.size());
   state.counters["first_frame_ms"] = g_tally.firstFrameMs;
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

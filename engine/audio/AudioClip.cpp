@@ -244,6 +244,10 @@ Mix_Chunk* AudioClip::chunk() {
   if (!file_.empty()) {
     chunk_ = Mix_LoadWAV(file_.c_str());
     if (!chunk_) Debug::LogError("[Audio] cannot decode '" + path_ + "': " + Mix_GetError());
+    // The mixer keeps its format conversion's working buffer, several times the converted sound (a
+    // battle preloads every effect).
+    if (chunk_ && chunk_->allocated && chunk_->abuf && chunk_->alen > 0)
+      if (void* fitted = SDL_realloc(chunk_->abuf, chunk_->alen)) chunk_->abuf = static_cast<Uint8*>(fitted);
   } else {
     int freq = 0, channels = 0;
     Uint16 format = 0;

@@ -41,13 +41,16 @@ void SpriteRenderer::Draw(WorldPainter& painter) {
   const Vector3 corners[4] = {bl, bl + right * w, bl + right * w + up * h, bl + up * h};
 
   TextureRef tex;
+  bool flipQuad = flipX;
   if (!sprite.empty()) {
-    tex = painter.Sprite(sprite, h * painter.PixelsPerUnit(t->position()), teamColor, look);
+    const bool mirrorArt = flipX && painter.CopiesMirroredArt();
+    tex = painter.Sprite(sprite, h * painter.PixelsPerUnit(t->position()), teamColor, look, mirrorArt);
     if (!tex) return;  // missing art draws nothing rather than a coloured block
+    flipQuad = flipX && !mirrorArt;
   }
   Color c = color;
   if (lit) c = c * Color(painter.light().r, painter.light().g, painter.light().b, 1.0f);
-  painter.Quad(corners, tex, c, flipX);
+  painter.Quad(corners, tex, c, flipQuad);
 }
 
 }  // namespace engine

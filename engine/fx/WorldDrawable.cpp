@@ -29,6 +29,14 @@ class WorldDrawList : public EngineSystem {
   size_t listed = 0;
   std::vector<Handle<Light>> lights;
   int passId = 0;
+  // A frame's draw order, kept so that drawing allocates nothing.
+  struct Item {
+    WorldDrawable* d;
+    float depth;
+    size_t order;
+  };
+  std::vector<Item> items;
+  std::vector<Handle<WorldDrawable>> order;
 
   static WorldDrawable* Listed(const Entry& e) {
     WorldDrawable* d = e.drawable.Get();
@@ -94,12 +102,9 @@ void WorldDrawable::DrawWorld(RenderContext& ctx) {
   view.pixelWidth = ctx.width;
   view.pixelHeight = ctx.height;
 
-  struct Item {
-    WorldDrawable* d;
-    float depth;
-    size_t order;
-  };
-  std::vector<Item> items;
+  using Item = WorldDrawList::Item;
+  std::vector<Item>& items = list->items;
+  items.clear();
   for (size_t i = 0; i < list->drawables.size(); ++i) {
     WorldDrawable* d = WorldDrawList::Listed(list->drawables[i]);
     if (!d || !d->isActiveAndEnabled()) continue;
@@ -116,8 +121,8 @@ void WorldDrawable::DrawWorld(RenderContext& ctx) {
   SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
   WorldPainter painter(ctx, view, Light::BattlefieldTint());
   // Handles: a drawable's Draw must not be able to free the next one, but stay safe if it does.
-  std::vector<Handle<WorldDrawable>> order;
-  order.reserve(items.size());
+  std::vector<Handle<WorldDrawable>>& order = list->order;
+  order.clear();
   for (const Item& it : items) order.emplace_back(it.d);
   painter.BeginFrame();
   for (auto& h : order)

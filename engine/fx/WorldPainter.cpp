@@ -29,6 +29,12 @@ namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kMaxTextures = 768;
 constexpr int kMaxPixels = 2048;
+// Textures not drawn for a while are dropped: large ones (backdrops, an intro's frames, sizes a zoom
+// has left) soon, small ones (poses, icons, labels) later, since they come back often and cost little.
+constexpr double kSweepEverySeconds = 1.0;
+constexpr double kLargeUnusedSeconds = 2.0;
+constexpr double kSmallUnusedSeconds = 20.0;
+constexpr int kLargeTextureBytes = 256 * 1024;
 
 // Sizes are rounded up to a few buckets so a sprite moving in depth reuses its rasterisations.
 int Bucket(float pixels) {
@@ -73,6 +79,16 @@ void ApplyLook(SDL_Surface* s, SpriteLook look) {
   SDL_UnlockSurface(s);
 }
 
+// Left to right, in place.
+void Mirror(SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+  SDL_UnlockSurface(s);
+}
+
 SDL_Color ToSdl(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
@@ -91,10 +107,19 @@ class WorldTextureCache : public EngineSystem {
     if (ttfInit_) TTF_Quit();
   }
 
-  TextureRef Sprite(SDL_Renderer* r, std::string_view path, int bucket, const std::string& teamHex, SpriteLook look) {
+  TextureRef Sprite(SDL_Renderer* r, std::string_view path, int bucket, const std::string& teamHex, SpriteLook look,
+                    bool mirrored) {
     Bind(r);
-    std::string key = "s|" + std::string(path) + "|" + std::to_string(bucket) + "|" + teamHex + "|" +
-                      std::to_string(static_cast<int>(look));
+    std::string& key = key_;  // kept: a look-up allocates nothing
+    key.assign("s|");
+    key += path;
+    key += '|';
+    key += std::to_string(bucket);
+    key += '|';
+    key += teamHex;
+    key += '|';
+    key += std::to_string(static_cast<int>(look));
+    if (mirrored) key += "|m";
     if (TextureRef* hit = Find(key)) return *hit;
     const SvgAsset* svg = LoadArt(path);
     if (!svg) return {};
@@ -108,11 +133,12 @@ class WorldTextureCache : public EngineSystem {
     if (!s) return Fail(path, SDL_GetError());
     if (s->h > 0) aspects_[std::string(path)] = static_cast<float>(s->w) / static_cast<float>(s->h);
     ApplyLook(s, look);
+    if (mirrored) Mirror(s);
     return Store(key, s);
   }
 
   float Aspect(std::string_view path) {
-    auto it = aspects_.find(std::string(path));
+    auto it = aspects_.find(path);
     if (it != aspects_.end()) return it->second;
     // Without a renderer (or before the first draw) the art is measured once at a small size.
     const SvgAsset* svg = LoadArt(path);
@@ -131,7 +157,13 @@ class WorldTextureCache : public EngineSystem {
 
   TextureRef Text(SDL_Renderer* r, std::string_view text, std::string_view fontPath, int bucket) {
     Bind(r);
-    std::string key = "t|" + std::string(fontPath) + "|" + std::to_string(bucket) + "|" + std::string(text);
+    std::string& key = key_;
+    key.assign("t|");
+    key += fontPath;
+    key += '|';
+    key += std::to_string(bucket);
+    key += '|';
+    key += text;
     if (TextureRef* hit = Find(key)) return *hit;
     TTF_Font* font = Font(fontPath, bucket);
     if (!font || text.empty()) return {};
@@ -169,6 +201,26 @@ class WorldTextureCache : public EngineSystem {
     record.cached.clear();
   }
 
+  // Between frames: drops what the scene no longer draws.
+  void Tick() override {
+    const double now = Time::unscaledTime();
+    if (now >= lastSweep_ && now - lastSweep_ < kSweepEverySeconds) return;
+    lastSweep_ = now;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      const TextureRef& t = it->second.ref;
+      const double unused = now - it->second.lastUsedTime;
+      const bool large = static_cast<int64_t>(t.width) * t.height * 4 >= kLargeTextureBytes;
+      if (unused > (large ? kLargeUnusedSeconds : kSmallUnusedSeconds)) {
+        SDL_DestroyTexture(t.texture);
+        ++generation;
+        it = entries_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  int size() const { return static_cast<int>(entries_.size()); }
   int rasterCount = 0;
   // Moves whenever a texture may have been destroyed, so a pointer seen again may show something else.
   uint64_t generation = 0;
@@ -178,6 +230,7 @@ class WorldTextureCache : public EngineSystem {
   struct Entry {
     TextureRef ref;
     int64_t lastUsed;
+    double lastUsedTime;  // unscaled seconds
   };
 
   void Bind(SDL_Renderer* r) {
@@ -194,6 +247,7 @@ class WorldTextureCache : public EngineSystem {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = Time::frameCount();
+    it->second.lastUsedTime = Time::unscaledTime();
     return &it->second.ref;
   }
 
@@ -254,7 +308,7 @@ class WorldTextureCache : public EngineSystem {
     SDL_SetTextureScaleMode(ref.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++rasterCount;
     Evict();
-    entries_[key] = Entry{ref, Time::frameCount()};
+    entries_[key] = Entry{ref, Time::frameCount(), Time::unscaledTime()};
     return ref;
   }
 
@@ -276,8 +330,15 @@ class WorldTextureCache : public EngineSystem {
 
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  double lastSweep_ = 0;
+  // Looked up by a view, without building a string.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, float> aspects_;
+  std::string key_;
+  std::unordered_map<std::string, float, ViewHash, std::equal_to<>> aspects_;
   std::unordered_set<std::string> missing_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   bool ttfInit_ = false;
@@ -300,6 +361,11 @@ static const bool kReleaseRegistered =
 int WorldRasterCount() {
   WorldTextureCache* c = Cache();
   return c ? c->rasterCount : 0;
+}
+
+int WorldTextureCount() {
+  WorldTextureCache* c = Cache();
+  return c ? c->size() : 0;
 }
 
 WorldPainter::WorldPainter(RenderContext& ctx, const CameraView& view, Color light)
@@ -558,7 +624,10 @@ void WorldPainter::EndFrame() {
   keepAsPrevious();
 }
 
-TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look) {
+bool WorldPainter::CopiesMirroredArt() const { return ctx_.sdl && IsSoftwareRenderer(ctx_.sdl); }
+
+TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look,
+                                bool mirrored) {
   WorldTextureCache* c = Cache();
   if (!c || !ctx_.sdl || svgPath.empty()) return {};
   // What is drawn larger than the screen (backdrops, close-ups) never shows more than a screen's worth
@@ -567,7 +636,8 @@ TextureRef WorldPainter::Sprite(std::string_view svgPath, float pixelHeight, Col
     const float aspect = std::max(c->Aspect(svgPath), 1e-3f);
     pixelHeight = std::min({pixelHeight, static_cast<float>(ctx_.height), static_cast<float>(ctx_.width) / aspect});
   }
-  return c->Sprite(ctx_.sdl, svgPath, Bucket(pixelHeight), teamColor.a > 0 ? Hex(teamColor) : std::string(), look);
+  return c->Sprite(ctx_.sdl, svgPath, Bucket(pixelHeight), teamColor.a > 0 ? Hex(teamColor) : std::string(), look,
+                   mirrored);
 }
 
 float WorldPainter::SpriteAspect(std::string_view svgPath) {

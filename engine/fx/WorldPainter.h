@@ -72,7 +72,12 @@ class WorldPainter {
 
   // The art at `svgPath` rasterised about `pixelHeight` tall (rounded up to a size bucket); empty when
   // the file is missing (logged once) or there is no renderer.
-  TextureRef Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look);
+  // `mirrored`: the art flipped left to right in the texture itself.
+  TextureRef Sprite(std::string_view svgPath, float pixelHeight, Color teamColor, SpriteLook look,
+                    bool mirrored = false);
+  // Whether mirrored art is cheaper as its own mirrored texture than as a flipped quad: SDL's software
+  // renderer copies upright pictures as rectangles but must draw a flipped quad as triangles.
+  bool CopiesMirroredArt() const;
   // Width over height of the art, or 1 when unknown.
   float SpriteAspect(std::string_view svgPath);
   // One line (or several, split at '\n') in white, about `pixelHeight` per line, for tinting.
@@ -105,5 +110,7 @@ class WorldPainter {
 void ForgetWorldTextures();
 // Rasterisations done by this engine so far (art and text), for tests and diagnostics.
 int WorldRasterCount();
+// Textures this engine's cache holds now.
+int WorldTextureCount();
 
 }  // namespace engine

@@ -59,7 +59,30 @@ bool OnSoftwareGl(SDL_Renderer* r) {
   return false;
 }
 
+// Loading OpenGL only to find it drawn by the CPU maps Mesa and LLVM for the rest of the run (some
+// 50 MB resident): where no GPU can be there, or Mesa is told to draw on the CPU, GL is not tried.
+bool OpenGlWorthTrying() {
+  if (SDL_getenv("SDL_RENDER_DRIVER")) return true;  // asked for by name: kept
+  const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft && *soft && std::string(soft) != "0") return false;
+#ifdef __linux__
+  return GpuDeviceVisible("/dev");
+#else
+  return true;
+#endif
+}
+
 }  // namespace
+
+bool GpuDeviceVisible(const std::filesystem::path& devFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(devFolder / "dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return fs::exists(devFolder / "nvidia0", ec) || fs::exists(devFolder / "nvidiactl", ec);
+}
 
 Vector2 FitWindowSize(int wantW, int wantH, int usableW, int usableH) {
   if (wantW <= 0 || wantH <= 0 || usableW <= 0 || usableH <= 0 || (wantW <= usableW && wantH <= usableH))
@@ -143,9 +166,13 @@ bool SdlRenderBackend::Init() {
       Shutdown();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
+    const bool tryGl = OpenGlWorthTrying();
+    if (tryGl)
+      renderer_ = SDL_CreateRenderer(window_, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!tryGl) {
+      renderer_ = CreateSoftwareRenderer(window_);
+    } else if (!renderer_) {
       Debug::LogWarning(std::string("[Render] no accelerated renderer (") + SDL_GetError() + "); using software");
       renderer_ = CreateSoftwareRenderer(window_);
     } else if (!SDL_getenv("SDL_RENDER_DRIVER") && OnSoftwareGl(renderer_)) {

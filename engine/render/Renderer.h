@@ -1,6 +1,7 @@
 #pragma once
 // Render backends: the null one for plain headless runs, SDL in a window or offscreen. A backend
 // draws the frame through RenderPasses at Screen's size and turns window events into input.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,10 @@ std::unique_ptr<IRenderBackend> CreateRenderBackend(bool headless, bool needPixe
 
 // The window size to ask for: the wanted one, or scaled down at its aspect to fit the usable area.
 Vector2 FitWindowSize(int wantW, int wantH, int usableW, int usableH);
+
+// Whether the device folder (/dev on Linux) shows a GPU that OpenGL could draw with: a DRM node
+// (Mesa's hardware drivers) or NVIDIA's device files. Without one, OpenGL is drawn by the CPU.
+bool GpuDeviceVisible(const std::filesystem::path& devFolder);
 
 // A window position (pixels from the top-left) in render pixels from the bottom-left, for a picture
 // of renderW x renderH letterboxed into a windowW x windowH window.

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SoftwareRaster.h"
@@ -27,9 +28,20 @@ ENGINE_REGISTER_COMPONENT(ShapeRenderer, "ShapeRenderer");
 
 namespace {
 
-// Remembers this engine's world pass, added when the first shape is enabled.
+// Remembers this engine's world pass, added when the first shape is enabled, and the buffers a frame
+// draws with: kept, so drawing allocates nothing.
 struct ShapePass : EngineSystem {
   int passId = 0;
+  struct Item {
+    const ShapeRenderer* shape;
+    float depth;
+    size_t index;  // scene order, then creation order
+  };
+  std::vector<Item> items;
+  std::vector<Vector3> cam, screen, clipped;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  std::vector<SDL_FPoint> points;
 };
 ENGINE_REGISTER_SYSTEM(ShapePass, FramePhase::Tweens);
 
@@ -46,16 +58,25 @@ SDL_Color ToSdl(Color c, float shade) {
 
 class Painter {
  public:
-  Painter(RenderContext& ctx, const CameraView& view) : ctx_(ctx), view_(view) {}
+  Painter(RenderContext& ctx, const CameraView& view, ShapePass& buffers)
+      : ctx_(ctx),
+        view_(view),
+        cam_(buffers.cam),
+        screen_(buffers.screen),
+        clipped_(buffers.clipped),
+        verts_(buffers.verts),
+        indices_(buffers.indices),
+        points_(buffers.points) {}
 
   // A flat polygon given in world space, clipped at the near plane.
   void Polygon(const Vector3* world, size_t count, SDL_Color color) {
-    std::vector<Vector3> cam;
-    cam.reserve(count);
-    for (size_t i = 0; i < count; ++i) cam.push_back(view_.WorldToCamera(world[i]));
-    std::vector<Vector3> screen;
-    for (const Vector3& c : ClipNear(cam)) screen.push_back(view_.CameraToScreen(c));
-    screen = ClipGuardBand(screen);
+    cam_.clear();
+    for (size_t i = 0; i < count; ++i) cam_.push_back(view_.WorldToCamera(world[i]));
+    ClipNear(cam_, clipped_);
+    std::vector<Vector3>& screen = screen_;
+    screen.clear();
+    for (const Vector3& c : clipped_) screen.push_back(view_.CameraToScreen(c));
+    ClipGuardBand(screen, clipped_);
     if (screen.size() < 3) return;
     verts_.clear();
     indices_.clear();
@@ -130,9 +151,9 @@ class Painter {
     return SDL_Vertex{SDL_FPoint{screen.x, static_cast<float>(ctx_.height) - screen.y}, color, SDL_FPoint{0, 0}};
   }
 
-  std::vector<Vector3> ClipNear(const std::vector<Vector3>& in) const {
+  void ClipNear(const std::vector<Vector3>& in, std::vector<Vector3>& out) const {
     const float zn = view_.nearClipPlane;
-    std::vector<Vector3> out;
+    out.clear();
     for (size_t i = 0; i < in.size(); ++i) {
       const Vector3& p = in[i];
       const Vector3& q = in[(i + 1) % in.size()];
@@ -140,12 +161,12 @@ class Painter {
       if (pIn) out.push_back(p);
       if (pIn != qIn) out.push_back(Vector3::LerpUnclamped(p, q, (zn - p.z) / (q.z - p.z)));
     }
-    return out;
   }
 
   // Points just past the near plane project far off screen; the rasteriser loses precision on such
   // triangles, so polygons are cut to a band one screen wide around the picture.
-  std::vector<Vector3> ClipGuardBand(std::vector<Vector3> poly) const {
+  // `poly` is cut in place; `out` is scratch.
+  void ClipGuardBand(std::vector<Vector3>& poly, std::vector<Vector3>& out) const {
     const float w = static_cast<float>(ctx_.width), h = static_cast<float>(ctx_.height);
     const float lo[2] = {-w, -h}, hi[2] = {2 * w, 2 * h};
     for (int axis = 0; axis < 2 && poly.size() >= 3; ++axis) {
@@ -153,17 +174,16 @@ class Painter {
         auto coord = [&](const Vector3& p) { return axis == 0 ? p.x : p.y; };
         auto inside = [&](const Vector3& p) { return side == 0 ? coord(p) >= lo[axis] : coord(p) <= hi[axis]; };
         const float edge = side == 0 ? lo[axis] : hi[axis];
-        std::vector<Vector3> out;
+        out.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
           const Vector3& p = poly[i];
           const Vector3& q = poly[(i + 1) % poly.size()];
           if (inside(p)) out.push_back(p);
           if (inside(p) != inside(q)) out.push_back(Vector3::LerpUnclamped(p, q, (edge - coord(p)) / (coord(q) - coord(p))));
         }
-        poly = std::move(out);
+        poly.swap(out);
       }
     }
-    return poly;
   }
 
   void Flush() {
@@ -173,9 +193,10 @@ class Painter {
 
   RenderContext& ctx_;
   const CameraView& view_;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> indices_;
-  std::vector<SDL_FPoint> points_;
+  std::vector<Vector3>&cam_, &screen_, &clipped_;
+  std::vector<SDL_Vertex>& verts_;
+  std::vector<int>& indices_;
+  std::vector<SDL_FPoint>& points_;
 };
 
 void DrawBox(Painter& p, const CameraView& view, const ShapeRenderer& s) {
@@ -261,24 +282,36 @@ void ShapeRenderer::DrawWorld(RenderContext& ctx) {
   view.pixelWidth = ctx.width;
   view.pixelHeight = ctx.height;
 
-  struct Item {
-    const ShapeRenderer* shape;
-    float depth;
+  ShapePass& pass = Engine::Current().System<ShapePass>();
+  using Item = ShapePass::Item;
+  std::vector<Item>& items = pass.items;
+  items.clear();
+  // The live shapes on active objects of the loaded scenes, then the persistent one, walked in place.
+  auto collect = [&](Scene* scene) {
+    if (!scene) return;
+    for (auto& up : scene->objects()) {
+      GameObject* go = up.get();
+      if (!go->IsAlive() || !go->activeInHierarchy()) continue;
+      for (auto& c : go->components()) {
+        auto* s = ComponentAs<ShapeRenderer>(c.get());
+        if (!s || !c->IsAlive() || !s->enabled() || s->color.a <= 0.0f) continue;
+        float depth = view.WorldToCamera(s->transform()->position()).z;
+        if (depth > view.farClipPlane) continue;
+        items.push_back({s, depth, items.size()});
+      }
+    }
   };
-  std::vector<Item> items;
-  for (ShapeRenderer* s : FindObjectsOfType<ShapeRenderer>()) {
-    if (!s->enabled() || s->color.a <= 0.0f) continue;
-    float depth = view.WorldToCamera(s->transform()->position()).z;
-    if (depth > view.farClipPlane) continue;
-    items.push_back({s, depth});
-  }
-  // Far to near, then by sorting order: the stable second sort keeps depth order within one order.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.shape->sortingOrder < b.shape->sortingOrder; });
+  for (int i = 0; i < SceneManager::sceneCount(); ++i) collect(SceneManager::GetSceneAt(i));
+  collect(SceneManager::PersistentScene());
+  // By sorting order, far to near within one, then as found.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.shape->sortingOrder != b.shape->sortingOrder) return a.shape->sortingOrder < b.shape->sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  });
 
   SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
-  Painter painter(ctx, view);
+  Painter painter(ctx, view, pass);
   for (const Item& it : items) {
     switch (it.shape->shape) {
       case Shape::Box: DrawBox(painter, view, *it.shape); break;

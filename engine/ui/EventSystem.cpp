@@ -20,16 +20,18 @@ ENGINE_REGISTER_SYSTEM(EventSystem, FramePhase::UIEvents);
 namespace {
 
 // Where an object sits in the loaded hierarchy: scene order, then sibling indices from its root.
-std::vector<int> HierarchyKey(const Transform* t) {
-  std::vector<int> path;
+// Written into `path`, whose capacity is kept from frame to frame.
+void HierarchyKey(const Transform* t, std::vector<int>& path) {
+  path.clear();
   for (const Transform* p = t; p; p = p->parent()) path.push_back(p->GetSiblingIndex());
-  int sceneIndex = 0;
-  const auto scenes = detail::SearchScenes();
-  for (size_t i = 0; i < scenes.size(); ++i)
-    if (scenes[i] == t->gameObject()->scene()) sceneIndex = static_cast<int>(i);
+  // Loaded scenes in load order, then the persistent one.
+  const Scene* scene = t->gameObject()->scene();
+  const int loaded = SceneManager::sceneCount();
+  int sceneIndex = scene && scene == SceneManager::PersistentScene() ? loaded : 0;
+  for (int i = 0; i < loaded; ++i)
+    if (SceneManager::GetSceneAt(i) == scene) sceneIndex = i;
   path.push_back(sceneIndex);
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 struct WalkState {
@@ -124,25 +126,34 @@ void EventSystem::UnregisterCanvas(Canvas* c) {
 }
 
 std::vector<Canvas*> EventSystem::SortedGroups() {
+  std::vector<Canvas*> out;
+  SortGroups(out);
+  return out;
+}
+
+void EventSystem::SortGroups(std::vector<Canvas*>& out) {
   std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
-  struct Entry {
-    Canvas* canvas;
-    int order;
-    std::vector<int> key;
-  };
-  std::vector<Entry> entries;
+  // Entries and their keys are kept and overwritten: drawing a frame allocates nothing here.
+  size_t n = 0;
   for (auto& h : canvases_) {
     Canvas* c = h.Get();
     if (!c->isActiveAndEnabled() || !c->isSortGroup()) continue;
-    entries.push_back({c, c->sortingOrder(), HierarchyKey(c->transform())});
+    if (n == sortEntries_.size()) sortEntries_.emplace_back();
+    SortEntry& e = sortEntries_[n++];
+    e.canvas = c;
+    e.order = c->sortingOrder();
+    HierarchyKey(c->transform(), e.key);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.order != b.order ? a.order < b.order : a.key < b.key;
+  sortOrder_.clear();
+  for (size_t i = 0; i < n; ++i) sortOrder_.push_back(&sortEntries_[i]);
+  // Pointers into one array: their order breaks ties as registered (a stable sort would allocate).
+  std::sort(sortOrder_.begin(), sortOrder_.end(), [](const SortEntry* a, const SortEntry* b) {
+    if (a->order != b->order) return a->order < b->order;
+    if (a->key != b->key) return a->key < b->key;
+    return a < b;
   });
-  std::vector<Canvas*> out;
-  out.reserve(entries.size());
-  for (auto& e : entries) out.push_back(e.canvas);
-  return out;
+  out.clear();
+  for (const SortEntry* e : sortOrder_) out.push_back(e->canvas);
 }
 
 void EventSystem::UpdateLayout() {
@@ -158,16 +169,22 @@ void EventSystem::UpdateLayout() {
 
 std::vector<UiDrawItem> EventSystem::BuildDrawList() {
   std::vector<UiDrawItem> out;
-  for (Canvas* c : SortedGroups()) {
+  BuildDrawList(out);
+  return out;
+}
+
+void EventSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
+  out.clear();
+  SortGroups(groups_);
+  for (Canvas* c : groups_) {
     WalkState st;
     st.scale = c->scaleFactor();
-    // Groups and masks above a nested group still apply to it.
-    std::vector<Transform*> above;
-    for (Transform* p = c->transform()->parent(); p; p = p->parent()) above.push_back(p);
-    for (size_t i = above.size(); i-- > 0;) ApplyObject(above[i]->gameObject(), st);
+    // Groups and masks above a nested group still apply to it, outermost first.
+    above_.clear();
+    for (Transform* p = c->transform()->parent(); p; p = p->parent()) above_.push_back(p);
+    for (size_t i = above_.size(); i-- > 0;) ApplyObject(above_[i]->gameObject(), st);
     Walk(c->transform(), st, true, out);
   }
-  return out;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {

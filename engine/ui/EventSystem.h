@@ -51,12 +51,15 @@ class EventSystem : public EngineSystem {
   void UpdateLayout();
   // Every visible graphic in draw order (bottom first).
   std::vector<UiDrawItem> BuildDrawList();
+  // The same into `out` (cleared first), keeping its capacity.
+  void BuildDrawList(std::vector<UiDrawItem>& out);
 
   // Called by Canvas.
   void RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
   // Enabled canvases in draw order of their groups (sort groups only).
   std::vector<Canvas*> SortedGroups();
+  void SortGroups(std::vector<Canvas*>& out);
 
  private:
   void EnsureRenderPass();
@@ -67,6 +70,16 @@ class EventSystem : public EngineSystem {
   GameObject* TopHit(Vector2 pos);
 
   std::vector<Handle<Canvas>> canvases_;
+  // Kept between frames so that sorting and listing the graphics allocate nothing.
+  struct SortEntry {
+    Canvas* canvas = nullptr;
+    int order = 0;
+    std::vector<int> key;
+  };
+  std::vector<SortEntry> sortEntries_;
+  std::vector<const SortEntry*> sortOrder_;
+  std::vector<Canvas*> groups_;
+  std::vector<Transform*> above_;
   Handle<GameObject> selected_;
   bool renderPassAdded_ = false;
 

@@ -59,6 +59,7 @@ void Image::Draw(const UiDrawContext& ctx) {
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;
   const Color c = DrawColor(ctx);
+  if (c.a <= 0.0f) return;  // nothing shows: not even rasterised (a faded-out picture)
   Sprite* s = sprite();
   if (!spritePath_.empty() && !s) return;  // a missing picture draws nothing rather than a block
   if (s && preserveAspect_ && type_ != Type::Sliced && s->size().x > 0 && s->size().y > 0) {
@@ -112,12 +113,13 @@ void Image::DrawSliced(const UiDrawContext& ctx, Sprite& s, Rect r, Color c) {
   const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
   const float us[4] = {0, b.x / native.x, 1 - b.z / native.x, 1};
   const float vs[4] = {1, 1 - b.y / native.y, b.w / native.y, 0};  // texture v runs down
-  std::vector<UiVertex> v;
-  v.reserve(16);
+  // Kept between draws: drawing allocates nothing once they have grown.
+  static auto& v = *new std::vector<UiVertex>();
+  v.clear();
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, {us[i], vs[j]}});
-  std::vector<int> idx;
-  idx.reserve(54);
+  static auto& idx = *new std::vector<int>();
+  idx.clear();
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const int a = j * 4 + i, bq = a + 1, cq = a + 5, d = a + 4;
@@ -155,7 +157,8 @@ void Image::DrawFilled(const UiDrawContext& ctx, SDL_Texture* tex, Rect r, Color
   const float start = kOriginAngle[std::clamp(fillOrigin_, 0, 3)];
   const float sweep = 360.0f * f;
   const float dir = fillClockwise_ ? -1.0f : 1.0f;  // y up: clockwise turns the angle down
-  std::vector<float> offsets;
+  static auto& offsets = *new std::vector<float>();  // kept, as the two below
+  offsets.clear();
   for (float o = 0; o < sweep; o += 5.0f) offsets.push_back(o);
   offsets.push_back(sweep);
   for (float sx : {-1.0f, 1.0f})
@@ -165,7 +168,8 @@ void Image::DrawFilled(const UiDrawContext& ctx, SDL_Texture* tex, Rect r, Color
       if (o > 0 && o < sweep) offsets.push_back(o);
     }
   std::sort(offsets.begin(), offsets.end());
-  std::vector<UiVertex> v;
+  static auto& v = *new std::vector<UiVertex>();
+  v.clear();
   v.push_back({centre, {0.5f, 0.5f}});
   for (float o : offsets) {
     const float a = (start + dir * o) * Mathf::Deg2Rad;
@@ -176,7 +180,8 @@ void Image::DrawFilled(const UiDrawContext& ctx, SDL_Texture* tex, Rect r, Color
     const Vector2 p{centre.x + cx * t, centre.y + sy * t};
     v.push_back({p, {(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height}});
   }
-  std::vector<int> idx;
+  static auto& idx = *new std::vector<int>();
+  idx.clear();
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   UiDraw::Mesh(ctx, rt, v, idx, c, tex);
 }

@@ -85,13 +85,21 @@ std::unique_ptr<Sprite> Sprite::LoadResource(const std::filesystem::path& file, 
 SDL_Texture* Sprite::Texture(SDL_Renderer* r, int w, int h) {
   if (!r) return nullptr;
   if (!isVector()) {
-    const std::string key = KeyPrefix(id_) + "png";
+    static auto& key = *new std::string();
+    key.assign(KeyPrefix(id_));
+    key += "png";
     if (auto e = UiTextureCache::Find(r, key); e.texture) return e.texture;
     return UiTextureCache::Put(r, key, SDL_CreateTextureFromSurface(r, surface_)).texture;
   }
   w = std::clamp(w, 1, kMaxRaster);
   h = std::clamp(h, 1, kMaxRaster);
-  const std::string key = KeyPrefix(id_) + std::to_string(w) + "x" + std::to_string(h);
+  static auto& key = *new std::string();  // kept: a look-up allocates nothing
+  key.assign("sprite:");
+  key += std::to_string(id_);
+  key += ':';
+  key += std::to_string(w);
+  key += 'x';
+  key += std::to_string(h);
   if (auto e = UiTextureCache::Find(r, key); e.texture) return e.texture;
   SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
   SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;

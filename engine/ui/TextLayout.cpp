@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -78,6 +79,18 @@ std::string FontFile(const std::string& name, bool bold, bool italic, bool& synt
   return DejaVuDir() + name + ".ttf";
 }
 
+struct AskedFont {
+  int pixelSize;
+  bool bold, italic;
+  TTF_Font* font;
+};
+std::map<std::string, std::vector<AskedFont>, std::less<>>& AskedSystemFonts() {
+  static auto& asked = *new std::map<std::string, std::vector<AskedFont>, std::less<>>();
+  return asked;
+}
+
+TTF_Font* OpenFontFile(const std::string& name, int pixelSize, bool bold, bool italic);
+
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool rich) {
@@ -144,14 +157,30 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
 }
 
 TTF_Font* OpenFont(const std::string& name, int pixelSize, bool bold, bool italic) {
-  // Open for the life of the process (and still reachable at exit, so leak checks stay quiet).
-  static auto& fonts = *new std::map<std::string, TTF_Font*>();
-  static auto& failed = *new std::set<std::string>();
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Debug::LogError(std::string("[UI] SDL_ttf does not start: ") + TTF_GetError());
     return nullptr;
   }
   pixelSize = std::clamp(pixelSize, 1, 512);
+  // The system faces (all the game's text) are answered without building file names or asking the
+  // file system again: text is drawn every frame. A game font's file depends on the resources root.
+  const bool system = name.empty() || name == "DejaVuSans";
+  if (!system) return OpenFontFile(name, pixelSize, bold, italic);
+  auto& asked = AskedSystemFonts();
+  auto named = asked.find(name);
+  if (named != asked.end())
+    for (const AskedFont& a : named->second)
+      if (a.pixelSize == pixelSize && a.bold == bold && a.italic == italic) return a.font;
+  TTF_Font* font = OpenFontFile(name, pixelSize, bold, italic);
+  asked[name].push_back({pixelSize, bold, italic, font});
+  return font;
+}
+
+namespace {
+TTF_Font* OpenFontFile(const std::string& name, int pixelSize, bool bold, bool italic) {
+  // Open for the life of the process (and still reachable at exit, so leak checks stay quiet).
+  static auto& fonts = *new std::map<std::string, TTF_Font*>();
+  static auto& failed = *new std::set<std::string>();
   bool synthBold = false, synthItalic = false;
   std::string file = FontFile(name, bold, italic, synthBold, synthItalic);
   const std::string key = file + "|" + std::to_string(pixelSize) + (synthBold ? "b" : "") + (synthItalic ? "i" : "");
@@ -169,7 +198,10 @@ TTF_Font* OpenFont(const std::string& name, int pixelSize, bool bold, bool itali
   return f;
 }
 
+}  // namespace
+
 void SetSystemFontDir(std::string dir) {
+  AskedSystemFonts().clear();
   if (!dir.empty() && dir.back() != '/') dir += '/';
   DejaVuDir() = std::move(dir);
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderPasses.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/ui/EventSystem.h"
@@ -23,9 +24,12 @@ struct CacheState {
     UiTextureCache::Entry entry;
     SDL_Renderer* renderer = nullptr;
     uint64_t lastUse = 0;
+    double lastUseTime = 0;  // the engine's unscaled seconds
   };
   std::unordered_map<std::string, Slot> slots;
   uint64_t clock = 0;
+  double now = 0;  // set by the frame's draw
+  double lastSweep = 0;
 };
 CacheState& Cache() {
   // Never destroyed: textures must not outlive their renderer's teardown order at exit.
@@ -62,8 +66,12 @@ void QuarterTurnCopy(const UiDrawContext& ctx, Vector3 o, Vector3 ex, Vector3 ey
 constexpr int kBandRows = 32;
 constexpr int kBandMinArea = 64 * 64;
 bool FillTranslucentBands(const UiDrawContext& ctx, const SDL_Rect& dst, SDL_Color c) {
-  const std::string key = "fill:" + std::to_string(ctx.width) + ":" + std::to_string(c.r) + "," +
-                          std::to_string(c.g) + "," + std::to_string(c.b);
+  static auto& key = *new std::string();  // kept: built without allocating
+  key.assign("fill:");
+  for (const int part : {ctx.width, int{c.r}, int{c.g}, int{c.b}}) {
+    key += std::to_string(part);
+    key += ',';
+  }
   UiTextureCache::Entry band = UiTextureCache::Find(ctx.sdl, key);
   if (!band.texture) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ctx.width, kBandRows, 32, SDL_PIXELFORMAT_RGB888);
@@ -95,7 +103,8 @@ void UiDraw::Mesh(const UiDrawContext& ctx, const RectTransform& rt, const std::
   const Vector3 ex = rt.TransformPoint({1, 0, 0}) - o;
   const Vector3 ey = rt.TransformPoint({0, 1, 0}) - o;
   SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  std::vector<SDL_Vertex> out(vertices.size());
+  static auto& out = *new std::vector<SDL_Vertex>();  // kept: no allocation a draw
+  out.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vector2 p = vertices[i].local;
     const float wx = o.x + ex.x * p.x + ey.x * p.y;
@@ -128,10 +137,11 @@ void UiDraw::Quad(const UiDrawContext& ctx, const RectTransform& rt, Rect r, Col
     return;
   }
   if (!axisAligned) {
-    std::vector<UiVertex> v{{{r.xMin(), r.yMin()}, {u0, v1}},
-                            {{r.xMin(), r.yMax()}, {u0, v0}},
-                            {{r.xMax(), r.yMax()}, {u1, v0}},
-                            {{r.xMax(), r.yMin()}, {u1, v1}}};
+    static auto& v = *new std::vector<UiVertex>(4);
+    v[0] = {{r.xMin(), r.yMin()}, {u0, v1}};
+    v[1] = {{r.xMin(), r.yMax()}, {u0, v0}};
+    v[2] = {{r.xMax(), r.yMax()}, {u1, v0}};
+    v[3] = {{r.xMax(), r.yMin()}, {u1, v1}};
     static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
     Mesh(ctx, rt, v, idx, color, texture);
     return;
@@ -176,7 +186,11 @@ void UiDraw::DrawAll(RenderContext& rc) {
   EventSystem& es = EventSystem::Current();
   es.UpdateLayout();
   if (!rc.sdl) return;
-  std::vector<UiDrawItem> items = es.BuildDrawList();
+  // Before this frame's look-ups: what earlier frames stopped drawing goes (an intro's pictures, a
+  // closed panel's art), large pictures soon, small ones later.
+  UiTextureCache::Sweep(rc.sdl, Time::unscaledTime(), 2.0, 20.0);
+  static auto& items = *new std::vector<UiDrawItem>();  // kept: no allocation a frame
+  es.BuildDrawList(items);
   UiDrawContext ctx;
   ctx.sdl = rc.sdl;
   ctx.width = rc.width;
@@ -206,6 +220,7 @@ UiTextureCache::Entry UiTextureCache::Find(SDL_Renderer* r, const std::string& k
   auto it = c.slots.find(key);
   if (it == c.slots.end() || it->second.renderer != r) return {};
   it->second.lastUse = ++c.clock;
+  it->second.lastUseTime = c.now;
   return it->second.entry;
 }
 
@@ -230,7 +245,28 @@ UiTextureCache::Entry UiTextureCache::Put(SDL_Renderer* r, const std::string& ke
   slot.entry.texture = texture;
   SDL_QueryTexture(texture, nullptr, nullptr, &slot.entry.width, &slot.entry.height);
   slot.lastUse = ++c.clock;
+  slot.lastUseTime = c.now;
   return slot.entry;
+}
+
+void UiTextureCache::Sweep(SDL_Renderer* r, double now, double largeUnusedSeconds, double smallUnusedSeconds) {
+  CacheState& c = Cache();
+  // Another engine's clock starts again from zero: its textures count from now.
+  if (now < c.now)
+    for (auto& [key, slot] : c.slots) slot.lastUseTime = now;
+  c.now = now;
+  if (now - c.lastSweep < 1.0 && now >= c.lastSweep) return;
+  c.lastSweep = now;
+  for (auto it = c.slots.begin(); it != c.slots.end();) {
+    const CacheState::Slot& slot = it->second;
+    const bool large = static_cast<int64_t>(slot.entry.width) * slot.entry.height * 4 >= kLargeBytes;
+    if (slot.renderer == r && now - slot.lastUseTime > (large ? largeUnusedSeconds : smallUnusedSeconds)) {
+      if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+      it = c.slots.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void UiTextureCache::DropPrefix(const std::string& prefix) {

@@ -52,6 +52,10 @@ class UiTextureCache {
   // Takes ownership of `texture`.
   static Entry Put(SDL_Renderer* r, const std::string& key, SDL_Texture* texture);
   static void DropPrefix(const std::string& prefix);
+  // Destroys `r`'s textures not looked up for longer than the given seconds (large: `kLargeBytes` or
+  // more); checks at most once a second of `now`, which also stamps later look-ups.
+  static void Sweep(SDL_Renderer* r, double now, double largeUnusedSeconds, double smallUnusedSeconds);
+  static constexpr int64_t kLargeBytes = 256 * 1024;
   static void ReleaseRenderer(SDL_Renderer* r);
   static size_t size();
   // Entries kept before the least recently used are dropped.

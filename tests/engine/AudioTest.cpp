@@ -1,5 +1,6 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -486,6 +487,39 @@ TEST_F(AudioTest, InitWithoutADeviceFallsBackToNull) {
   AudioSource* s = Source(Silent(0.5));
   s->Play();
   EXPECT_EQ(FramesUntilQuiet(s), 30);
+}
+
+// The mixer converts a clip to its own format; the memory a decoded clip keeps is its sound in that
+// format, not the conversion's larger working buffer.
+TEST_F(AudioTest, ADecodedClipKeepsOnlyItsConvertedSamples) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  if (!Audio::Init(true)) GTEST_SKIP() << "the SDL mixer does not open here";
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const double frameBytes = channels * SDL_AUDIO_BITSIZE(format) / 8.0;
+  struct Case {
+    const char* name;
+    WavFormat format;
+  };
+  const Case cases[] = {
+      {"mono22k", {22050, 1, 16, 22050}},  // the game's clips: resampled and widened
+      {"mono11k8", {11025, 1, 8, 11025}},
+      {"stereo44k", {44100, 2, 16, 44100}},  // already the mixer's rate and layout
+      {"stereo48k", {48000, 2, 16, 24000}},
+  };
+  for (const Case& c : cases) {
+    Put(std::string("Sounds/") + c.name + ".wav", MakeWav(c.format));
+    AudioClip* clip = Resources::Load<AudioClip>(std::string("Sounds/") + c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    Mix_Chunk* chunk = clip->chunk();
+    ASSERT_NE(chunk, nullptr) << c.name;
+    const double expected = double(c.format.frames) / c.format.rate * rate * frameBytes;
+    EXPECT_NEAR(chunk->alen, expected, expected * 0.01) << c.name;
+    EXPECT_LT(malloc_usable_size(chunk->abuf), size_t(chunk->alen) + 8192) << c.name;
+  }
+  Audio::Shutdown();
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_F(AudioTest, SdlMixerPlaysAGeneratedWav) {

@@ -155,6 +155,42 @@ TEST_F(FxRenderTest, DrawablesSwitchedOnAgainDrawLastAndCopiesDraw) {
   EXPECT_EQ(At(cx, cy).r, 255) << "the copy is drawn where it stands";
 }
 
+// What the scene stops drawing gives its texture back: large ones soon, small ones (which come back
+// often and cost little) later; what is drawn stays, and a dropped picture is drawn again on demand.
+TEST_F(FxRenderTest, TexturesNoLongerDrawnAreDroppedLargeOnesFirst) {
+  Open(400, 400);
+  CameraAt({0, 0, -10}, {0, 0, 0});
+  auto frames = [](double seconds) { return static_cast<int>(seconds / enginetest::kDt); };
+  SpriteRenderer* large = Sprite("FxArt/Flip", {0, 0, 0}, {10, 10});  // most of the view: ~350 px square
+  large->pivot = {0.5f, 0.5f};
+  large->lit = false;
+  SpriteRenderer* small = Sprite("FxArt/Castle", {-3, 2, 0}, {0.5f, 0.5f});
+  SpriteRenderer* kept = Sprite("FxArt/Soldier/Idle", {3, 2, 0}, {0, 0.5f});
+  ASSERT_NE(kept, nullptr);
+  Render();
+  ASSERT_EQ(WorldTextureCount(), 3);
+  large->gameObject()->SetActive(false);
+  small->gameObject()->SetActive(false);
+  // Drawn every half second: the third picture is in use throughout.
+  auto runFor = [&](double seconds) {
+    for (int i = 0; i < frames(seconds) / 32; ++i) {
+      Step(32);
+      Render();
+    }
+  };
+  runFor(4);
+  EXPECT_EQ(WorldTextureCount(), 2) << "the large picture is gone, the small one waits";
+  runFor(20);
+  EXPECT_EQ(WorldTextureCount(), 1) << "only what is drawn is kept";
+
+  const int rasters = WorldRasterCount();
+  large->gameObject()->SetActive(true);
+  Render();
+  EXPECT_EQ(WorldRasterCount(), rasters + 1);
+  EXPECT_EQ(At(150, 200).r, 255) << "drawn again from a new rasterisation";
+  EXPECT_EQ(At(250, 200).b, 255);
+}
+
 TEST_F(FxRenderTest, TeamColourLooksAndOneRasterPerSize) {
   Open(300, 200);
   CameraAt({0, 1, -6}, {0, 1, 0});

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -568,6 +569,38 @@ TEST(WindowSizeTest, AWindowLargerThanTheScreenIsScaledDownAtItsAspect) {
     EXPECT_EQ(got.x, c.w) << c.usableW << "x" << c.usableH;
     EXPECT_EQ(got.y, c.h) << c.usableW << "x" << c.usableH;
   }
+}
+
+// OpenGL is only tried where a GPU could draw it: otherwise loading it costs the memory of a CPU
+// implementation that the software renderer does not need.
+TEST(WindowSizeTest, OpenGlIsTriedOnlyWhereTheDeviceFolderShowsAGpu) {
+  struct Case {
+    std::vector<std::string> files;  // under a fresh device folder
+    bool gpu;
+  };
+  const Case cases[] = {
+      {{}, false},                                   // a container or a virtual machine without one
+      {{"dri/by-path/pci-0000:00:02.0-render"}, false},  // links only, no node
+      {{"null", "tty0", "fb0"}, false},
+      {{"dri/card0"}, true},
+      {{"dri/renderD128"}, true},
+      {{"nvidiactl"}, true},
+      {{"nvidia0"}, true},
+  };
+  const fs::path root = fs::temp_directory_path() / ("mb-devices-" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::string shown;
+    for (const std::string& f : c.files) {
+      fs::create_directories((root / f).parent_path());
+      std::ofstream(root / f).put('\n');
+      shown += f + " ";
+    }
+    EXPECT_EQ(GpuDeviceVisible(root), c.gpu) << shown;
+  }
+  fs::remove_all(root);
+  EXPECT_FALSE(GpuDeviceVisible(root)) << "a missing folder shows none";
 }
 
 // What a window on the display showed: its place and size, the drawable before the first frame, and the

@@ -341,6 +341,48 @@ TEST_F(UiRenderTest, TurnedPicturesTurnTheirContent) {
   Paths::SetResourcesRoot(previousRoot);
 }
 
+// Pictures the UI stops drawing give their textures back (large ones after 2 s, small ones after 20 s),
+// and a picture faded out entirely is not rasterised at all.
+TEST_F(UiRenderTest, PicturesNoLongerDrawnGiveTheirTexturesBack) {
+  const std::filesystem::path previousRoot = Paths::ResourcesRoot();
+  Paths::SetResourcesRoot(std::filesystem::path(MB_SOURCE_DIR) / "tests/engine/resources");
+  Resources::Reset();
+  uitest::OffscreenTarget target(400, 300);
+  ASSERT_TRUE(target.ok());
+  const size_t before = UiTextureCache::size();
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* large = MakeBox("Large", canvas, {0, 0, 300, 300});  // 360 KB
+  large->GetComponent<Image>()->SetSprite("ui_gallery/turn");
+  GameObject* small = MakeBox("Small", canvas, {320, 0, 40, 40});
+  small->GetComponent<Image>()->SetSprite("ui_gallery/check");
+  GameObject* faded = MakeBox("Faded", canvas, {320, 100, 40, 40});
+  faded->GetComponent<Image>()->SetSprite("ui_gallery/shield");
+  faded->GetComponent<Image>()->SetColor(Color(1, 1, 1, 0));
+  Frame();
+  target.Render(kBg);
+  EXPECT_EQ(UiTextureCache::size(), before + 2) << "the faded picture is not rasterised";
+  large->SetActive(false);
+  small->SetActive(false);
+  auto runFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) / 30; ++i) {
+      Frame(30);
+      target.Render(kBg);
+    }
+  };
+  runFor(3);
+  EXPECT_EQ(UiTextureCache::size(), before + 1) << "the large picture went first";
+  runFor(19);
+  EXPECT_EQ(UiTextureCache::size(), before);
+  large->SetActive(true);
+  Frame();
+  target.Render(kBg);
+  EXPECT_TRUE(Near(target.At(75, 150), kRed, 40)) << "rasterised again when shown: " << Show(target.At(75, 150));
+  engine::Destroy(canvas);
+  Frame();
+  Resources::Reset();
+  Paths::SetResourcesRoot(previousRoot);
+}
+
 TEST_F(UiRenderTest, NoRendererStillLaysOut) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   GameObject* box = MakeBox("Box", canvas, {0, 0, 0, 0});
