@@ -474,6 +474,18 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
   return info;
 }
 
+float Animator::currentNormalizedTime() const {
+  if (!StateAt(current_.state)) return 1.0f;
+  const Playback pb = Evaluate(current_.state);
+  return pb.length > 0 ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+}
+
+const AnimationClip* Animator::StateClip(int state) const {
+  const AnimatorState* st = StateAt(state);
+  if (!st) return nullptr;
+  return st->isBlend() ? GetClip(st->name) : SlotClip(state, 0);
+}
+
 AnimatorTransitionInfo Animator::GetTransitionInfo() const {
   AnimatorTransitionInfo info;
   if (!fading_) return info;
