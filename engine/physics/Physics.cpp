@@ -121,6 +121,19 @@ void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   for (size_t i = 0; i < n; ++i) out[fill[s.bucket[i]]++] = s.keys[i];
 }
 
+// One pass that carries the larger of two neighbours forward, without a branch: most buckets hold one or
+// two keys, so it leaves an insertion sort little to move (and few mispredicted loop exits).
+void SwapNeighbours(uint64_t* out, size_t n) {
+  if (n < 2) return;
+  uint64_t carry = out[0];
+  for (size_t i = 1; i < n; ++i) {
+    const uint64_t b = out[i];
+    out[i - 1] = carry < b ? carry : b;
+    carry = carry < b ? b : carry;
+  }
+  out[n - 1] = carry;
+}
+
 void InsertionSort(uint64_t* out, size_t lo, size_t hi) {
   for (size_t i = lo + 1; i < hi; ++i) {
     const uint64_t k = out[i];
@@ -257,6 +270,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   thread_local OverlapScratch s;
   const Gathered g = Gather(s, *w, center, radius, layerMask, triggers, 0);
   PlaceByBucket(s, g.hits, g.buckets);
+  SwapNeighbours(s.sorted.data(), g.hits);
   InsertionSort(s.sorted.data(), 0, g.hits);
   Collider* const* colliders = w->colliders().data();
   results.resize(g.hits);
