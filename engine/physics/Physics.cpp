@@ -55,7 +55,7 @@ struct OverlapScratch {
   std::vector<uint32_t> candidates;  // registry indices: the kept ones, then those measured by shape
   std::vector<float> dx2, dz2, y, halfCore, surface, distance;
   std::vector<uint64_t> keys, sorted;
-  std::vector<uint32_t> bucket, start, fill;
+  std::vector<uint32_t> bucket, ends;  // ends: bucket sizes, then where each bucket ends
 
   void Reserve(size_t n) {
     if (candidates.size() >= n) return;
@@ -109,16 +109,20 @@ void KeptDistances(OverlapScratch& s, size_t m, float qy) {
 }
 
 // Orders keys[0, n) into sorted[0, n), given each key's bucket (by distance, so buckets never invert
-// two keys) and bucket sizes in start[1..]: placed by bucket, start[b] then begins bucket b. With more
-// buckets than keys an insertion sort rarely has anything to move.
+// two keys) and bucket sizes in ends[]: placed by bucket, bucket b then ends at ends[b] and begins where
+// the one before ends. With more buckets than keys an insertion sort rarely has anything to move.
 void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
-  uint32_t* start = s.start.data();
-  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-  if (s.fill.size() < buckets) s.fill.resize(buckets);
-  uint32_t* fill = s.fill.data();
-  std::copy(start, start + buckets, fill);
+  uint32_t* ends = s.ends.data();
+  uint32_t sum = 0;  // in a register: a chain through memory would wait on a store every bucket
+  for (size_t b = 0; b < buckets; ++b) {
+    const uint32_t size = ends[b];
+    ends[b] = sum;
+    sum += size;
+  }
   uint64_t* out = s.sorted.data();
-  for (size_t i = 0; i < n; ++i) out[fill[s.bucket[i]]++] = s.keys[i];
+  const uint32_t* bucket = s.bucket.data();
+  const uint64_t* keys = s.keys.data();
+  for (size_t i = 0; i < n; ++i) out[ends[bucket[i]]++] = keys[i];
 }
 
 // One pass that carries the larger of two neighbours forward, without a branch: most buckets hold one or
@@ -178,7 +182,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 namespace {
 
 // The candidates of one query with their distances: keys[0, hits) and their buckets, bucket sizes counted
-// in start[1..buckets].
+// in ends[0, buckets).
 struct Gathered {
   size_t hits = 0, buckets = 1;
 };
@@ -235,12 +239,12 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   // buckets a candidate, counted as they are made.
   Gathered g;
   g.buckets = std::clamp<size_t>(2 * m, 1, 4096);
-  s.start.assign(g.buckets + 1, 0);
+  s.ends.assign(g.buckets, 0);
   const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
   uint64_t* keys = s.keys.data();
   uint32_t* bucket = s.bucket.data();
-  uint32_t* start = s.start.data();
+  uint32_t* sizes = s.ends.data();
   size_t hits = 0;
   for (size_t k = 0; k < m; ++k) {
     const float d = distance[k];
@@ -249,7 +253,7 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
     const auto b = static_cast<uint32_t>(f < top ? f : top);
     keys[hits] = SortKey(d, candidates[k]);
     bucket[hits] = b;
-    start[b + 1] += within;
+    sizes[b] += within;
     hits += within;
   }
   g.hits = hits;
@@ -299,11 +303,11 @@ Collider* Physics::OverlapSphereVisit(Vector3 center, float radius, OverlapVisit
   PlaceByBucket(s, g.hits, g.buckets);
   Collider* const* colliders = w->colliders().data();
   // Each bucket is ordered only when the walk reaches it.
-  const uint32_t* start = s.start.data();
+  const uint32_t* ends = s.ends.data();
   uint64_t* out = s.sorted.data();
   size_t lo = 0;
   for (size_t b = 0; b < g.buckets && lo < g.hits; ++b) {
-    const size_t hi = start[b + 1];
+    const size_t hi = ends[b];
     if (hi - lo > 1) InsertionSort(out, lo, hi);
     for (size_t i = lo; i < hi; ++i) {
       Collider* c = colliders[out[i] & 0xFFFFFFFFu];
