@@ -475,9 +475,16 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
 }
 
 float Animator::currentNormalizedTime() const {
-  if (!StateAt(current_.state)) return 1.0f;
-  const Playback pb = Evaluate(current_.state);
-  return pb.length > 0 ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+  const AnimatorState* st = StateAt(current_.state);
+  if (!st) return 1.0f;
+  bool timed;  // the playback has a length
+  if (!st->isBlend()) {
+    const AnimationClip* clip = SlotClip(current_.state, 0);
+    timed = clip && clip->length > 0.0f;
+  } else {
+    timed = Evaluate(current_.state).length > 0;
+  }
+  return timed ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
 }
 
 const AnimationClip* Animator::StateClip(int state) const {
