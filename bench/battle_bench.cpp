@@ -113,6 +113,7 @@ struct Melee {
       cc->center = {0, 1, 0};
       cc->radius = 0.5f;
       cc->height = 2.0f;
+      cc->SetQueryGroup(static_cast<uint8_t>(go->layer - 13));  // the side, as units set it
       if (fighting) centres.push_back(go->transform()->position() + Vector3(0, 1, 0));
     }
   }
@@ -140,16 +141,19 @@ void BM_OverlapSphereMeleeAllocating(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphereMeleeAllocating);
 
-// The nearest-enemy scan: nearest first, stopping at the first unit of the other side.
+// The nearest-enemy scan: nearest first, stopping at the first unit of the other side, passing over
+// the own side's query group as the units' scan does.
 void BM_NearestEnemyMelee(benchmark::State& state) {
   Melee melee;
   size_t i = 0;
   for (auto _ : state) {
     const Vector3 c = melee.centres[i % 280];
     const int enemy = 14 + static_cast<int>((i + 1) % 2);
+    const int own = 1 + static_cast<int>(i % 2);
     ++i;
-    benchmark::DoNotOptimize(
-        Physics::OverlapSphereFirst(c, 8.0f, [&](Collider* hit) { return hit->gameObject()->layer == enemy; }));
+    benchmark::DoNotOptimize(Physics::OverlapSphereFirst(
+        c, 8.0f, [&](Collider* hit) { return hit->gameObject()->layer == enemy; }, Physics::AllLayers,
+        QueryTriggerInteraction::UseGlobal, own));
   }
 }
 BENCHMARK(BM_NearestEnemyMelee);

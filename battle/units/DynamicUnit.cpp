@@ -143,22 +143,26 @@ void DynamicUnit::ScanNearestEnemyInSight() {
   if (radius < 0.0f) return;
   DynamicUnit* candidate = nullptr;
   DynamicUnit* found = nullptr;
-  // Nearest first, stopping at the answer: the hits beyond it are never ordered.
+  // Nearest first, stopping at the answer: the hits beyond it are never ordered, and the capsules of
+  // this side (its query group) are never read.
   const int team = TeamIndex();
-  engine::Physics::OverlapSphereFirst(Position(), radius, [&](engine::Collider* c) {
-    auto* u = c->GetComponent<DynamicUnit>();
-    if (!u || u == this || u->TeamIndex() == team || !u->IsThisValidForAttack() || u == current) return false;
-    if (priorityUnit == PriorityUnitType::Default) {
-      found = u;
-      return true;
-    }
-    if (!candidate) candidate = u;
-    if (u->GetPriorityType() == priorityUnit) {
-      found = u;
-      return true;
-    }
-    return false;
-  });
+  engine::Physics::OverlapSphereFirst(
+      Position(), radius,
+      [&](engine::Collider* c) {
+        auto* u = c->GetComponent<DynamicUnit>();
+        if (!u || u == this || u->TeamIndex() == team || !u->IsThisValidForAttack() || u == current) return false;
+        if (priorityUnit == PriorityUnitType::Default) {
+          found = u;
+          return true;
+        }
+        if (!candidate) candidate = u;
+        if (u->GetPriorityType() == priorityUnit) {
+          found = u;
+          return true;
+        }
+        return false;
+      },
+      engine::Physics::AllLayers, engine::QueryTriggerInteraction::UseGlobal, team);
   if (!found) found = candidate;
   if (found) nearestEnemyInSightRange = found;
 }

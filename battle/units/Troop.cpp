@@ -286,6 +286,42 @@ float Troop::ClipLength(std::string_view state) const {
   return clip ? clip->length : 0.0f;
 }
 
+namespace {
+// The states the per-frame step plays, by name, so it compares indices rather than strings.
+enum Played : int8_t {
+  kDeath, kIdle, kStunned, kKnockdown, kStandup, kHit, kWalkInjured, kWalkOrRun, kWalk, kRun, kIdleInjured,
+  kAbility1, kAbility2, kAbility3, kCritical, kAttack1, kAttack2, kPlayedCount, kNotPlayed = -1
+};
+constexpr std::string_view kPlayedNames[kPlayedCount] = {
+    "Death", "Idle", "Stunned", "Knockdown", "Standup", "Hit", "WalkInjured", "WalkOrRun", "Walk",
+    "Run", "IdleInjured", "Ability1", "Ability2", "Ability3", "Critical", "Attack1", "Attack2"};
+
+int8_t PlayedOf(std::string_view name) {
+  for (int8_t i = 0; i < kPlayedCount; ++i)
+    if (kPlayedNames[i] == name) return i;
+  return kNotPlayed;
+}
+}  // namespace
+
+int Troop::PlayedStateIndex(int played) const {
+  engine::Animator* animator = Animator();
+  if (!animator) return -1;
+  if (playedFor_ != animator->controller()) {
+    playedFor_ = animator->controller();
+    for (int i = 0; i < kPlayedCount; ++i) playedIndex_[static_cast<size_t>(i)] = animator->FindState(kPlayedNames[i]);
+  }
+  return playedIndex_[static_cast<size_t>(played)];
+}
+
+// ClipLength of a played state, through the animator's resolved slots where the name is a state.
+float Troop::PlayedClipLength(int played, std::string_view name) const {
+  engine::Animator* animator = Animator();
+  if (!animator) return 0.0f;
+  const int index = played >= 0 ? PlayedStateIndex(played) : -1;
+  const engine::AnimationClip* clip = index >= 0 ? animator->StateClip(index) : animator->GetClip(name);
+  return clip ? clip->length : 0.0f;
+}
+
 void Troop::DoUpdate(float deltaTime) {
   engine::Handle<Troop> self(this);
   DynamicUnit::DoUpdate(deltaTime);
@@ -293,71 +329,82 @@ void Troop::DoUpdate(float deltaTime) {
   if (currentState == TroopState::Death) burialClock_ += deltaTime;
 
   stateApplyRootMotion = true;
-  std::string state;
+  // The state to play: one of the played names, or a name of its own in `other`.
+  int8_t played = kNotPlayed;
+  std::string other;
   float speed = 1.0f;
-  std::string offsetClip;  // the state whose clip gives a random start offset, if any
+  int8_t offsetClip = kNotPlayed;  // the state whose clip gives a random start offset, if any
   const std::vector<Ability*>& abilities = Abilities();
   const bool casting = choosenSpellToCast >= 0 && choosenSpellToCast < static_cast<int>(abilities.size());
 
   if (!IsAlive()) {
-    state = "Death";
+    played = kDeath;
     stateApplyRootMotion = false;
   } else if (statusAffectRemain > 0.0f) {
     statusAffectRemain -= deltaTime;
     switch (takenStatus) {
       case TroopStatus::Stoned:
-        state = "Idle";
+        played = kIdle;
         speed = 0.0f;
         break;
-      case TroopStatus::Stun: state = "Stunned"; break;
-      case TroopStatus::Fall: state = statusAffectRemain > ClipLength("Knockdown") ? "Knockdown" : "Standup"; break;
-      case TroopStatus::None: state = "Idle"; break;
+      case TroopStatus::Stun: played = kStunned; break;
+      case TroopStatus::Fall:
+        played = statusAffectRemain > PlayedClipLength(kKnockdown, "Knockdown") ? kKnockdown : kStandup;
+        break;
+      case TroopStatus::None: played = kIdle; break;
     }
     if (statusAffectRemain <= 0.0f) {
       if (takenStatus == TroopStatus::Stoned) ClothSetInstance()->RefreshOwnerLooking(TroopEnamelStyle::None, true, false);
       takenStatus = TroopStatus::None;
     }
   } else if (casting) {
-    state = "Ability" + std::to_string(choosenSpellToCast + 1);
+    if (choosenSpellToCast < 3) {
+      played = static_cast<int8_t>(kAbility1 + choosenSpellToCast);
+    } else {
+      other = "Ability" + std::to_string(choosenSpellToCast + 1);
+    }
     speed = abilities[static_cast<size_t>(choosenSpellToCast)]->speedScale;
   } else if (!choosenClipToAtk.empty()) {
-    state = choosenClipToAtk;
+    played = PlayedOf(choosenClipToAtk);
+    if (played == kNotPlayed) other = choosenClipToAtk;
     // Castles and deer carry no attack time; a troop without one plays its clip as it is.
     float attackTime = runtimeBattleStats.baseAttackTime;
-    speed = (attackTime > 0.0f ? ClipLength(state) / attackTime : 1.0f) * speedMultiplier;
+    speed = (attackTime > 0.0f ? PlayedClipLength(played, choosenClipToAtk) / attackTime : 1.0f) * speedMultiplier;
   } else if (hurtDurationTrigger > 0.0f) {
-    state = "Hit";
-    speed = ClipLength("Hit") / hurtDurationTrigger;
+    played = kHit;
+    speed = PlayedClipLength(kHit, "Hit") / hurtDurationTrigger;
   } else {
     bool moved = DoMovement(deltaTime);
     stateApplyRootMotion = false;
     bool injured = CheckIsInjured();
     float velocity = deltaPosition.magnitude();
     if (moved && injured) {
-      state = "WalkInjured";
+      played = kWalkInjured;
       speed = velocity * injuredSpeedRatio;
-      offsetClip = "WalkInjured";
+      offsetClip = kWalkInjured;
     } else if (moved) {
       if (engine::Animator* animator = Animator()) animator->SetFloat("MovingBlendWeight", velocity);
-      state = "WalkOrRun";
+      played = kWalkOrRun;
       bool walking = velocity < 1.5f;
       speed = velocity * (walking ? walkSpeedRatio : runSpeedRatio);
-      offsetClip = walking ? "Walk" : "Run";
+      offsetClip = walking ? kWalk : kRun;
     }
     if (moved) {
       currentState = TroopState::Move;
     } else {
       currentState = TroopState::Idle;
-      state = injured ? "IdleInjured" : "Idle";
-      offsetClip = state;
+      played = injured ? kIdleInjured : kIdle;
+      offsetClip = played;
     }
   }
 
   // Play the chosen state.
   if (engine::Animator* animator = Animator()) {
-    engine::AnimatorStateInfo info = animator->GetCurrentStateInfo();
-    if (info.IsName(state)) {
-      if (info.normalizedTime < 1.0f) {
+    const std::string_view state = played != kNotPlayed ? kPlayedNames[played] : std::string_view(other);
+    // State names are unique in a controller: the current one is this state when their indices agree.
+    const int index = played != kNotPlayed ? PlayedStateIndex(played) : animator->FindState(other);
+    if (index >= 0 && animator->currentStateIndex() == index) {
+      if (animator->currentNormalizedTime() < 1.0f) {
         if (currentState == TroopState::Disable && takenStatus == TroopStatus::Fall && IsAlive()) {
           engine::Transform* t = transform();
           t->SetPosition(Vector3::Lerp(t->position(), fallLocation, engine::Mathf::Clamp01(deltaTime * 10.0f)));
@@ -370,12 +417,14 @@ void Troop::DoUpdate(float deltaTime) {
           abilities[static_cast<size_t>(choosenSpellToCast)]->OnEnd();
           choosenSpellToCast = -1;
         }
-        if (state == "Standup") statusAffectRemain = 0.0f;
+        if (played == kStandup) statusAffectRemain = 0.0f;
         hurtDurationTrigger = 0.0f;
       }
     } else if (!entrenched_ && !(animator->IsInTransition() && animator->GetTransitionInfo().anyState)) {
       // Start offsets only keep troops that start walking together out of step: presentation.
-      float offset = offsetClip.empty() ? 0.0f : Cosmetic().value() * ClipLength(offsetClip);
+      float offset = offsetClip == kNotPlayed
+                         ? 0.0f
+                         : Cosmetic().value() * PlayedClipLength(offsetClip, kPlayedNames[offsetClip]);
       animator->CrossFadeInFixedTime(state, kCrossFadeSeconds, offset);
       animator->Update(0.0);
     }

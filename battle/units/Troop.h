@@ -3,6 +3,7 @@
 // its body plays (status, skill, attack clip, hurt reaction or movement), lets ready abilities cast by
 // chance, and turns its behaviour into destinations, look directions and attacks. Damage is dealt on
 // the attack clips' action events, so the attack rhythm is the clip scaled to the troop's attack time.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace engine {
 class Animator;
 class AnimationClip;
+class AnimatorController;
 }  // namespace engine
 class Ability;
 class Castle;
@@ -153,6 +155,9 @@ class Troop : public DynamicUnit {
   bool PlayerSteersThisKind() const;
   bool IsCastle(const Unit* unit) const;
   float ClipLength(std::string_view state) const;
+  // The animator's index of one of the states the step plays (-1: none), resolved once per controller.
+  int PlayedStateIndex(int played) const;
+  float PlayedClipLength(int played, std::string_view name) const;
   void BindAnimationEvents();
   engine::Routine Burial();
   engine::Transform* FindBone(std::string_view name) const;
@@ -174,6 +179,8 @@ class Troop : public DynamicUnit {
 
  private:
   mutable engine::Handle<engine::Animator> animator_;
+  mutable const engine::AnimatorController* playedFor_ = nullptr;
+  mutable std::array<int, 17> playedIndex_{};
   engine::Handle<Castle> mainCastle_;
   engine::Handle<TroopClothSet> clothSetInstance_;
   engine::Handle<VisualFXBehaviour> selectionFxInstance_;

@@ -30,6 +30,7 @@ void Unit::Fields(engine::FieldVisitor& v) {
   v("vfxTakeDamage", vfxTakeDamage);
   v("sfxDeath", sfxDeath);
   v("heart", heart_);
+  SyncQueryGroup();
 }
 
 void Unit::Awake() { EnsureCreated(); }
@@ -53,10 +54,12 @@ void Unit::OnCreated() {
 void Unit::OnEnable() {
   EnsureCreated();
   runtimeBattleStats = baseBattleStats;
+  SyncQueryGroup();
 }
 
 void Unit::OnDisable() {
   teamIndex = 0;
+  SyncQueryGroup();
   takenBuffs.clear();
   SetStickedHealthBar(nullptr);
   CbOnHitPointZero.Clear();
@@ -87,6 +90,10 @@ engine::Vector3 Unit::HeadHUDPosition() const {
 engine::CharacterController* Unit::Controller() const {
   if (!controller_) controller_ = GetComponent<engine::CharacterController>();
   return controller_.Get();
+}
+
+void Unit::SyncQueryGroup() const {
+  if (engine::CharacterController* c = Controller()) c->SetQueryGroup(teamIndex);
 }
 
 float Unit::ColliderRadius() const {

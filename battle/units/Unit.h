@@ -71,7 +71,10 @@ class Unit : public engine::Behaviour, public IPoolable {
   bool Visible() const { return visible; }
   void SetVisible(bool value) { visible = value; }
   int TeamIndex() const { return teamIndex; }
-  void SetTeamIndex(int value) { teamIndex = static_cast<uint8_t>(value); }
+  void SetTeamIndex(int value) {
+    teamIndex = static_cast<uint8_t>(value);
+    SyncQueryGroup();
+  }
   float AllDamageTaken() const { return allDamageTaken; }
   void SetAllDamageTaken(float v) { allDamageTaken = v; }
   float AllDamageDealed() const { return allDamageDealed; }
@@ -132,6 +135,8 @@ class Unit : public engine::Behaviour, public IPoolable {
   virtual void OnCreated();
   // Raises the zero callback once; true when this call raised it.
   bool RaiseHitPointZero();
+  // The capsule's query group is the side, so a search for enemies passes over the allies unread.
+  void SyncQueryGroup() const;
   // The base hit (step shared by troops and castles); returns the damage dealt.
   float ApplyBaseDamage(Unit* sender, float damage, float critical, bool showUI);
 

@@ -474,6 +474,25 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
   return info;
 }
 
+float Animator::currentNormalizedTime() const {
+  const AnimatorState* st = StateAt(current_.state);
+  if (!st) return 1.0f;
+  bool timed;  // the playback has a length
+  if (!st->isBlend()) {
+    const AnimationClip* clip = SlotClip(current_.state, 0);
+    timed = clip && clip->length > 0.0f;
+  } else {
+    timed = Evaluate(current_.state).length > 0;
+  }
+  return timed ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+}
+
+const AnimationClip* Animator::StateClip(int state) const {
+  const AnimatorState* st = StateAt(state);
+  if (!st) return nullptr;
+  return st->isBlend() ? GetClip(st->name) : SlotClip(state, 0);
+}
+
 AnimatorTransitionInfo Animator::GetTransitionInfo() const {
   AnimatorTransitionInfo info;
   if (!fading_) return info;

@@ -83,6 +83,12 @@ class Animator : public Behaviour {
   const AnimationClip* GetClip(std::string_view slot) const;
 
   AnimatorStateInfo GetCurrentStateInfo() const;
+  // GetCurrentStateInfo().normalizedTime, without building the rest.
+  float currentNormalizedTime() const;
+  // A state's index in the controller (-1: none), for callers that ask about the same states every frame.
+  int FindState(std::string_view state) const { return controller_ ? controller_->FindState(state) : -1; }
+  // GetClip(the state's name) by index: for a plain state without looking the name up; null for no state.
+  const AnimationClip* StateClip(int state) const;
   // The current state's index in the controller (-1: none) and name ("" for none), without a copy.
   int currentStateIndex() const { return StateAt(current_.state) ? current_.state : -1; }
   const std::string& currentStateName() const;

@@ -21,7 +21,10 @@ void Transform::Fields(FieldVisitor& v) {
 Vector3 Transform::position() const {
   if (worldKnown_ & 1) return worldPosition_;
   Vector3 p = localPosition_;
-  for (const Transform* t = parent_; t; t = t->parent_) p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    if (!t->knownBelow_) t->knownBelow_ = true;
+  }
   worldPosition_ = p;
   worldKnown_ |= 1;
   return p;
@@ -30,7 +33,10 @@ Vector3 Transform::position() const {
 Quaternion Transform::rotation() const {
   if (worldKnown_ & 2) return worldRotation_;
   Quaternion q = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    q = t->localRotation_ * q;
+    if (!t->knownBelow_) t->knownBelow_ = true;
+  }
   worldRotation_ = q;
   worldKnown_ |= 2;
   return q;

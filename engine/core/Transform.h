@@ -132,9 +132,12 @@ class Transform : public Component {
     }
   }
 
-  // Forgets the world pose kept by this transform and every one below it.
+  // Forgets the world pose kept by this transform and every one below it. Only branches that keep one
+  // are walked: a unit moved twice a frame, whose bones nobody asked where they are, costs one step.
   void Moved() {
     if (worldKnown_ != 0) worldKnown_ = 0;
+    if (!knownBelow_) return;
+    knownBelow_ = false;
     for (Transform* c : children_) c->Moved();
   }
 
@@ -145,6 +148,9 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable unsigned char worldKnown_ = 0;  // bit 1: position, bit 2: rotation
+  // Some transform below may keep a world pose: set on every parent when one is kept. A new transform
+  // may have been handed children that keep theirs.
+  mutable bool knownBelow_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   TransformWatcher* watcher_ = nullptr;

@@ -41,6 +41,15 @@ class Collider : public Behaviour {
   enum class Kind : uint8_t { Sphere, Controller, Box, Capsule };
   Kind kind() const { return kind_; }
 
+  // A small number the game gives a collider (its side, say), so a query can pass over a whole group
+  // without reading its objects. 0 is no group: never passed over.
+  uint8_t queryGroup() const { return queryGroup_; }
+  void SetQueryGroup(uint8_t group) {
+    if (group == queryGroup_) return;
+    queryGroup_ = group;
+    ShapeEpoch::Advance();  // the query index bakes it
+  }
+
  protected:
   explicit Collider(Kind kind);
 
@@ -52,6 +61,7 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   uint64_t creationOrder_;
   Kind kind_;
+  uint8_t queryGroup_ = 0;
   bool registered_ = false;
 };
 

@@ -30,7 +30,7 @@ uint32_t Untag(void* tag) { return static_cast<uint32_t>(reinterpret_cast<uintpt
 // A root collider is baked from its local values; one below a parent from its world shape, whose
 // vertical core (a controller stays upright) and surface radius are what a sphere query measures.
 KeptCollider Bake(const Collider& c, const Transform& t, uint32_t reg) {
-  if (!t.parent()) return BakeKept(c, t, reg);
+  if (!t.parent()) return BakeKept(ShapeOf(c), t, reg);
   const WorldShape s = c.worldShape();
   KeptCollider k{};
   k.x = s.center.x;
@@ -39,6 +39,7 @@ KeptCollider Bake(const Collider& c, const Transform& t, uint32_t reg) {
   k.surface = s.radius;
   k.halfCore = s.kind == WorldShape::Kind::Sphere ? -1.0f : 0.5f * (s.segmentA.y - s.segmentB.y);
   k.reg = reg;
+  k.group = c.queryGroup();
   return k;
 }
 
@@ -83,6 +84,7 @@ void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
   slotOf_.assign(n, kAside);
   next_.assign(n, 0);
   parentOf_.assign(n, nullptr);
+  shapeOf_.resize(n);
   maxReach_ = 0.0f;
   auto ours = [this](const Transform* t) { return t->watcher() == nullptr || t->watcher() == this; };
   for (uint32_t i = 0; i < n; ++i) {
@@ -98,6 +100,7 @@ void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
     entries_.push_back(k);
     maxReach_ = std::max(maxReach_, k.surface);
     parentOf_[i] = t->parent();
+    if (!t->parent()) shapeOf_[i] = ShapeOf(c);
     for (Transform* a = t->parent(); a; a = a->parent()) a->SetWatcher(this, kAncestor);
     // Chain the transform's kept colliders through its watcher word, unless it is above another.
     if (t->watcherData() == kAncestor) continue;
@@ -110,13 +113,12 @@ void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
   stale_ = false;
 }
 
-bool ColliderIndex::Rebake(const std::vector<Collider*>& registry, uint32_t slot) {
+bool ColliderIndex::Rebake(const std::vector<Collider*>& registry, uint32_t slot, const Transform& t) {
   const uint32_t reg = entries_[slot].reg;
-  const Collider& c = *registry[reg];
-  const Transform& t = *c.gameObject()->transform();
   // A new parent brings transforms nobody watches yet.
   if (t.parent() != parentOf_[reg]) return false;
-  const KeptCollider k = Bake(c, t, reg);
+  // A root's shape is as it was at the rebuild (a write to it moves the epoch): only the pose is read.
+  const KeptCollider k = t.parent() ? Bake(*registry[reg], t, reg) : BakeKept(shapeOf_[reg], t, reg);
   if (!Finite(k)) return false;
   entries_[slot] = k;
   maxReach_ = std::max(maxReach_, k.surface);
@@ -145,7 +147,7 @@ void ColliderIndex::Sync(const std::vector<Collider*>& registry) {
     if (t.watcher() != this) continue;
     for (uint32_t tag = Untag(t.watcherData()); tag != 0; tag = next_[tag - 1]) {
       const uint32_t slot = slotOf_[tag - 1];
-      if (slot == kAside || !Rebake(registry, slot)) {
+      if (slot == kAside || !Rebake(registry, slot, t)) {
         Rebuild(registry);
         return;
       }

@@ -23,31 +23,34 @@ inline bool AllZero(float a, float b, float c, float d) {
            std::bit_cast<uint32_t>(d)) << 1) == 0;
 }
 
-// The world position of a root collider's centre when its transform is turned off the up axis.
-[[gnu::noinline]] inline Vector3 TurnedCenter(const Collider& c, const Transform& t) {
-  return t.localPosition() + t.localRotation() * Vector3::Scale(c.center, t.localScale());
+// What the bake reads of a root sphere or controller itself; it stays until a shape field is written
+// (ShapeEpoch), so a unit that only moved is baked again from its transform alone.
+struct KeptShape {
+  Vector3 center;
+  float radius;
+  float height;  // controllers
+  bool controller;
+  uint8_t group;
+};
+
+inline KeptShape ShapeOf(const Collider& c) {
+  KeptShape s{};
+  s.center = c.center;
+  s.controller = c.kind() == Collider::Kind::Controller;
+  if (s.controller) {
+    auto& cc = static_cast<const CharacterController&>(c);
+    s.radius = cc.radius;
+    s.height = cc.height;
+  } else {
+    s.radius = static_cast<const SphereCollider&>(c).radius;
+  }
+  s.group = c.queryGroup();
+  return s;
 }
 
-// The world centre of a root sphere or controller and its surface radius, computed as its worldShape()
-// gives them.
-inline void RootCenterAndSurface(const Collider& c, const Transform& t, Vector3& center, float& surface) {
-  const Vector3 scale = t.localScale();
-  const Vector3 local = c.center;
-  const float sx = local.x * scale.x, sz = local.z * scale.z;
-  const Quaternion rot = t.localRotation();
-  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
-  if (AllZero(sx, sz, rot.x, rot.z)) [[likely]] {
-    const Vector3 p = t.localPosition();
-    center = {p.x + sx, p.y + local.y * scale.y, p.z + sz};
-  } else {
-    center = TurnedCenter(c, t);
-  }
-  if (c.kind() == Collider::Kind::Controller) [[likely]] {
-    surface = std::fabs(static_cast<const CharacterController&>(c).radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
-  } else {
-    surface = std::fabs(static_cast<const SphereCollider&>(c).radius) *
-              std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  }
+// The world position of a root collider's centre when its transform is turned off the up axis.
+[[gnu::noinline]] inline Vector3 TurnedCenter(Vector3 center, const Transform& t) {
+  return t.localPosition() + t.localRotation() * Vector3::Scale(center, t.localScale());
 }
 
 // What a sphere query needs of a kept collider, baked when it last changed: its world centre, its
@@ -57,22 +60,37 @@ struct KeptCollider {
   float surface;
   float halfCore;
   uint32_t reg;  // registry index
+  uint8_t group;  // the collider's query group
 };
 
-inline KeptCollider BakeKept(const Collider& c, const Transform& t, uint32_t reg) {
+// The world centre of a root sphere or controller, its surface radius and core, as its worldShape()
+// gives them.
+inline KeptCollider BakeKept(const KeptShape& shape, const Transform& t, uint32_t reg) {
   KeptCollider k{};
+  const Vector3 scale = t.localScale();
+  const Vector3 local = shape.center;
+  const float sx = local.x * scale.x, sz = local.z * scale.z;
+  const Quaternion rot = t.localRotation();
+  // Units turn only about the up axis, which leaves a centre straight above the origin where it is.
   Vector3 center;
-  RootCenterAndSurface(c, t, center, k.surface);
+  if (AllZero(sx, sz, rot.x, rot.z)) [[likely]] {
+    const Vector3 p = t.localPosition();
+    center = {p.x + sx, p.y + local.y * scale.y, p.z + sz};
+  } else {
+    center = TurnedCenter(local, t);
+  }
   k.x = center.x;
   k.y = center.y;
   k.z = center.z;
-  if (c.kind() == Collider::Kind::Controller) {
-    auto& cc = static_cast<const CharacterController&>(c);
-    k.halfCore = std::max(0.5f * std::fabs(cc.height) * std::fabs(t.localScale().y), k.surface) - k.surface;
+  if (shape.controller) [[likely]] {
+    k.surface = std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    k.halfCore = std::max(0.5f * std::fabs(shape.height) * std::fabs(scale.y), k.surface) - k.surface;
   } else {
+    k.surface = std::fabs(shape.radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     k.halfCore = -1.0f;
   }
   k.reg = reg;
+  k.group = shape.group;
   return k;
 }
 
@@ -103,7 +121,8 @@ class ColliderIndex : public TransformWatcher {
   void Sync(const std::vector<Collider*>& registry);
   void Rebuild(const std::vector<Collider*>& registry);
   // False when the collider can no longer be kept (it turned child, or its shape is not finite).
-  bool Rebake(const std::vector<Collider*>& registry, uint32_t slot);
+  // `t` is the collider's own transform.
+  bool Rebake(const std::vector<Collider*>& registry, uint32_t slot, const Transform& t);
 
   std::vector<KeptCollider> entries_;  // ascending x, then registry index
   std::vector<uint32_t> slotOf_;       // registry index → entry, or kAside
@@ -111,6 +130,7 @@ class ColliderIndex : public TransformWatcher {
   std::vector<uint32_t> next_;         // registry index → 1 + the next kept one on its transform, or 0
   std::vector<Transform*> moved_;      // watched transforms changed since the last sync
   std::vector<const Transform*> parentOf_;  // registry index → the parent it was baked under
+  std::vector<KeptShape> shapeOf_;          // registry index → its shape at the last rebuild (roots)
   float maxReach_ = 0.0f;
   uint64_t epoch_ = 0;
   bool stale_ = true;

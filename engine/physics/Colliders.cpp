@@ -28,7 +28,7 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 
 Collider::Collider(Kind kind) : creationOrder_(g_nextCreationOrder++), kind_(kind) {}
 Collider::Collider(const Collider& o)
-    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), creationOrder_(g_nextCreationOrder++), kind_(o.kind_) {}
+    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), creationOrder_(g_nextCreationOrder++), kind_(o.kind_), queryGroup_(o.queryGroup_) {}
 
 void Collider::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);

@@ -55,16 +55,19 @@ class Physics {
 
   // Visits what OverlapSphere finds, in its order, until `visit` returns true, and returns that collider
   // (null when none stopped the walk). Orders only as far as the walk goes and allocates nothing.
+  // Colliders of query group `skipGroup` (Collider::queryGroup) are passed over unread; 0 passes over none.
   template <class F>
   static Collider* OverlapSphereFirst(Vector3 center, float radius, F&& visit, int layerMask = AllLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                      int skipGroup = 0) {
     auto call = [](Collider* c, void* f) -> bool { return (*static_cast<std::remove_reference_t<F>*>(f))(c); };
-    return OverlapSphereVisit(center, radius, call, &visit, layerMask, triggers);
+    return OverlapSphereVisit(center, radius, call, &visit, layerMask, triggers, skipGroup);
   }
   using OverlapVisitor = bool (*)(Collider*, void* context);
   static Collider* OverlapSphereVisit(Vector3 center, float radius, OverlapVisitor visit, void* context,
                                       int layerMask = AllLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                      int skipGroup = 0);
 
   // The nearest collider the ray enters within maxDistance (colliders containing the origin are not hit).
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,

@@ -108,4 +108,31 @@ TEST_F(MovingUnitTest, SightScans) {
   EXPECT_EQ(t->AllEnemiesInSight(), (std::vector<DynamicUnit*>{farEnemy, nearEnemy}));
 }
 
+// The scan passes over its own side unread; a unit that changes sides, or comes back from its pool for
+// the other one, is seen as it is now.
+TEST_F(MovingUnitTest, EnemyScanSeesPastAlliesAndFollowsChangesOfSide) {
+  Troop* t = Spawn("SwordMan", 1, {0, 0, 0}, Stats(100, 0, 1.5f, 1.0f, 3.0f, 10.0f));
+  Troop* ally = Spawn("SwordMan", 1, {1, 0, 0}, Stats(100, 0));
+  Troop* enemy = Spawn("SwordMan", 2, {5, 0, 0}, Stats(100, 0));
+  Step();
+  EXPECT_EQ(t->NearestEnemyInSightRange(), enemy);
+  t->SetIsLeader(true);  // searches its whole sight, skipping the current enemy
+  ally->SetTeamIndex(2);
+  t->ScanNearestEnemyInSight();
+  EXPECT_EQ(t->NearestEnemyInSightRange(), ally) << "the turned ally is the nearer enemy";
+  ally->SetTeamIndex(1);
+  t->ScanNearestEnemyInSight();
+  EXPECT_EQ(t->NearestEnemyInSightRange(), enemy) << "back on its side";
+  // Back to the pool, then sent again for the other side, nearer than the enemy.
+  ally->SetActive(false);
+  Step();
+  Troop* again = Spawn("SwordMan", 2, {2, 0, 0}, Stats(100, 0));
+  Step();
+  t->ScanNearestEnemyInSight();
+  EXPECT_EQ(t->NearestEnemyInSightRange(), again);
+  enemy->SetIsLeader(true);
+  enemy->ScanNearestEnemyInSight();
+  EXPECT_EQ(enemy->NearestEnemyInSightRange(), t) << "its new side mate is no enemy";
+}
+
 }  // namespace

@@ -230,6 +230,34 @@ TEST_F(AnimatorTest, OverridesAreOwnClipsPerAnimatorAndEmptyStatesEndAtOnce) {
   EXPECT_EQ(a->GetClip("Attack"), controller_->DefaultClip("Attack"));
 }
 
+// Callers that ask about the same states every frame read them by index: the answers match the named reads
+// for plain, empty, overridden and blend states, before, during and after each plays.
+TEST_F(AnimatorTest, IndexReadsAgreeWithNamedReads) {
+  Animator* a = Make();
+  AnimationClip quick;
+  quick.length = 0.3f;
+  a->SetOverride("Attack", &quick);
+  a->SetOverride("Death", nullptr);
+  a->SetFloat("Blend", 0.4f);
+  for (const char* name : {"Idle", "Attack", "Death", "Stunned", "Fast", "WalkOrRun", "Hit"}) {
+    SCOPED_TRACE(name);
+    const int index = a->FindState(name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(a->StateClip(index), a->GetClip(name));
+    a->Play(name);
+    a->Update(0);
+    EXPECT_EQ(a->currentStateIndex(), index);
+    // Later steps may leave the state (a hit goes back to idle): the reads agree on whatever plays.
+    for (double step : {0.0, 0.1, 0.25, 1.0}) {
+      a->Update(step);
+      EXPECT_EQ(a->currentNormalizedTime(), a->GetCurrentStateInfo().normalizedTime) << "after " << step;
+    }
+  }
+  EXPECT_EQ(a->FindState("Nope"), -1);
+  EXPECT_EQ(a->StateClip(-1), nullptr);
+  EXPECT_EQ(a->StateClip(99), nullptr);
+}
+
 TEST_F(AnimatorTest, TriggersBoolsAndExitTimesDriveTransitions) {
   Animator* a = Make();
   a->Update(kDt);

@@ -12,6 +12,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -426,6 +427,17 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
       {"top turns", [&] { top->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 10)); }},
       {"mid scales", [&] { mid->transform()->SetLocalScale({2, 1, 3}); }},
       {"mid moves in the world", [&] { mid->transform()->SetPosition({0, 7, 0}); }},
+      {"top moves twice, the leaf unread between",
+       [&] {
+         top->transform()->SetPosition({1, 1, 1});
+         top->transform()->SetPosition({2, 0, -1});
+       }},
+      {"mid's transform replaced, then top moves",
+       [&] {
+         mid->AddComponent<engine::RectTransform>();
+         (void)t->position();
+         top->transform()->SetPosition({-3, 1, 0});
+       }},
       {"leaf turns", [&] { t->SetRotation(Quaternion::Euler(30, 0, 0)); }},
       {"mid goes under another", [&] { mid->transform()->SetParent(other->transform(), false); }},
       {"that one moves", [&] { other->transform()->Translate({0, 0, 2}); }},

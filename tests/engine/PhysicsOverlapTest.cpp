@@ -77,6 +77,14 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
       EXPECT_EQ(at, hits[stopAt]);
       EXPECT_EQ(seen, stopAt + 1);
     }
+    // Passing over a query group leaves the others in the same order.
+    const int skip = static_cast<int>(queried_ % 4);
+    std::vector<Collider*> others, walked;
+    for (Collider* c : hits)
+      if (skip == 0 || c->queryGroup() != skip) others.push_back(c);
+    Physics::OverlapSphereFirst(
+        q.center, q.radius, [&](Collider* c) { return walked.push_back(c), false; }, q.mask, q.triggers, skip);
+    EXPECT_EQ(walked, others) << "passing over group " << skip;
     EXPECT_EQ(std::set<Collider*>(hits.begin(), hits.end()).size(), hits.size()) << "listed twice";
     for (Collider* c : all_) {
       const float d = Reference(c, q.center);
@@ -116,6 +124,7 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
       case 3: c = go->AddComponent<CapsuleCollider>(); break;
       default: c = go->AddComponent<BoxCollider>(); break;
     }
+    c->SetQueryGroup(static_cast<uint8_t>(rng.Range(0, 4)));
     all_.push_back(c);
     return c;
   }
@@ -132,7 +141,7 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
   // One change that a game could make between two queries.
   void Mutate(RandomStream& rng, Collider* c, Transform* parent) {
     Transform* t = c->transform();
-    switch (rng.Range(0, 13)) {
+    switch (rng.Range(0, 14)) {
       case 0: t->SetPosition(t->position() + Vector3(rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f))); break;
       case 1: t->SetLocalRotation(Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0)); break;
       case 2: t->SetLocalRotation(rng.rotation()); break;
@@ -151,6 +160,7 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
       case 11:
         if (auto* cc = dynamic_cast<CharacterController*>(c)) cc->height = rng.Range(0.5f, 4.0f);
         break;
+      case 12: c->SetQueryGroup(static_cast<uint8_t>((c->queryGroup() + 1) % 4)); break;
       default: t->SetParent(t->parent() ? nullptr : parent, rng.Range(0, 2) == 0); break;
     }
   }
