@@ -12,8 +12,6 @@
 ENGINE_REGISTER_COMPONENT(PopupTournamentResult, "PopupTournamentResult");
 
 namespace {
-std::string Upper(std::string_view text) { return platform::UpperText(text); }
-
 void GoToMenu() {
   if (PanelController* panels = PanelController::Instance()) panels->OpenLoading(0.0f, false);
   engine::SceneManager::LoadScene(SceneNameConstants::Menu);
@@ -45,7 +43,7 @@ void PopupTournamentResult::SetData(const std::any& data) {
   const char* term = Data.type == TournamentResultType::Win    ? "ui/win"
                      : Data.type == TournamentResultType::Draw ? "ui/draw_msg"
                                                                : "ui/defeat_msg";
-  if (engine::Text* t = textContent.Get()) t->SetText(Upper(GameLocalize::GetText(term)));
+  if (engine::Text* t = textContent.Get()) t->SetText(platform::UpperText(GameLocalize::GetText(term)));
   if (engine::Text* t = textElo.Get()) t->SetText(std::to_string(Data.point));
 }
 

@@ -35,7 +35,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr const char* kKillReportKey = "TroopInputController";
+constexpr const char* kInputKillReportKey = "TroopInputController";
 
 std::string Number(float v) {
   char buf[32];
@@ -169,8 +169,8 @@ void TroopInputController::SetSelectionUnit(DynamicUnit* unit) {
     troop->SetMoveDestination(troop->Position());
     engine::Handle<TroopInputController> self = this;
     engine::Handle<Troop> dealer = troop;
-    troop->CbOnDealedDamage.Remove(kKillReportKey);
-    troop->CbOnDealedDamage.Add(kKillReportKey, [self, dealer](Unit* victim, float) {
+    troop->CbOnDealedDamage.Remove(kInputKillReportKey);
+    troop->CbOnDealedDamage.Add(kInputKillReportKey, [self, dealer](Unit* victim, float) {
       TroopInputController* me = self.Get();
       if (me && dealer && me->selectedTroop_.Get() == dealer.Get()) me->OnDealtDamage(victim);
     });
@@ -239,7 +239,7 @@ void TroopInputController::ClearCurrentSelection() {
   }
   troop->SetCurrentBehaviour(next);
 
-  troop->CbOnDealedDamage.Remove(kKillReportKey);
+  troop->CbOnDealedDamage.Remove(kInputKillReportKey);
   if (SlingCamera* sling = Sling()) sling->SetFocusingTroop(nullptr);
   std::string line = "InputController dropped ";
   line.append(troop->Name()).append(" behaviour ").append(BehaviourName(troop->CurrentBehaviour()));

@@ -55,7 +55,7 @@ class EventDispatcherTest : public CoreFixture {
   std::vector<std::string> journal;
 };
 
-using Journal = std::vector<std::string>;
+using CallList = std::vector<std::string>;
 
 TEST_F(EventDispatcherTest, DeliversSenderAndParameterInRegistrationOrder) {
   Listener* a = MakeListener("a");
@@ -65,7 +65,7 @@ TEST_F(EventDispatcherTest, DeliversSenderAndParameterInRegistrationOrder) {
   Register(a);
   Register(b);
   Post(EventID::UpdateMoney, 250);
-  EXPECT_EQ(journal, (Journal{"a", "b"}));
+  EXPECT_EQ(journal, (CallList{"a", "b"}));
   EXPECT_EQ(seen, sender);
   EXPECT_EQ(a->lastInt, 250);
   EXPECT_TRUE(logs.lines.empty());
@@ -76,11 +76,11 @@ TEST_F(EventDispatcherTest, DoubleRegistrationRunsTwiceAndOneRemovalTakesOneAway
   Register(a);
   Register(a);
   Post();
-  EXPECT_EQ(journal, (Journal{"a", "a"}));
+  EXPECT_EQ(journal, (CallList{"a", "a"}));
   Unregister(a);
   journal.clear();
   Post();
-  EXPECT_EQ(journal, (Journal{"a"}));
+  EXPECT_EQ(journal, (CallList{"a"}));
   EXPECT_EQ(D().ListenerCount(EventID::UpdateMoney), 1);
 }
 
@@ -94,7 +94,7 @@ TEST_F(EventDispatcherTest, IdentityIsOwnerAndHandler) {
   Unregister(b);
   D().RemoveListener(EventID::UpdateMoney, a, &Listener::OnOther);
   Post();
-  EXPECT_EQ(journal, (Journal{"a"}));
+  EXPECT_EQ(journal, (CallList{"a"}));
 }
 
 TEST_F(EventDispatcherTest, RemovingAListenerThatIsNotRegisteredChangesNothingQuietly) {
@@ -103,7 +103,7 @@ TEST_F(EventDispatcherTest, RemovingAListenerThatIsNotRegisteredChangesNothingQu
   Register(a);
   Unregister(b);
   Post();
-  EXPECT_EQ(journal, (Journal{"a"}));
+  EXPECT_EQ(journal, (CallList{"a"}));
   EXPECT_TRUE(logs.lines.empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(EventDispatcherTest, ThrowingListenerIsLoggedAndTheRestStillRun) {
   Register(a);
   Register(b);
   Post();
-  EXPECT_EQ(journal, (Journal{"a", "b"}));
+  EXPECT_EQ(journal, (CallList{"a", "b"}));
   EXPECT_TRUE(logs.HasExact(LogLevel::Warning, "Error when PostEvent : UpdateMoney, message : boom"));
   EXPECT_TRUE(logs.HasExact(LogLevel::Error, "std::runtime_error: boom"));
 }
@@ -141,7 +141,7 @@ TEST_F(EventDispatcherTest, ChangesDuringAPosting) {
     const char* name;
     // Sets up listeners a, b, c (registered in that order) to change the list while "a" runs.
     std::function<void(EventDispatcherTest&, Listener* a, Listener* b, Listener* c)> during;
-    Journal first, second;
+    CallList first, second;
   };
   const std::vector<Case> cases = {
       {"a removes itself: the ones after it still run",
@@ -214,7 +214,7 @@ TEST_F(EventDispatcherTest, ListenerOfADeadOwnerIsSkippedAndDropped) {
   engine::Destroy(a->gameObject());
   Step();  // flushed: a's memory is gone, its handle false
   Post();
-  EXPECT_EQ(journal, (Journal{"b"}));
+  EXPECT_EQ(journal, (CallList{"b"}));
   EXPECT_EQ(D().ListenerCount(EventID::UpdateMoney), 1);
 }
 
@@ -265,7 +265,7 @@ TEST_F(EventDispatcherTest, DefaultSenderIsTheRootObject) {
   GameSetup* setup = MakeSetup();
   D().UpdateBadge(BadgeType::PiggyAds, true);
   D().UpdateBadge(sender, BadgeType::BattleEvent, false);
-  EXPECT_EQ(journal, (Journal{"5:1", "4:0"}));
+  EXPECT_EQ(journal, (CallList{"5:1", "4:0"}));
   EXPECT_EQ(seen, sender);
   D().UpdateBadge(BadgeType::Achievement, true);
   EXPECT_EQ(seen, setup);

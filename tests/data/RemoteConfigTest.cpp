@@ -10,7 +10,7 @@ namespace {
 
 using assettest::AssetFixture;
 
-constexpr auto kDemeter = static_cast<TroopClothSets>(1);
+constexpr auto kDemeterSet = static_cast<TroopClothSets>(1);
 constexpr auto kArtemis = static_cast<MagicBookType>(0);
 
 class RemoteConfig : public AssetFixture {
@@ -40,7 +40,7 @@ class RemoteConfig : public AssetFixture {
     EXPECT_EQ(config.GetCampaignLimitMagicbookAds(), 0);
     EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 1);
     EXPECT_FALSE(config.GetFirstPurchaseItem().has_value());
-    EXPECT_FALSE(config.GetArtifactPriceItem(kDemeter).has_value());
+    EXPECT_FALSE(config.GetArtifactPriceItem(kDemeterSet).has_value());
     EXPECT_FALSE(config.GetMagicBookPriceItem(kArtemis).has_value());
     EXPECT_FALSE(config.GetStageBonusStats("StageScenario_07_normal").has_value());
     EXPECT_FALSE(config.GetTryFullArtifact().has_value());
@@ -71,7 +71,7 @@ TEST_F(RemoteConfig, DefaultsUntilAFetchSucceedsThenRemoteValues) {
   EXPECT_TRUE(first->isEnable);
   EXPECT_EQ(first->requireVersionCode, 100);
 
-  const auto demeter = config.GetArtifactPriceItem(kDemeter);
+  const auto demeter = config.GetArtifactPriceItem(kDemeterSet);
   ASSERT_TRUE(demeter.has_value()) << "the first entry of that set, not the first entry";
   EXPECT_EQ(demeter->price, 4200);
   EXPECT_FALSE(demeter->canSpend);
@@ -111,7 +111,7 @@ TEST_F(RemoteConfig, UnreadableValuesAreLoggedOnceAndTreatedAsAbsent) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(config.CampaignHomeAdsRewardMultiplier(), 1) << "unreadable: the fallback";
     EXPECT_FALSE(config.GetFirstPurchaseItem().has_value());
-    EXPECT_FALSE(config.GetArtifactPriceItem(kDemeter).has_value());
+    EXPECT_FALSE(config.GetArtifactPriceItem(kDemeterSet).has_value());
     EXPECT_FALSE(config.GetMagicBookPriceItem(kArtemis).has_value());
     EXPECT_FLOAT_EQ(config.GetCampaignAllySpellChange(0.3f), 0.3f);
   }
