@@ -24,11 +24,13 @@
 #include "core/Log.h"
 #include "core/PathObjectConstants.h"
 #include "core/SceneNameConstants.h"
+#include "core/screens/BattleSceneManager.h"
 #include "core/screens/PanelController.h"
 #include "data/ConfigConstants.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
 #include "data/assets/GamePlayConfigAsset.h"
+#include "data/assets/PiggyAdsAsset.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "data/assets/WaveScenario.h"
 #include "engine/core/ComponentRegistry.h"
@@ -205,8 +207,24 @@ bool BattlefieldController::CampaignSelectionValid() const {
   return true;
 }
 
+std::vector<::PanelType> BattlefieldController::ResultDialogs(::GameModeType mode) {
+  switch (mode) {
+    case ::GameModeType::Campaign: return {PanelType::PopupVictory, PanelType::PopupDefeat, PanelType::PopupFullArtifact};
+    case ::GameModeType::Olympus: return {PanelType::PopupOlympusResult};
+    case ::GameModeType::Hell: return {PanelType::PopupDefeat};
+    case ::GameModeType::Tournament: return {PanelType::PopupTournamentResult};
+    default: return {};
+  }
+}
+
 void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* stage) {
   if (GameAudioManager* audio = GameAudioManager::Current()) audio->PreloadClips();
+  for (::PanelType dialog : ResultDialogs(GameModeType())) {
+    if (BattleSceneManager* menus = BattleSceneManager::Instance()) menus->panelBaseData.Preload(dialog);
+    // The victory dialog drops a piggy bank coin, which reads the bank's levels.
+    if (dialog == PanelType::PopupVictory)
+      engine::Resources::Load<PiggyAdsAsset>(std::string(PathObjectConstants::GetPiggyAdsData()));
+  }
   UnitManager* units = UnitManager::Instance();
   if (!units) return;
   // A campaign stage names every kind it sends; the other modes preload every template.

@@ -13,6 +13,7 @@
 
 #include "battle/DifficultyType.h"
 #include "battle/GameModeType.h"
+#include "core/screens/PanelType.h"
 #include "core/UnloadableSingleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -183,6 +184,8 @@ class BattlefieldController : public UnloadableSingleton<BattlefieldController> 
   // What battle frames would otherwise read at a kind's first troop or a clip's first play: the sheet
   // and clips of every kind the stage may send (every template without a stage) and every sound effect.
   static void PreloadBattleResources(const StageScenarioAsset* stage);
+  // The dialogs the battle's end opens in this mode: loaded with the battle, not on its last frame.
+  static std::vector<::PanelType> ResultDialogs(::GameModeType mode);
   // The campaign selection names a stage asset that loads; else false after the logged error.
   bool CampaignSelectionValid() const;
   void OnUseMagicBook();

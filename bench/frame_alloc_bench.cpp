@@ -2,6 +2,8 @@
 // whole campaign stages played headless by the automatic player through the game's own command line.
 // Counted per frame after the first 10 s of battle time, while the battle runs. Targets: at most 10
 // allocations a frame, no file-system look-up; fs_calls counts every path call into libc (FileCallHook.h).
+// fs_calls_end counts them in the frames from the battle's end while the battle scene stays (the result
+// dialog opens there), which must not touch the disk either.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "app/App.h"
 #include "battle/BattlefieldController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
 
 
@@ -23,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FrameTally {
-  uint64_t frames = 0, allocations = 0, worstFrame = 0, lookups = 0, fileCalls = 0;
+  uint64_t frames = 0, allocations = 0, worstFrame = 0, lookups = 0, fileCalls = 0, endFrames = 0, endFileCalls = 0;
 };
 FrameTally g_tally;
 
@@ -43,6 +46,10 @@ class FrameCounter : public engine::EngineSystem {
       if (frame > g_tally.worstFrame) g_tally.worstFrame = frame;
       g_tally.lookups += lookups - lastLookups_;
       g_tally.fileCalls += fileCalls - lastFileCalls_;
+      battleSeen_ = true;
+    } else if (battleSeen_ && BattlefieldController::isEndGame && InBattleScene()) {
+      ++g_tally.endFrames;
+      g_tally.endFileCalls += fileCalls - lastFileCalls_;
     }
     counting_ = true;
     lastAllocations_ = allocations;
@@ -51,7 +58,10 @@ class FrameCounter : public engine::EngineSystem {
   }
 
  private:
-  bool counting_ = false;
+  static bool InBattleScene() {
+    return engine::SceneManager::GetSceneByName("Battle") != nullptr;
+  }
+  bool counting_ = false, battleSeen_ = false;
   uint64_t lastAllocations_ = 0, lastLookups_ = 0, lastFileCalls_ = 0;
 };
 ENGINE_REGISTER_SYSTEM(FrameCounter, engine::FramePhase::Tweens);
@@ -81,6 +91,8 @@ void BM_StageFrameAllocations(benchmark::State& state, const char* selection) {
   state.counters["worst_frame_allocs"] = static_cast<double>(g_tally.worstFrame);
   state.counters["fs_lookups"] = static_cast<double>(g_tally.lookups);
   state.counters["fs_calls"] = static_cast<double>(g_tally.fileCalls);
+  state.counters["end_frames"] = static_cast<double>(g_tally.endFrames);
+  state.counters["fs_calls_end"] = static_cast<double>(g_tally.endFileCalls);
   // The whole run's, loading included: shows the hook sees the program's calls.
   state.counters["fs_calls_run"] = static_cast<double>(g_fileCalls.load(std::memory_order_relaxed) - callsBefore);
 }

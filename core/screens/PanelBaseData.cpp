@@ -35,6 +35,12 @@ const PanelBaseItemData* PanelBaseData::FindDialogItem(::PanelType type) const {
 
 MenuBase<>* PanelBaseData::FindMenuTemplate(::PanelType type) { return GetMenuTemplate<MenuBase<>>(type); }
 
+bool PanelBaseData::Preload(::PanelType type) {
+  const PanelBaseItemData* row = FindMenuItem(type);
+  if (!row) row = FindDialogItem(type);
+  return row && LoadTemplate(*row);
+}
+
 engine::GameObject* PanelBaseData::LoadTemplate(const PanelBaseItemData& item) {
   const std::string full = path + item.templateName;
   engine::PrefabAsset* asset = BaseData::Instance().GetDataFromResources<engine::PrefabAsset>(full, true);

@@ -51,6 +51,9 @@ class PanelBaseData {
     return row ? GetTemplate<T>(*row) : nullptr;
   }
   MenuBase<>* FindMenuTemplate(::PanelType type);
+  // Loads the screen's template now (the menu row first, as opening does), so opening it later reads no
+  // file; false when no row names it or it does not load.
+  bool Preload(::PanelType type);
 
   std::vector<PanelBaseItemData> menuTemplates;
   std::vector<PanelBaseItemData> dialogTemplates;

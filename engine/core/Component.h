@@ -61,6 +61,7 @@ class Component : public Object {
   friend class Instantiator;
 
   GameObject* gameObject_ = nullptr;
+  const bool* objectActive_ = nullptr;  // its object's activeInHierarchy, set with gameObject_
   bool awoken_ = false;
   bool destroyQueued_ = false;
   virtual bool IsBehaviour() const { return false; }
@@ -79,14 +80,17 @@ class Behaviour : public Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  bool isActiveAndEnabled() const;
+  // Asked many times a frame (animators, agents, particles): inline, through the object's own flag.
+  bool isActiveAndEnabled() const { return enabled_ && objectActive_ && *objectActive_ && IsAlive(); }
 
   void Fields(FieldVisitor& v) override { v("enabled", enabled_); }
 
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A behaviour whose class has no Update (LateUpdate) of its own reaches these: the engine then stops
+  // calling it every frame.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -115,7 +119,9 @@ class Behaviour : public Component {
   bool onEnableCalled_ = false;  // between OnEnable and OnDisable
   bool started_ = false;
   bool startQueued_ = false;
-  int updateSlot_ = -1;  // index in the engine's update list while enabled
+  bool noUpdate_ = false, noLateUpdate_ = false;
+  int updateSlot_ = -1;  // index in the engine's update list while enabled (-1 when not in it)
+  int lateSlot_ = -1;    // the same in its LateUpdate list
 };
 
 }  // namespace engine

@@ -160,8 +160,15 @@ void Engine::ActivateComponent(Component* c) {
   auto* b = static_cast<Behaviour*>(c);
   if (!b->enabled_ || b->onEnableCalled_) return;
   b->onEnableCalled_ = true;
-  b->updateSlot_ = static_cast<int>(updateList_.size());
-  updateList_.push_back(b);
+  ++enabledBehaviours_;
+  if (!b->noUpdate_) {
+    b->updateSlot_ = static_cast<int>(updateList_.items.size());
+    updateList_.items.push_back(b);
+  }
+  if (!b->noLateUpdate_) {
+    b->lateSlot_ = static_cast<int>(lateList_.items.size());
+    lateList_.items.push_back(b);
+  }
   if (!b->started_ && !b->startQueued_) QueueStart(b);
   Guarded("OnEnable", [&] { b->OnEnable(); });
 }
@@ -177,15 +184,13 @@ void Engine::DeactivateComponent(Component* c, bool objectDeactivated) {
   if (objectDeactivated) StopRoutines(b);
   if (!b->onEnableCalled_) return;
   b->onEnableCalled_ = false;
-  if (b->updateSlot_ >= 0) {
-    updateList_[static_cast<size_t>(b->updateSlot_)] = nullptr;
-    b->updateSlot_ = -1;
-    ++updateHoles_;
-  }
+  --enabledBehaviours_;
+  Unlist(updateList_, b, &Behaviour::updateSlot_);
+  Unlist(lateList_, b, &Behaviour::lateSlot_);
   Guarded("OnDisable", [&] { b->OnDisable(); });
 }
 
-int Engine::liveBehaviourCount() const { return static_cast<int>(updateList_.size() - updateHoles_); }
+int Engine::liveBehaviourCount() const { return enabledBehaviours_; }
 
 void Engine::RunPendingStarts() {
   // Starts queued while this walk runs (objects created in Start) run in the same walk.
@@ -200,31 +205,42 @@ void Engine::RunPendingStarts() {
   pendingStart_.clear();
 }
 
-void Engine::CompactUpdateList() {
-  if (updateHoles_ == 0) return;
+void Engine::Unlist(UpdateList& list, Behaviour* b, int Behaviour::*slot) {
+  if (b->*slot < 0) return;
+  list.items[static_cast<size_t>(b->*slot)] = nullptr;
+  b->*slot = -1;
+  ++list.holes;
+}
+
+void Engine::CompactUpdateList(UpdateList& list, int Behaviour::*slot) {
+  if (list.holes == 0) return;
   size_t w = 0;
-  for (size_t r = 0; r < updateList_.size(); ++r) {
-    if (Behaviour* b = updateList_[r]) {
-      b->updateSlot_ = static_cast<int>(w);
-      updateList_[w++] = b;
+  for (size_t r = 0; r < list.items.size(); ++r) {
+    if (Behaviour* b = list.items[r]) {
+      b->*slot = static_cast<int>(w);
+      list.items[w++] = b;
     }
   }
-  updateList_.resize(w);
-  updateHoles_ = 0;
+  list.items.resize(w);
+  list.holes = 0;
 }
 
 void Engine::RunUpdates(bool late) {
-  CompactUpdateList();
+  UpdateList& list = late ? lateList_ : updateList_;
+  int Behaviour::*slot = late ? &Behaviour::lateSlot_ : &Behaviour::updateSlot_;
+  CompactUpdateList(list, slot);
   // Behaviours enabled during the walk wait for their Start and the next frame.
-  const size_t count = updateList_.size();
+  const size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = updateList_[i];
+    Behaviour* b = list.items[i];
     if (!b || !b->started_) continue;
     try {
       if (late) {
         b->LateUpdate();
+        if (b->noLateUpdate_) [[unlikely]] Unlist(list, b, slot);
       } else {
         b->Update();
+        if (b->noUpdate_) [[unlikely]] Unlist(list, b, slot);
       }
     } catch (const std::exception& e) {
       Debug::LogError(std::string("[Engine] exception in Update: ") + e.what());

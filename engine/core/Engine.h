@@ -113,7 +113,13 @@ class Engine {
   void StepRoutines(bool endOfFrame);
   void RunInvokes();
   void TickSystems(FramePhase phase);
-  void CompactUpdateList();
+  // Removes the holes left by behaviours that stopped taking one kind of update.
+  struct UpdateList {
+    std::vector<Behaviour*> items;
+    size_t holes = 0;
+  };
+  static void CompactUpdateList(UpdateList& list, int Behaviour::*slot);
+  static void Unlist(UpdateList& list, Behaviour* b, int Behaviour::*slot);
   EngineSystem* FindSystem(std::type_index type);
   // The place of a registered system type (the process stops on an unregistered one).
   static size_t SystemSlot(std::type_index type);
@@ -126,8 +132,9 @@ class Engine {
   bool quitRequested_ = false;
   bool quitNotified_ = false;
 
-  std::vector<Behaviour*> updateList_;
-  size_t updateHoles_ = 0;
+  // Enabled behaviours in enabling order; each list holds those that take its call.
+  UpdateList updateList_, lateList_;
+  int enabledBehaviours_ = 0;
   std::vector<Handle<Behaviour>> pendingStart_;
 
   struct RoutineEntry {

@@ -25,7 +25,10 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 
 bool GameObject::isTemplate() const { return scene_ && scene_->kind() == Scene::Kind::Templates; }
 
-void GameObject::AttachComponent(Component* c) { c->gameObject_ = this; }
+void GameObject::AttachComponent(Component* c) {
+  c->gameObject_ = this;
+  c->objectActive_ = &activeInHierarchy_;
+}
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
@@ -255,10 +258,6 @@ void Behaviour::Reissue() {
   Component::Reissue();
   // The queued Start was held under the old identity.
   if (startQueued_ && Engine::HasCurrent()) Engine::Current().QueueStart(this);
-}
-
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && IsAlive();
 }
 
 void Behaviour::SetEnabled(bool value) {

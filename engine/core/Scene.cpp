@@ -20,6 +20,7 @@ GameObject* Scene::NewObject(std::string name) {
   raw->scene_ = this;
   auto t = std::make_unique<Transform>();
   t->gameObject_ = raw;
+  t->objectActive_ = &raw->activeInHierarchy_;
   t->awoken_ = true;
   raw->transform_ = t.get();
   raw->components_.push_back(std::move(t));

@@ -70,6 +70,11 @@ float Canvas::scaleFactor() const {
   return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
+namespace {
+// Exactly equal (the math types compare within a tolerance).
+bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
 void Canvas::DriveRootRect() {
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas()) return;
@@ -79,12 +84,15 @@ void Canvas::DriveRootRect() {
   rt->anchorMin_ = rt->anchorMax_ = {0, 0};
   rt->pivot_ = {0.5f, 0.5f};
   rt->sizeDelta_ = {w / s, h / s};
-  rt->SetLocalRotation(Quaternion::identity());
-  rt->SetLocalScale({s, s, 1.0f});
+  // Runs every frame: a pose set again would forget the world poses kept in the whole UI tree.
+  const Quaternion r = rt->localRotation(), identity = Quaternion::identity();
+  if (r.x != identity.x || r.y != identity.y || r.z != identity.z || r.w != identity.w) rt->SetLocalRotation(identity);
+  const Vector3 scale{s, s, 1.0f}, at{w * 0.5f, h * 0.5f, 0.0f};
+  if (!SameBits(rt->localScale(), scale)) rt->SetLocalScale(scale);
   // Its parent (if any) is not UI, so the anchor reference is the origin.
   rt->anchorRef_ = {0, 0};
   rt->refValid_ = true;
-  rt->SetLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
+  if (!SameBits(rt->localPosition(), at)) rt->SetLocalPosition(at);
 }
 
 void Canvas::DriveRootOf(const RectTransform* t) {

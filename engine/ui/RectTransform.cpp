@@ -28,7 +28,11 @@ void RectTransform::Fields(FieldVisitor& v) {
   if (anchored.x != before.x || anchored.y != before.y) SetAnchoredPosition(anchored);
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+// RectTransform is the only UI transform: the virtual test is far cheaper than a cast up the chain.
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  return p && p->IsUiTransform() ? static_cast<RectTransform*>(p) : nullptr;
+}
 
 Rect RectTransform::ParentRect() const {
   if (const RectTransform* p = parentRect()) return p->rect();
@@ -64,7 +68,7 @@ void RectTransform::Sync() const {
 
 void RectTransform::SyncChain() const {
   for (const Transform* t = this; t; t = t->parent())
-    if (auto* r = dynamic_cast<const RectTransform*>(t)) r->Sync();
+    if (t->IsUiTransform()) static_cast<const RectTransform*>(t)->Sync();
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {

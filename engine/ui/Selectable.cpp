@@ -27,12 +27,25 @@ RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTrans
 
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
+  GroupCache& cache = groupCache_;
+  if (cache.known && cache.version == Component::StructureVersion()) return GroupsAllow();
+  cache.groups.clear();
+  cache.known = true;
   for (Transform* t = transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) return true;
-    }
+    cache.known = cache.known && t->IsUiTransform();
+    for (auto& c : t->gameObject()->components())
+      if (auto* g = ComponentAs<CanvasGroup>(c.get()); g && g->IsAlive()) cache.groups.emplace_back(g);
+  }
+  cache.version = Component::StructureVersion();
+  return GroupsAllow();
+}
+
+bool Selectable::GroupsAllow() const {
+  for (const Handle<CanvasGroup>& h : groupCache_.groups) {
+    const CanvasGroup* g = h.Get();
+    if (!g || !g->enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) return true;
   }
   return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Base of the widgets a finger presses: the interactable switch (also gated by canvas groups above)
 // and the colour tint of a target graphic for normal, pressed and disabled states.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
@@ -9,6 +12,8 @@
 #include "engine/ui/UiEnumJson.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
@@ -43,9 +48,24 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   void RefreshTint();
 
  private:
+  // The canvas groups above, nearest first, asked every frame: found again only when a UI tree changes
+  // shape. Not kept when a plain object lies above (its changes move no structure version). A copy
+  // starts with none.
+  struct GroupCache {
+    GroupCache() = default;
+    GroupCache(const GroupCache&) {}
+    GroupCache& operator=(const GroupCache&) { return *this; }
+    std::vector<Handle<CanvasGroup>> groups;
+    uint64_t version = 0;
+    bool known = false;
+  };
+  // Applies the groups in walk order: false when one forbids interaction.
+  bool GroupsAllow() const;
+
   bool interactable_ = true;
   bool pressed_ = false;
   Handle<Graphic> targetGraphic_;
+  mutable GroupCache groupCache_;
 };
 
 ENGINE_UI_ENUM_JSON(Selectable::Transition, "None", "ColorTint")

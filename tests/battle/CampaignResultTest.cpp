@@ -13,6 +13,9 @@
 #include "core/screens/MenuManagerFactory.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/PopupTryFullArtifact.h"
@@ -68,6 +71,19 @@ TEST_F(CampaignResultTest, VictoryContinueReturnsToTheMenu) {
   BattlefieldController::VictoryContinue();
   Step(2);
   EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+// The result dialogs open on the battle's last frame: their templates come with the battle, and open.
+TEST_F(CampaignResultTest, ResultDialogsLoadWithTheBattle) {
+  StartCampaign(1);
+  const uint64_t before = engine::Paths::ResourceFileLookups();
+  for (const char* dialog : {"Battle/PopupVictory", "Battle/PopupDefeat", "Battle/PopupTryFullArtifact"})
+    EXPECT_NE(engine::Resources::Load<engine::PrefabAsset>(dialog), nullptr) << dialog;
+  EXPECT_EQ(engine::Paths::ResourceFileLookups(), before);
+  Fell(bot->MainCastle());
+  Settle();
+  ASSERT_NE(PopupVictory::Instance(), nullptr);
+  EXPECT_TRUE(PopupVictory::Instance()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(CampaignResultTest, SecondLossOffersTheSpainSetForOneBattle) {

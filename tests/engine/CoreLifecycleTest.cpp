@@ -353,6 +353,42 @@ TEST_F(LifecycleTest, ChildDestroyedBeforeItsParentInTheSameFrame) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->objects().size(), 0u);
 }
 
+// Classes with one of the per-frame calls, or none.
+struct OnlyUpdate : engine::Behaviour {
+  void Update() override { Events().push_back(name() + ".Update"); }
+};
+struct OnlyLateUpdate : engine::Behaviour {
+  void LateUpdate() override { Events().push_back(name() + ".LateUpdate"); }
+};
+struct NoFrameCalls : engine::Behaviour {};
+
+TEST_F(LifecycleTest, EachPerFrameCallKeepsTheEnablingOrderOfTheClassesThatHaveIt) {
+  auto* u = GameObject::Create("U")->AddComponent<OnlyUpdate>();
+  GameObject::Create("N")->AddComponent<NoFrameCalls>();
+  auto* l = GameObject::Create("L")->AddComponent<OnlyLateUpdate>();
+  Make("R");
+  Take();
+  for (int frame = 0; frame < 3; ++frame) {
+    Step(1);
+    Log got = Take();
+    std::erase(got, "R.Start");
+    EXPECT_EQ(got, (Log{"U.Update", "R.Update", "L.LateUpdate", "R.LateUpdate"})) << "frame " << frame;
+  }
+  EXPECT_EQ(engine::Engine::Current().liveBehaviourCount(), 4);
+
+  // Switched off, then on again in the other order: each goes to the end of its call's order.
+  u->SetEnabled(false);
+  l->gameObject()->SetActive(false);
+  EXPECT_EQ(engine::Engine::Current().liveBehaviourCount(), 2);
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"R.Update", "R.LateUpdate"}));
+  l->gameObject()->SetActive(true);
+  u->SetEnabled(true);
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"R.Update", "U.Update", "R.LateUpdate", "L.LateUpdate"}));
+  EXPECT_EQ(engine::Engine::Current().liveBehaviourCount(), 4);
+}
+
 TEST_F(LifecycleTest, ExceptionInOneUpdateDoesNotStopTheWalk) {
   enginetest::LogCapture logs;
   Recorder* a = Make("A");

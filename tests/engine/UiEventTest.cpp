@@ -143,6 +143,39 @@ TEST_F(UiEventTest, CanvasGroupsBlockAndPassInput) {
   EXPECT_TRUE(found);
 }
 
+// The canvas groups above a widget decide whether it can be used, as they come, change and go.
+TEST_F(UiEventTest, InteractableFollowsTheCanvasGroupsAbove) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* panel = MakeBox("Panel", canvas, {0, 0, 400, 400});
+  GameObject* other = MakeBox("Other", canvas, {0, 0, 400, 400});
+  auto* button = MakeBox("Button", panel, {0, 0, 200, 200})->AddComponent<Button>();
+  EXPECT_TRUE(button->IsInteractable());
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());  // added after a first answer
+  group->SetEnabled(false);
+  EXPECT_TRUE(button->IsInteractable());
+  group->SetEnabled(true);
+  auto* own = button->gameObject()->AddComponent<CanvasGroup>();
+  own->ignoreParentGroups = true;
+  EXPECT_TRUE(button->IsInteractable());  // its own group ends the walk
+  own->ignoreParentGroups = false;
+  EXPECT_FALSE(button->IsInteractable());
+  button->transform()->SetParent(other->transform(), false);
+  EXPECT_TRUE(button->IsInteractable());  // moved out from under the group
+  button->transform()->SetParent(panel->transform(), false);
+  EXPECT_FALSE(button->IsInteractable());
+  Destroy(group);
+  EXPECT_TRUE(button->IsInteractable());
+
+  // A group on a plain object above the canvas counts as well, whenever it comes.
+  GameObject* holder = GameObject::Create("Holder");
+  canvas->transform()->SetParent(holder->transform(), false);
+  EXPECT_TRUE(button->IsInteractable());
+  holder->AddComponent<CanvasGroup>()->interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+}
+
 TEST_F(UiEventTest, ToggleGroupKeepsOneOn) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   auto* group = canvas->AddComponent<ToggleGroup>();
