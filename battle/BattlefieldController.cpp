@@ -219,8 +219,9 @@ std::vector<::PanelType> BattlefieldController::ResultDialogs(::GameModeType mod
 
 void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* stage) {
   if (GameAudioManager* audio = GameAudioManager::Current()) audio->PreloadClips();
+  BattleSceneManager* menus = BattleSceneManager::Instance();
   for (::PanelType dialog : ResultDialogs(GameModeType())) {
-    if (BattleSceneManager* menus = BattleSceneManager::Instance()) menus->panelBaseData.Preload(dialog);
+    if (menus) menus->panelBaseData.Preload(dialog);
     // The victory dialog drops a piggy bank coin, which reads the bank's levels.
     if (dialog == PanelType::PopupVictory)
       engine::Resources::Load<PiggyAdsAsset>(std::string(PathObjectConstants::GetPiggyAdsData()));

@@ -19,8 +19,7 @@ GameObject* Scene::NewObject(std::string name) {
   GameObject* raw = go.get();
   raw->scene_ = this;
   auto t = std::make_unique<Transform>();
-  t->gameObject_ = raw;
-  t->objectActive_ = &raw->activeInHierarchy_;
+  raw->AttachComponent(t.get());
   t->awoken_ = true;
   raw->transform_ = t.get();
   raw->components_.push_back(std::move(t));

@@ -73,6 +73,7 @@ float Canvas::scaleFactor() const {
 namespace {
 // Exactly equal (the math types compare within a tolerance).
 bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 }  // namespace
 
 void Canvas::DriveRootRect() {
@@ -85,8 +86,7 @@ void Canvas::DriveRootRect() {
   rt->pivot_ = {0.5f, 0.5f};
   rt->sizeDelta_ = {w / s, h / s};
   // Runs every frame: a pose set again would forget the world poses kept in the whole UI tree.
-  const Quaternion r = rt->localRotation(), identity = Quaternion::identity();
-  if (r.x != identity.x || r.y != identity.y || r.z != identity.z || r.w != identity.w) rt->SetLocalRotation(identity);
+  if (!SameBits(rt->localRotation(), Quaternion::identity())) rt->SetLocalRotation(Quaternion::identity());
   const Vector3 scale{s, s, 1.0f}, at{w * 0.5f, h * 0.5f, 0.0f};
   if (!SameBits(rt->localScale(), scale)) rt->SetLocalScale(scale);
   // Its parent (if any) is not UI, so the anchor reference is the origin.
