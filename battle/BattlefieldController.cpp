@@ -30,6 +30,7 @@
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
 #include "data/assets/GamePlayConfigAsset.h"
+#include "data/assets/MagicBookAsset.h"
 #include "data/assets/PiggyAdsAsset.h"
 #include "data/assets/StageScenarioAsset.h"
 #include "data/assets/WaveScenario.h"
@@ -217,9 +218,17 @@ std::vector<::PanelType> BattlefieldController::ResultDialogs(::GameModeType mod
   }
 }
 
+std::vector<::PanelType> BattlefieldController::InBattleDialogs() {
+  return {PanelType::PopupMagicBook, PanelType::PopupPause, PanelType::PopupSpeedUp};
+}
+
 void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* stage) {
   if (GameAudioManager* audio = GameAudioManager::Current()) audio->PreloadClips();
   BattleSceneManager* menus = BattleSceneManager::Instance();
+  for (::PanelType dialog : InBattleDialogs())
+    if (menus) menus->panelBaseData.Preload(dialog);
+  // The book dialog reads the books' table as it opens.
+  engine::Resources::Load<MagicBookAsset>(std::string(PathObjectConstants::GetMagicBookData()));
   for (::PanelType dialog : ResultDialogs(GameModeType())) {
     if (menus) menus->panelBaseData.Preload(dialog);
     // The victory dialog drops a piggy bank coin, which reads the bank's levels.

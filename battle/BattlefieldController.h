@@ -179,6 +179,10 @@ class BattlefieldController : public UnloadableSingleton<BattlefieldController> 
   bool CanAI = true;
   bool newBestHellModeScore = false;
 
+  // The dialogs a player opens mid-battle (book, pause, speed-up): loaded with the battle too, so a tap never
+  // waits on the disk.
+  static std::vector<::PanelType> InBattleDialogs();
+
  private:
   engine::Routine StartRoutine();
   // What battle frames would otherwise read at a kind's first troop or a clip's first play: the sheet

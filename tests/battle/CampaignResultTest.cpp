@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "CampaignFixture.h"
@@ -11,6 +13,7 @@
 #include "battle/ui/PopupVictory.h"
 #include "core/screens/BattleSceneManager.h"
 #include "core/screens/MenuManagerFactory.h"
+#include "core/GameLocalize.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
 #include "engine/core/Prefab.h"
@@ -29,7 +32,9 @@ class CampaignResultTest : public CampaignFixture {
   void SetUp() override {
     CampaignFixture::SetUp();
     // The battle fixtures plus the shipped dialogs and an offer of the Spain set on maps 1 to 12.
-    UseFixturesWithDialogs("campaign-result", {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact"});
+    UseFixturesWithDialogs("campaign-result", {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact", "PopupMagicBook",
+                                               "PopupPause", "PopupSpeedUp"});
+    for (const char* file : {"MagicBookData.json", "Localization/English.json"}) WriteContent(file, ShippedText(file));
     WriteContent("GamePlayData.json", R"({"tryFullArtifacts": [{"00": 1, "01": 12, "02": 8, "03": 1}]})");
     TryFullArtifactService::Init();
     NewScene();
@@ -47,7 +52,15 @@ class CampaignResultTest : public CampaignFixture {
   void NewScene() {
     menus = NewBattleScene({"Level_00", "Battle"}, {{PanelType::PopupVictory, "PopupVictory"},
                                                     {PanelType::PopupDefeat, "PopupDefeat"},
-                                                    {PanelType::PopupFullArtifact, "PopupTryFullArtifact"}});
+                                                    {PanelType::PopupFullArtifact, "PopupTryFullArtifact"},
+                                                    {PanelType::PopupMagicBook, "PopupMagicBook"},
+                                                    {PanelType::PopupPause, "PopupPause"},
+                                                    {PanelType::PopupSpeedUp, "PopupSpeedUp"}});
+  }
+
+  static std::string ShippedText(const std::string& relativePath) {
+    std::ifstream in(std::filesystem::path(MB_SOURCE_DIR) / "resources" / relativePath);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   // Enough frames for a dialog's open animation.
@@ -84,6 +97,23 @@ TEST_F(CampaignResultTest, ResultDialogsLoadWithTheBattle) {
   Settle();
   ASSERT_NE(PopupVictory::Instance(), nullptr);
   EXPECT_TRUE(PopupVictory::Instance()->gameObject()->activeInHierarchy());
+}
+
+// So do the dialogs a player opens mid-battle: each tap shows its dialog without reading a file.
+TEST_F(CampaignResultTest, InBattleDialogsLoadWithTheBattle) {
+  StartCampaign(1);
+  Step(5);
+  GameLocalize::Service();  // the game reads its term tables at start-up
+  const uint64_t before = engine::Paths::ResourceFileLookups();
+  for (::PanelType dialog : BattlefieldController::InBattleDialogs()) {
+    const size_t open = menus->Dialogs().size();
+    menus->ShowPanel(dialog, std::any());
+    Step(2);
+    EXPECT_EQ(menus->Dialogs().size(), open + 1) << static_cast<int>(dialog);
+    menus->CloseAll();
+    Step(2);
+  }
+  EXPECT_EQ(engine::Paths::ResourceFileLookups(), before);
 }
 
 TEST_F(CampaignResultTest, SecondLossOffersTheSpainSetForOneBattle) {
