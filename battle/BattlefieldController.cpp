@@ -219,7 +219,7 @@ std::vector<::PanelType> BattlefieldController::ResultDialogs(::GameModeType mod
 }
 
 std::vector<::PanelType> BattlefieldController::InBattleDialogs() {
-  return {PanelType::PopupMagicBook, PanelType::PopupPause, PanelType::PopupSpeedUp};
+  return {PanelType::PopupStageIntro, PanelType::PopupMagicBook, PanelType::PopupPause, PanelType::PopupSpeedUp};
 }
 
 void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* stage) {

@@ -179,8 +179,8 @@ class BattlefieldController : public UnloadableSingleton<BattlefieldController> 
   bool CanAI = true;
   bool newBestHellModeScore = false;
 
-  // The dialogs a player opens mid-battle (book, pause, speed-up): loaded with the battle too, so a tap never
-  // waits on the disk.
+  // The dialogs that open mid-battle (the stage's intro; the book, pause and speed-up on a tap): loaded with
+  // the battle too, so no battle frame waits on the disk.
   static std::vector<::PanelType> InBattleDialogs();
 
  private:

@@ -33,7 +33,7 @@ class CampaignResultTest : public CampaignFixture {
     CampaignFixture::SetUp();
     // The battle fixtures plus the shipped dialogs and an offer of the Spain set on maps 1 to 12.
     UseFixturesWithDialogs("campaign-result", {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact", "PopupMagicBook",
-                                               "PopupPause", "PopupSpeedUp"});
+                                               "PopupPause", "PopupSpeedUp", "PopupStageIntro"});
     for (const char* file : {"MagicBookData.json", "Localization/English.json"}) WriteContent(file, ShippedText(file));
     WriteContent("GamePlayData.json", R"({"tryFullArtifacts": [{"00": 1, "01": 12, "02": 8, "03": 1}]})");
     TryFullArtifactService::Init();
@@ -55,7 +55,8 @@ class CampaignResultTest : public CampaignFixture {
                                                     {PanelType::PopupFullArtifact, "PopupTryFullArtifact"},
                                                     {PanelType::PopupMagicBook, "PopupMagicBook"},
                                                     {PanelType::PopupPause, "PopupPause"},
-                                                    {PanelType::PopupSpeedUp, "PopupSpeedUp"}});
+                                                    {PanelType::PopupSpeedUp, "PopupSpeedUp"},
+                                                    {PanelType::PopupStageIntro, "PopupStageIntro"}});
   }
 
   static std::string ShippedText(const std::string& relativePath) {
@@ -99,7 +100,7 @@ TEST_F(CampaignResultTest, ResultDialogsLoadWithTheBattle) {
   EXPECT_TRUE(PopupVictory::Instance()->gameObject()->activeInHierarchy());
 }
 
-// So do the dialogs a player opens mid-battle: each tap shows its dialog without reading a file.
+// So do the dialogs that open mid-battle: each shows without reading a file.
 TEST_F(CampaignResultTest, InBattleDialogsLoadWithTheBattle) {
   StartCampaign(1);
   Step(5);
