@@ -55,10 +55,10 @@ bool SegmentOnMesh(Vector3 a, Vector3 b, const std::vector<NavRect>& rects) {
 float Flat(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
 // Bit for bit: a signed zero or a NaN moved is a change too, so a kept mesh is always the one built now.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-bool SameBits(const Rect& a, const Rect& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
+bool SameMeshBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameMeshBits(Vector3 a, Vector3 b) { return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.z, b.z); }
+bool SameMeshBits(const Rect& a, const Rect& b) {
+  return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.width, b.width) && SameMeshBits(a.height, b.height);
 }
 
 // Shared by every world, so a version never names two different meshes.
@@ -105,9 +105,9 @@ bool NavMeshWorld::MeshCurrent() const {
     const SurfaceSeen& k = seen_[i];
     if (s != k.surface) return false;
     if (!s) continue;
-    if (!SameBits(s->transform()->position(), k.origin) || s->areas.size() != k.areaCount) return false;
+    if (!SameMeshBits(s->transform()->position(), k.origin) || s->areas.size() != k.areaCount) return false;
     for (size_t a = 0; a < k.areaCount; ++a)
-      if (!SameBits(s->areas[a], seenAreas_[k.firstArea + a])) return false;
+      if (!SameMeshBits(s->areas[a], seenAreas_[k.firstArea + a])) return false;
   }
   return true;
 }
