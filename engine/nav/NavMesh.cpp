@@ -1,7 +1,10 @@
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -51,6 +54,16 @@ bool SegmentOnMesh(Vector3 a, Vector3 b, const std::vector<NavRect>& rects) {
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
+// Bit for bit: a signed zero or a NaN moved is a change too, so a kept mesh is always the one built now.
+bool SameMeshBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameMeshBits(Vector3 a, Vector3 b) { return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.z, b.z); }
+bool SameMeshBits(const Rect& a, const Rect& b) {
+  return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.width, b.width) && SameMeshBits(a.height, b.height);
+}
+
+// Shared by every world, so a version never names two different meshes.
+std::atomic<uint64_t> gNavMeshBuilds{0};
+
 }  // namespace
 
 NavMeshWorld* NavMeshWorld::Current() {
@@ -81,24 +94,73 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent* a) {
     if (h == a) h = nullptr;
 }
 
-std::vector<NavRect> NavMeshWorld::Rects() const {
-  std::vector<NavRect> out;
-  CollectRects(out);
-  return out;
+std::vector<NavRect> NavMeshWorld::Rects() const { return Mesh(); }
+
+void NavMeshWorld::CollectRects(std::vector<NavRect>& out) const { out = Mesh(); }
+
+bool NavMeshWorld::MeshCurrent() const {
+  if (builtVersion_ != version_ || seen_.size() != surfaces_.size()) return false;
+  for (size_t i = 0; i < seen_.size(); ++i) {
+    const NavMeshSurface* s = surfaces_[i].Get();
+    const SurfaceSeen& k = seen_[i];
+    if (s != k.surface) return false;
+    if (!s) continue;
+    if (!SameMeshBits(s->transform()->position(), k.origin) || s->areas.size() != k.areaCount) return false;
+    for (size_t a = 0; a < k.areaCount; ++a)
+      if (!SameMeshBits(s->areas[a], seenAreas_[k.firstArea + a])) return false;
+  }
+  return true;
 }
 
-void NavMeshWorld::CollectRects(std::vector<NavRect>& out) const {
-  out.clear();
-  for (auto& h : surfaces_)
-    if (NavMeshSurface* s = h.Get()) s->AppendRects(out);
+void NavMeshWorld::BuildMesh() const {
+  rects_.clear();
+  seen_.clear();
+  seenAreas_.clear();
+  for (auto& h : surfaces_) {
+    SurfaceSeen k;
+    k.surface = h.Get();
+    if (k.surface) {
+      k.origin = k.surface->transform()->position();
+      k.firstArea = seenAreas_.size();
+      k.areaCount = k.surface->areas.size();
+      seenAreas_.insert(seenAreas_.end(), k.surface->areas.begin(), k.surface->areas.end());
+      k.surface->AppendRects(rects_);
+    }
+    seen_.push_back(k);
+  }
+  overlaps_.clear();
+  for (size_t i = 0; i < rects_.size(); ++i)
+    for (size_t j = i + 1; j < rects_.size(); ++j) {
+      const NavRect &a = rects_[i], &b = rects_[j];
+      float x0 = std::max(a.xMin, b.xMin), x1 = std::min(a.xMax, b.xMax);
+      float z0 = std::max(a.zMin, b.zMin), z1 = std::min(a.zMax, b.zMax);
+      if (x0 > x1 + kEdge || z0 > z1 + kEdge) continue;
+      overlaps_.push_back({(x0 + x1) * 0.5f, std::max(a.y, b.y), (z0 + z1) * 0.5f});
+    }
+  builtVersion_ = version_;
+  meshVersion_ = ++gNavMeshBuilds;
+}
+
+const std::vector<NavRect>& NavMeshWorld::Mesh() const {
+  if (!MeshCurrent()) [[unlikely]] BuildMesh();
+  return rects_;
 }
 
 NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
+  Mesh();
+  return PlanKept(from, to);
+}
+
+NavMeshWorld::Plan NavMeshWorld::PlanKept(Vector3 from, Vector3 to) const {
   Plan plan;
-  thread_local std::vector<NavRect> rects;
-  CollectRects(rects);
+  const std::vector<NavRect>& rects = rects_;
   if (rects.empty()) return plan;
-  if (SegmentOnMesh(from, to, rects)) {
+  // Both ends in one rectangle: the segment test would find it covered, so skip its clipping.
+  const bool oneRect = std::any_of(rects.begin(), rects.end(), [&](const NavRect& r) {
+    return from.x >= r.xMin && from.x <= r.xMax && from.z >= r.zMin && from.z <= r.zMax && to.x >= r.xMin &&
+           to.x <= r.xMax && to.z >= r.zMin && to.z <= r.zMax;
+  });
+  if (oneRect || SegmentOnMesh(from, to, rects)) {
     plan.corner = to;
     plan.length = Flat(from, to);
     plan.found = true;
@@ -111,14 +173,7 @@ NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
   thread_local std::vector<int> prev;
   thread_local std::vector<char> done;
   nodes.assign({from, to});
-  for (size_t i = 0; i < rects.size(); ++i)
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      const NavRect &a = rects[i], &b = rects[j];
-      float x0 = std::max(a.xMin, b.xMin), x1 = std::min(a.xMax, b.xMax);
-      float z0 = std::max(a.zMin, b.zMin), z1 = std::min(a.zMax, b.zMax);
-      if (x0 > x1 + kEdge || z0 > z1 + kEdge) continue;
-      nodes.push_back({(x0 + x1) * 0.5f, std::max(a.y, b.y), (z0 + z1) * 0.5f});
-    }
+  nodes.insert(nodes.end(), overlaps_.begin(), overlaps_.end());
   const size_t n = nodes.size();
   dist.assign(n, std::numeric_limits<float>::infinity());
   prev.assign(n, -1);
@@ -153,20 +208,29 @@ void NavMeshWorld::Tick() {
   std::erase_if(agents_, [](const Handle<NavMeshAgent>& h) { return !h; });
   const float dt = static_cast<float>(Time::deltaTime());
   if (dt <= 0.0f) return;
+  // Agents never move surfaces: one check of the mesh serves the whole pass.
+  Mesh();
   for (size_t i = 0; i < agents_.size(); ++i)
-    if (NavMeshAgent* a = agents_[i].Get()) a->Simulate(dt);
+    if (NavMeshAgent* a = agents_[i].Get()) a->SimulateKept(dt, this);
 }
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
   hit = NavMeshHit{};
   NavMeshWorld* w = NavMeshWorld::Current();
-  if (!w || !(maxDistance >= 0.0f)) return false;
+  return w && w->SamplePosition(source, hit, maxDistance);
+}
+
+bool NavMeshWorld::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) const {
+  Mesh();
+  return SampleKept(source, hit, maxDistance);
+}
+
+bool NavMeshWorld::SampleKept(Vector3 source, NavMeshHit& hit, float maxDistance) const {
+  hit = NavMeshHit{};
+  if (!(maxDistance >= 0.0f)) return false;
   float best = std::numeric_limits<float>::infinity();
   Vector3 bestPoint;
-  // Every agent samples every frame: keep the buffer.
-  thread_local std::vector<NavRect> rects;
-  w->CollectRects(rects);
-  for (const NavRect& r : rects) {
+  for (const NavRect& r : rects_) {
     Vector3 q = NearestOn(r, source);
     float d = Vector3::Distance(q, source);
     if (d < best) {
@@ -182,7 +246,9 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance)
 }
 
 bool NavMesh::RandomPoint(RandomStream& stream, Vector3& result) {
-  std::vector<NavRect> rects = Rects();
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (!w) return false;
+  const std::vector<NavRect>& rects = w->Mesh();
   float total = 0.0f;
   for (const NavRect& r : rects) total += (r.xMax - r.xMin) * (r.zMax - r.zMin);
   if (rects.empty()) return false;
@@ -201,7 +267,10 @@ bool NavMesh::RandomPoint(RandomStream& stream, Vector3& result) {
   return true;
 }
 
-bool NavMesh::HasMesh() { return !Rects().empty(); }
+bool NavMesh::HasMesh() {
+  NavMeshWorld* w = NavMeshWorld::Current();
+  return w && !w->Mesh().empty();
+}
 
 std::vector<NavRect> NavMesh::Rects() {
   NavMeshWorld* w = NavMeshWorld::Current();

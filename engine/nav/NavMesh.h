@@ -2,6 +2,7 @@
 // A flat navigation mesh made of axis-aligned rectangles on the x-z plane (each at its own height),
 // contributed by the enabled NavMeshSurface components of the current engine. Paths run straight
 // when the segment stays on the mesh, otherwise through the overlaps between rectangles.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -52,8 +53,19 @@ class NavMeshWorld : public EngineSystem {
   std::vector<NavRect> Rects() const;
   // The same, into `out` (cleared first), for callers that keep a buffer.
   void CollectRects(std::vector<NavRect>& out) const;
-  // Changes whenever a surface is added or removed.
-  int version() const { return version_; }
+  // The rectangles now, surfaces in enable order. Kept between queries and built again only when a
+  // surface comes or goes, moves or changes its areas; each query checks the surfaces' poses and areas.
+  const std::vector<NavRect>& Mesh() const;
+  // Changes whenever the mesh is built again; never the same for two builds, in any engine.
+  uint64_t meshVersion() const {
+    Mesh();
+    return meshVersion_;
+  }
+  // The version of the mesh the last query read, without checking the surfaces again.
+  uint64_t lastMeshVersion() const { return meshVersion_; }
+
+  // NavMesh::SamplePosition on this world's mesh.
+  bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) const;
 
   struct Plan {
     Vector3 corner;  // the next point to head for
@@ -64,9 +76,32 @@ class NavMeshWorld : public EngineSystem {
   Plan PlanPath(Vector3 from, Vector3 to) const;
 
  private:
+  friend class NavMeshAgent;
+
+  bool MeshCurrent() const;
+  void BuildMesh() const;
+  // Queries on the mesh as last checked, for a caller that has just called Mesh() and run nothing
+  // since that could move a surface: an agent asks several times a frame.
+  bool SampleKept(Vector3 source, NavMeshHit& hit, float maxDistance) const;
+  Plan PlanKept(Vector3 from, Vector3 to) const;
+
   std::vector<Handle<NavMeshSurface>> surfaces_;
   std::vector<Handle<NavMeshAgent>> agents_;
-  int version_ = 0;
+  int version_ = 0;  // of the surface list
+
+  // What the kept mesh was built from, one entry a surface, to tell when it no longer holds.
+  struct SurfaceSeen {
+    const NavMeshSurface* surface = nullptr;
+    Vector3 origin;
+    size_t firstArea = 0, areaCount = 0;  // in seenAreas_
+  };
+  mutable std::vector<SurfaceSeen> seen_;
+  mutable std::vector<Rect> seenAreas_;
+  mutable int builtVersion_ = -1;
+  mutable uint64_t meshVersion_ = 0;
+  mutable std::vector<NavRect> rects_;
+  // The centre of every overlap between two rectangles, pairs in order: the planner's waypoints.
+  mutable std::vector<Vector3> overlaps_;
 };
 
 }  // namespace engine

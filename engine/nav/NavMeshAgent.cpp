@@ -44,17 +44,34 @@ void NavMeshAgent::OnDisable() {
   velocity_ = Vector3::zero();
 }
 
+// Queries on the kept mesh (the *Kept forms) follow one check of the surfaces by the caller with
+// nothing run in between that could move them; the public forms check first.
+
 bool NavMeshAgent::Place(Vector3 p) {
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (w) w->Mesh();
+  return PlaceKept(w, p);
+}
+
+bool NavMeshAgent::PlaceKept(const NavMeshWorld* w, Vector3 p) {
   NavMeshHit hit;
-  onMesh_ = NavMesh::SamplePosition(p, hit, std::max(height, 0.0f));
-  if (onMesh_) nextPosition_ = hit.position;
+  onMesh_ = w && w->SampleKept(p, hit, std::max(height, 0.0f));
+  if (onMesh_) PutAt(*w, hit);
   velocity_ = Vector3::zero();
   return onMesh_;
 }
 
+void NavMeshAgent::PutAt(const NavMeshWorld& w, const NavMeshHit& hit) {
+  nextPosition_ = hit.position;
+  // An infinite distance means no rectangle gave the point (a source that is not a number).
+  onMeshVersion_ = hit.distance < Mathf::Infinity ? w.lastMeshVersion() : 0;
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (w) w->Mesh();
   NavMeshHit hit;
-  if (!isActiveAndEnabled() || !isOnNavMesh() || !NavMesh::SamplePosition(target, hit, Mathf::Infinity)) {
+  if (!w || !isActiveAndEnabled() || !OnMeshKept(*w) || !w->SampleKept(target, hit, Mathf::Infinity)) {
     hasPath_ = false;
     return false;
   }
@@ -70,14 +87,26 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::isOnNavMesh() const {
   if (!onMesh_ || !isActiveAndEnabled()) return false;
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (!w) return false;
+  w->Mesh();
+  return OnMeshKept(*w);
+}
+
+bool NavMeshAgent::OnMeshKept(const NavMeshWorld& w) const {
+  if (!onMesh_ || !isActiveAndEnabled()) return false;
+  if (w.lastMeshVersion() == onMeshVersion_) return true;
   NavMeshHit hit;
-  return NavMesh::SamplePosition(nextPosition_, hit, kOnMeshTolerance);
+  if (!w.SampleKept(nextPosition_, hit, kOnMeshTolerance)) return false;
+  onMeshVersion_ = w.lastMeshVersion();
+  return true;
 }
 
 void NavMeshAgent::SetNextPosition(Vector3 p) {
   if (!onMesh_) return;
+  NavMeshWorld* w = NavMeshWorld::Current();
   NavMeshHit hit;
-  if (NavMesh::SamplePosition(p, hit, Mathf::Infinity)) nextPosition_ = hit.position;
+  if (w && w->SamplePosition(p, hit, Mathf::Infinity)) PutAt(*w, hit);
 }
 
 bool NavMeshAgent::Warp(Vector3 p) {
@@ -85,27 +114,37 @@ bool NavMeshAgent::Warp(Vector3 p) {
   return Place(p);
 }
 
-NavMeshWorld::Plan NavMeshAgent::CurrentPlan() const {
-  NavMeshWorld* w = NavMeshWorld::Current();
-  if (!w) return {};
-  if (cachedVersion_ != w->version() || cachedFrom_ != nextPosition_ || cachedTo_ != destination_) {
-    cachedPlan_ = w->PlanPath(nextPosition_, destination_);
+NavMeshWorld::Plan NavMeshAgent::CurrentPlanKept(const NavMeshWorld& w) const {
+  if (cachedVersion_ != w.lastMeshVersion() || cachedFrom_ != nextPosition_ || cachedTo_ != destination_) {
+    cachedPlan_ = w.PlanKept(nextPosition_, destination_);
     cachedFrom_ = nextPosition_;
     cachedTo_ = destination_;
-    cachedVersion_ = w->version();
+    cachedVersion_ = w.lastMeshVersion();
   }
   return cachedPlan_;
 }
 
 float NavMeshAgent::remainingDistance() const {
-  if (!hasPath_ || !isOnNavMesh()) return 0.0f;
-  NavMeshWorld::Plan plan = CurrentPlan();
+  if (!hasPath_) return 0.0f;
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (!w) return 0.0f;
+  w->Mesh();
+  if (!OnMeshKept(*w)) return 0.0f;
+  NavMeshWorld::Plan plan = CurrentPlanKept(*w);
   return plan.found ? plan.length : Mathf::Infinity;
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-  if (!hasPath_ || isStopped || !isOnNavMesh()) return Vector3::zero();
-  NavMeshWorld::Plan plan = CurrentPlan();
+  if (!hasPath_ || isStopped) return Vector3::zero();
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (!w) return Vector3::zero();
+  w->Mesh();
+  return DesiredVelocityKept(*w);
+}
+
+Vector3 NavMeshAgent::DesiredVelocityKept(const NavMeshWorld& w) const {
+  if (!hasPath_ || isStopped || !OnMeshKept(w)) return Vector3::zero();
+  NavMeshWorld::Plan plan = CurrentPlanKept(w);
   if (!plan.found || plan.length <= std::max(stoppingDistance, kArrived)) return Vector3::zero();
   Vector3 dir = plan.corner - nextPosition_;
   dir.y = 0.0f;
@@ -120,17 +159,23 @@ Vector3 NavMeshAgent::desiredVelocity() const {
 }
 
 void NavMeshAgent::Simulate(float dt) {
+  NavMeshWorld* w = NavMeshWorld::Current();
+  if (w) w->Mesh();
+  SimulateKept(dt, w);
+}
+
+void NavMeshAgent::SimulateKept(float dt, const NavMeshWorld* w) {
   if (!isActiveAndEnabled()) return;
-  if (!onMesh_ && !Place(transform()->position())) return;
+  if (!onMesh_ && !PlaceKept(w, transform()->position())) return;
+  NavMeshHit hit;
   Vector3 owner = transform()->position();
   if (FlatDistance(owner, nextPosition_) > std::max(radius, 0.0f)) {
-    NavMeshHit hit;
-    if (NavMesh::SamplePosition(owner, hit, Mathf::Infinity)) nextPosition_ = hit.position;
+    if (w && w->SampleKept(owner, hit, Mathf::Infinity)) PutAt(*w, hit);
     velocity_ = Vector3::zero();
   }
-  velocity_ = Vector3::MoveTowards(velocity_, desiredVelocity(), std::max(acceleration, 0.0f) * dt);
-  NavMeshHit hit;
-  if (NavMesh::SamplePosition(nextPosition_ + velocity_ * dt, hit, Mathf::Infinity)) nextPosition_ = hit.position;
+  Vector3 wanted = w ? DesiredVelocityKept(*w) : Vector3::zero();
+  velocity_ = Vector3::MoveTowards(velocity_, wanted, std::max(acceleration, 0.0f) * dt);
+  if (w && w->SampleKept(nextPosition_ + velocity_ * dt, hit, Mathf::Infinity)) PutAt(*w, hit);
 }
 
 }  // namespace engine

@@ -50,19 +50,31 @@ class NavMeshAgent : public Behaviour {
   void Simulate(float dt);
 
  private:
+  friend class NavMeshWorld;
+
   bool Place(Vector3 p);
-  NavMeshWorld::Plan CurrentPlan() const;
+  // Moves the simulated position to a sampled mesh point.
+  void PutAt(const NavMeshWorld& w, const NavMeshHit& hit);
+  // The same steps on the mesh as last checked (see NavMeshWorld::SampleKept); `w` may be null.
+  bool PlaceKept(const NavMeshWorld* w, Vector3 p);
+  bool OnMeshKept(const NavMeshWorld& w) const;
+  NavMeshWorld::Plan CurrentPlanKept(const NavMeshWorld& w) const;
+  Vector3 DesiredVelocityKept(const NavMeshWorld& w) const;
+  void SimulateKept(float dt, const NavMeshWorld* w);
 
   Vector3 nextPosition_;
   Vector3 destination_;
   Vector3 velocity_;
   bool onMesh_ = false;
   bool hasPath_ = false;
+  // The mesh version on which nextPosition_ is known to lie on the mesh (0: not known): a point taken
+  // from the mesh is on it until the mesh changes, so the check needs no new sample until then.
+  mutable uint64_t onMeshVersion_ = 0;
 
   // The last plan, reused while position, destination and mesh are unchanged.
   mutable NavMeshWorld::Plan cachedPlan_;
   mutable Vector3 cachedFrom_, cachedTo_;
-  mutable int cachedVersion_ = -1;
+  mutable uint64_t cachedVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Contributes walkable rectangles to the navigation mesh while enabled. Each area is a Rect on the
 // x-z plane (x, y = z, width, height = depth) relative to the object's x and z, at the object's height.
-// The default is the battlefield: x from -30 to 30, z from -5 to 5. Areas are read at each query; after
-// changing them on an enabled surface, disable and enable it so agents drop their cached plans.
+// The default is the battlefield: x from -30 to 30, z from -5 to 5. The next query after a move of the
+// object or a change of the areas sees it (the mesh compares them with what it was built from).
 #include <vector>
 
 #include "engine/core/Component.h"

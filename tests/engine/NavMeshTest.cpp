@@ -1,9 +1,17 @@
 // Navigation mesh sampling, planning around the rectangles' shape, and agent upkeep.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -17,10 +25,7 @@ class NavMeshTest : public enginetest::EngineFixture {
   NavMeshSurface* Surface(std::vector<Rect> areas = {Rect(-30, -5, 60, 10)}) {
     GameObject* go = GameObject::Create("navmesh");
     auto* s = go->AddComponent<NavMeshSurface>();
-    s->areas = std::move(areas);
-    // Agents re-plan when a surface comes and goes, so announce the areas just set.
-    s->SetEnabled(false);
-    s->SetEnabled(true);
+    s->areas = std::move(areas);  // after it joined the mesh: the next query sees them
     return s;
   }
   NavMeshAgent* Agent(Vector3 pos) {
@@ -157,6 +162,147 @@ TEST_F(NavMeshTest, AgentOffTheMeshOrDisabledPlansNothing) {
   a->SetEnabled(false);
   EXPECT_FALSE(a->isOnNavMesh());
   EXPECT_TRUE(a->desiredVelocity() == Vector3::zero());
+}
+
+// The mesh built afresh from the given surfaces (in enable order) and the nearest point on it, as a
+// query that keeps nothing between calls would give them.
+std::vector<NavRect> NavFreshRects(const std::vector<NavMeshSurface*>& live) {
+  std::vector<NavRect> rects;
+  for (NavMeshSurface* s : live) s->AppendRects(rects);
+  return rects;
+}
+
+bool NavFreshSample(const std::vector<NavRect>& rects, Vector3 source, float maxDistance, NavMeshHit& hit) {
+  hit = NavMeshHit{};
+  float best = std::numeric_limits<float>::infinity();
+  Vector3 bestPoint;
+  for (const NavRect& r : rects) {
+    Vector3 q{Mathf::Clamp(source.x, r.xMin, r.xMax), r.y, Mathf::Clamp(source.z, r.zMin, r.zMax)};
+    float d = Vector3::Distance(q, source);
+    if (d < best) {
+      best = d;
+      bestPoint = q;
+    }
+  }
+  if (best > maxDistance) return false;
+  hit = {bestPoint, Vector3::up(), best, true};
+  return true;
+}
+
+bool NavSameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool NavSameBits(Vector3 a, Vector3 b) { return NavSameBits(a.x, b.x) && NavSameBits(a.y, b.y) && NavSameBits(a.z, b.z); }
+
+TEST_F(NavMeshTest, EverySampleSeesTheSurfacesAsTheyAreNow) {
+  // Three surfaces, one under a parent; each change comes right after a sample, in the same frame.
+  NavMeshSurface* a = Surface({Rect(-10, -2, 8, 4), Rect(-2, -1, 3, 2)});
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetPosition({20, 0, 0});
+  NavMeshSurface* b = Surface({Rect(-3, -3, 6, 6)});
+  b->transform()->SetParent(holder->transform(), false);
+  NavMeshSurface* c = Surface({Rect(0, 6, 4, -3)});  // spanned the other way
+  c->transform()->SetPosition({-5, 0.5f, 0});
+  NavMeshSurface* d = nullptr;
+  std::vector<NavMeshSurface*> live{a, b, c};
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"surface moved", [&] { a->transform()->SetPosition({1, 0, 0.25f}); }},
+      {"surface lifted", [&] { a->transform()->SetPosition({1, 2, 0.25f}); }},
+      {"area resized in place", [&] { a->areas[1].width = 9; }},
+      {"area added", [&] { a->areas.push_back(Rect(-14, 3, 2, 2)); }},
+      {"area removed", [&] { a->areas.erase(a->areas.begin()); }},
+      {"parent moved", [&] { holder->transform()->SetPosition({12, 0, -1}); }},
+      {"parent turned", [&] { holder->transform()->SetEulerAngles({0, 90, 0}); }},
+      {"surface disabled", [&] { b->SetEnabled(false); live = {a, c}; }},
+      {"surface enabled again, now last", [&] { b->SetEnabled(true); live = {a, c, b}; }},
+      {"object deactivated", [&] { c->gameObject()->SetActive(false); live = {a, b}; }},
+      {"object destroyed", [&] { Destroy(a->gameObject()); live = {b}; }},
+      {"surface added", [&] { d = Surface({Rect(-40, -5, 10, 10)}); live = {b, d}; }},
+      {"moved to a signed zero", [&] { d->transform()->SetPosition({-0.0f, 0, 0}); }},
+      {"every surface gone", [&] { b->SetEnabled(false); d->SetEnabled(false); live = {}; }},
+  };
+  for (const Change& change : changes) {
+    NavMeshHit warm;
+    NavMesh::SamplePosition({0, 0, 0}, warm, 1.0f);
+    change.apply();
+    const std::vector<NavRect> fresh = NavFreshRects(live);
+    const std::vector<NavRect> kept = NavMesh::Rects();
+    ASSERT_EQ(kept.size(), fresh.size()) << change.what;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_TRUE(NavSameBits(kept[i].xMin, fresh[i].xMin) && NavSameBits(kept[i].zMin, fresh[i].zMin) &&
+                  NavSameBits(kept[i].xMax, fresh[i].xMax) && NavSameBits(kept[i].zMax, fresh[i].zMax) &&
+                  NavSameBits(kept[i].y, fresh[i].y))
+          << change.what << ": rect " << i;
+    }
+    EXPECT_EQ(NavMesh::HasMesh(), !fresh.empty()) << change.what;
+    for (float x = -42.0f; x <= 26.0f; x += 2.5f)
+      for (float z = -8.0f; z <= 8.0f; z += 1.75f)
+        for (float range : {Mathf::Infinity, 1.0f, 0.0f}) {
+          const Vector3 p{x, 0.25f, z};
+          NavMeshHit got, want;
+          const bool hit = NavMesh::SamplePosition(p, got, range);
+          ASSERT_EQ(hit, NavFreshSample(fresh, p, range, want)) << change.what << " at " << x << "," << z;
+          ASSERT_TRUE(NavSameBits(got.position, want.position) && NavSameBits(got.distance, want.distance))
+              << change.what << " at " << x << "," << z;
+        }
+  }
+}
+
+TEST_F(NavMeshTest, AgentsSeeTheirSurfaceMoveOrChangeShapeWithoutBeingTold) {
+  NavMeshSurface* s = Surface({Rect(-10, 0, 20, 2), Rect(8, 0, 2, 20)});
+  NavMeshAgent* a = Agent({-8, 0, 1});
+  ASSERT_TRUE(a->SetDestination({9, 0, 18}));
+  EXPECT_GT(a->desiredVelocity().normalized().x, 0.95f) << "around the corner of the L";
+
+  // Filled in to a square: the way is straight now.
+  s->areas = {Rect(-10, 0, 20, 20)};
+  EXPECT_TRUE(a->desiredVelocity().normalized() == Vector3(17, 0, 17).normalized());
+  EXPECT_NEAR(a->remainingDistance(), Vector3(17, 0, 17).magnitude(), 1e-3f);
+
+  // Slid away from under the agent and back again.
+  s->transform()->SetPosition({0, 0, 40});
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_TRUE(a->desiredVelocity() == Vector3::zero());
+  s->transform()->SetPosition({0, 0, 0});
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_TRUE(a->desiredVelocity().normalized() == Vector3(17, 0, 17).normalized());
+
+  // Lowered a little: the agent's point is off it until the next step puts it back on.
+  s->transform()->SetPosition({0, -0.5f, 0});
+  EXPECT_FALSE(a->isOnNavMesh());
+  Step();
+  EXPECT_TRUE(a->nextPosition() == Vector3(-8, -0.5f, 1));
+  EXPECT_TRUE(a->isOnNavMesh());
+}
+
+TEST_F(NavMeshTest, PlansRunStraightExactlyWhenTheSegmentStaysOnTheMesh) {
+  // Two rectangles sharing an edge at x = 0, a third apart with a gap.
+  Surface({Rect(-4, -2, 4, 4), Rect(0, -2, 4, 4), Rect(6, -2, 2, 4)});
+  NavMeshWorld& w = *NavMeshWorld::Current();
+  struct Case {
+    Vector3 from, to;
+    bool straight;
+  } cases[] = {
+      {{-3, 0, 1}, {-1, 0, -1}, true},    // inside one
+      {{-4, 0, -2}, {0, 0, 2}, true},     // corner to corner of one, on its edges
+      {{-4, 0, 2}, {-4, 0, -2}, true},    // along its outer edge
+      {{-3, 0, 0}, {3, 0, 1}, true},      // across the shared edge
+      {{3, 0, 0}, {7, 0, 0}, false},      // across the gap
+      {{7, 0, -2}, {7, 0, 2}, true},      // the lone one, edge to edge
+  };
+  for (const Case& c : cases) {
+    NavMeshWorld::Plan plan = w.PlanPath(c.from, c.to);
+    if (c.straight) {
+      ASSERT_TRUE(plan.found) << c.from.x << "," << c.from.z;
+      EXPECT_TRUE(NavSameBits(plan.corner, c.to)) << c.from.x << "," << c.from.z;
+      EXPECT_TRUE(NavSameBits(plan.length, std::hypot(c.to.x - c.from.x, c.to.z - c.from.z)));
+    } else {
+      EXPECT_FALSE(plan.found && NavSameBits(plan.corner, c.to)) << c.from.x << "," << c.from.z;
+    }
+  }
 }
 
 }  // namespace
