@@ -25,6 +25,7 @@
 #include "core/PathObjectConstants.h"
 #include "core/SceneNameConstants.h"
 #include "core/screens/BattleSceneManager.h"
+#include "core/screens/MenuManagerFactory.h"
 #include "core/screens/PanelController.h"
 #include "data/ConfigConstants.h"
 #include "data/DataUtility.h"
@@ -227,6 +228,9 @@ void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* sta
   BattleSceneManager* menus = BattleSceneManager::Instance();
   for (::PanelType dialog : InBattleDialogs())
     if (menus) menus->panelBaseData.Preload(dialog);
+  // Notices and confirmations in battle open the setup screens' message dialog.
+  if (MenuManager* setup = MenuManagerFactory::GetMenuManager(MenuType::Setup))
+    setup->panelBaseData.Preload(PanelType::PopupMessage);
   // The book dialog reads the books' table as it opens.
   engine::Resources::Load<MagicBookAsset>(std::string(PathObjectConstants::GetMagicBookData()));
   for (::PanelType dialog : ResultDialogs(GameModeType())) {

@@ -1,6 +1,7 @@
 // What a battle frame costs in heap allocations and resource look-ups reaching the file system, in
 // whole campaign stages played headless by the automatic player through the game's own command line.
-// Counted per frame after the first 10 s of battle time, while the battle runs. Targets: at most 10
+// Counted per frame after the first 10 s of battle time, while the battle runs; fs_lookups_early counts the
+// look-ups of the frames before, from the end of the battle's loading. Targets: at most 10
 // allocations a frame, no file-system look-up; fs_calls counts every path call into libc (FileCallHook.h).
 // fs_calls_end counts them in the frames from the battle's end while the battle scene stays (the result
 // dialog opens there), which must not touch the disk either.
@@ -27,18 +28,25 @@ namespace fs = std::filesystem;
 
 struct FrameTally {
   uint64_t frames = 0, allocations = 0, worstFrame = 0, lookups = 0, fileCalls = 0, endFrames = 0, endFileCalls = 0;
+  uint64_t earlyLookups = 0;  // look-ups from the battle's loading frames to its 10 s
 };
 FrameTally g_tally;
 
 // Ticks once a frame in every engine of this program and counts from one frame's tick to the next.
 class FrameCounter : public engine::EngineSystem {
  public:
+  // The battle loads its resources in its first frames; a look-up after this is a frame waiting on the disk.
+  static constexpr float kLoadedAfterSeconds = 0.5f;
+
   void Tick() override {
     const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
     const uint64_t lookups = engine::Paths::ResourceFileLookups();
     const uint64_t fileCalls = g_fileCalls.load(std::memory_order_relaxed);
     const bool counted = counting_ && !BattlefieldController::isEndGame && BattlefieldController::timeElapsed > 10.0f;
     g_inCountedFrame = counted;
+    const bool early = counting_ && !BattlefieldController::isEndGame && !counted &&
+                       BattlefieldController::timeElapsed > kLoadedAfterSeconds;
+    if (early) g_tally.earlyLookups += lookups - lastLookups_;
     if (counted) {
       const uint64_t frame = allocations - lastAllocations_;
       ++g_tally.frames;
@@ -91,6 +99,7 @@ void BM_StageFrameAllocations(benchmark::State& state, const char* selection) {
   state.counters["worst_frame_allocs"] = static_cast<double>(g_tally.worstFrame);
   state.counters["fs_lookups"] = static_cast<double>(g_tally.lookups);
   state.counters["fs_calls"] = static_cast<double>(g_tally.fileCalls);
+  state.counters["fs_lookups_early"] = static_cast<double>(g_tally.earlyLookups);
   state.counters["end_frames"] = static_cast<double>(g_tally.endFrames);
   state.counters["fs_calls_end"] = static_cast<double>(g_tally.endFileCalls);
   // The whole run's, loading included: shows the hook sees the program's calls.

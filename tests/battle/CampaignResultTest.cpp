@@ -13,6 +13,8 @@
 #include "battle/ui/PopupVictory.h"
 #include "core/screens/BattleSceneManager.h"
 #include "core/screens/MenuManagerFactory.h"
+#include "core/screens/PopupMessageData.h"
+#include "core/screens/SetupSceneManager.h"
 #include "core/GameLocalize.h"
 #include "data/DataUtility.h"
 #include "data/PlayerRoammingData.h"
@@ -34,7 +36,8 @@ class CampaignResultTest : public CampaignFixture {
     // The battle fixtures plus the shipped dialogs and an offer of the Spain set on maps 1 to 12.
     UseFixturesWithDialogs("campaign-result", {"PopupVictory", "PopupDefeat", "PopupTryFullArtifact", "PopupMagicBook",
                                                "PopupPause", "PopupSpeedUp", "PopupStageIntro"});
-    for (const char* file : {"MagicBookData.json", "Localization/English.json"}) WriteContent(file, ShippedText(file));
+    for (const char* file : {"MagicBookData.json", "Localization/English.json", "Screens/PopupMessage.prefab.json"})
+      WriteContent(file, ShippedText(file));
     WriteContent("GamePlayData.json", R"({"tryFullArtifacts": [{"00": 1, "01": 12, "02": 8, "03": 1}]})");
     TryFullArtifactService::Init();
     NewScene();
@@ -100,8 +103,16 @@ TEST_F(CampaignResultTest, ResultDialogsLoadWithTheBattle) {
   EXPECT_TRUE(PopupVictory::Instance()->gameObject()->activeInHierarchy());
 }
 
-// So do the dialogs that open mid-battle: each shows without reading a file.
+// So do the dialogs that open mid-battle, the setup screens' message (notices, confirmations) included:
+// each shows without reading a file.
 TEST_F(CampaignResultTest, InBattleDialogsLoadWithTheBattle) {
+  engine::GameObject* screens = engine::GameObject::Create("SetupSceneManager");
+  screens->AddComponent<engine::RectTransform>();
+  screens->AddComponent<engine::Canvas>();
+  auto* setup = screens->AddComponent<SetupSceneManager>();
+  setup->canvas = screens->transform();
+  setup->panelBaseData.path = "Screens/";
+  setup->panelBaseData.dialogTemplates = {{PanelType::PopupMessage, "PopupMessage"}};
   StartCampaign(1);
   Step(5);
   GameLocalize::Service();  // the game reads its term tables at start-up
@@ -114,6 +125,9 @@ TEST_F(CampaignResultTest, InBattleDialogsLoadWithTheBattle) {
     menus->CloseAll();
     Step(2);
   }
+  setup->ShowPanel(PanelType::PopupMessage, PopupMessageData(PopupMessageType::Notice, "notice", "x2 speed"));
+  Step(2);
+  EXPECT_EQ(setup->Dialogs().size(), 1u);
   EXPECT_EQ(engine::Paths::ResourceFileLookups(), before);
 }
 
