@@ -186,15 +186,20 @@ void Troop::BindAnimationEvents() {
 }
 
 const std::vector<Ability*>& Troop::Abilities() {
-  bool stale = !abilitiesFound_;
-  for (auto& h : abilities_) stale = stale || !h;
+  // A pool reuse reissues the troop with its abilities: their old handles went false with it.
+  bool stale = !abilitiesFound_ || abilitiesGeneration_ != generation();
+  if (!stale && !abilitiesNotified_)
+    for (auto& h : abilities_) stale = stale || !h;
   if (stale) {
     abilitiesFound_ = true;
+    abilitiesGeneration_ = generation();
+    abilitiesNotified_ = true;
     abilities_.clear();
     abilityList_.clear();
     for (Ability* a : gameObject()->GetComponents<Ability>()) {
       abilities_.emplace_back(a);
       abilityList_.push_back(a);
+      abilitiesNotified_ = abilitiesNotified_ && a->isActiveAndEnabled() && a->Owner() == this;
     }
   }
   return abilityList_;
