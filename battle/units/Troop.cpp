@@ -205,6 +205,20 @@ const std::vector<Ability*>& Troop::Abilities() {
   return abilityList_;
 }
 
+void Troop::PrefetchStep(int stage) const {
+  if (stage == 0) {
+    __builtin_prefetch(&abilityList_);
+    __builtin_prefetch(&abilitiesNotified_);
+    return;
+  }
+  // Only a list that any removal would have dropped: its abilities are alive.
+  if (!abilitiesFound_ || !abilitiesNotified_ || abilitiesGeneration_ != generation()) return;
+  for (const Ability* a : abilityList_) {
+    __builtin_prefetch(a);
+    __builtin_prefetch(a->StepData());
+  }
+}
+
 void Troop::OnEnable() {
   DynamicUnit::OnEnable();
   // The relay's callbacks hold a handle to this troop, which a pool reuse made false.
@@ -945,7 +959,9 @@ bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*
 void Troop::OnRootMotionUpdate(Vector3 deltaPos, engine::Quaternion) {
   if (!IsAlive() || !stateApplyRootMotion || baseBattleStats.movementSpeed <= 0.0f) return;
   engine::Transform* t = transform();
-  t->SetPosition(t->position() + Vector3(deltaPos.x, 0.0f, deltaPos.z));
+  // Clips without root motion move nothing: setting the same place would only tell every watcher of
+  // the transform (collider, children) that it moved.
+  if (deltaPos.x != 0.0f || deltaPos.z != 0.0f) t->SetPosition(t->position() + Vector3(deltaPos.x, 0.0f, deltaPos.z));
   if (Vector3::Distance(t->position(), moveDestination) < 1.0f) moveDestination = t->position();
 }
 
