@@ -6,6 +6,8 @@
 //
 // Owns the copies (children of the pool). A reused copy is a new object to every outside holder: its
 // handles go false at reuse (GameObject::Reissue), so a stale target or host never follows it into its next use.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -141,26 +143,74 @@ class ObjectPool : public engine::Behaviour {
   // One frame of the pool's loop (normally run by Update).
   void StepItems() {
     float dt = pause ? 0.0f : static_cast<float>(engine::Time::deltaTime());
-    // Index walks: items may be handed out (appended) while others step, and sets may be added.
+    // Index walks: items may be handed out (appended) while others step, and sets may be added. The busy
+    // list is compacted in the walk (order kept) and the hand-out list once at its end, so collecting
+    // many items in one frame stays linear in the pool's size.
     for (size_t s = 0; s < poolSets.size(); ++s) {
-      for (size_t i = 0; i < poolSets[s].busyInstances.size();) {
-        T* item = poolSets[s].busyInstances[i].Get();
+      size_t kept = 0;
+      for (size_t i = 0; i < poolSets[s].busyInstances.size(); ++i) {
+        PrefetchAhead(poolSets[s].busyInstances, i);
+        const BusyEntry entry = poolSets[s].busyInstances[i];
+        T* item = entry.handle.Get();
         if (item && item->gameObject()->activeSelf()) {
+          poolSets[s].busyInstances[kept++] = entry;
           item->DoUpdate(dt);
-          ++i;
         } else {
-          // The collected item leaves its place now; the next one moves into it and is stepped next,
-          // not skipped.
-          Release(s, i);
+          Release(s, entry);
         }
       }
+      poolSets[s].busyInstances.resize(kept);
+    }
+    if (releasedInStep_) {
+      releasedInStep_ = false;
+      size_t kept = 0;
+      for (size_t i = 0; i < allActiveObjects.size(); ++i) {
+        if (!allActiveObjects[i].IsSet()) continue;
+        allActiveObjects[kept] = allActiveObjects[i];
+        allActiveTickets_[kept] = allActiveTickets_[i];
+        ++kept;
+      }
+      allActiveObjects.resize(kept);
+      allActiveTickets_.resize(kept);
     }
   }
 
  private:
+  // A handed-out item and its place in the hand-out order. The raw addresses are only prefetched,
+  // never read: the item may be gone.
+  struct BusyEntry {
+    ItemHandle handle;
+    uint64_t ticket = 0;
+    const void* item = nullptr;
+    const void* object = nullptr;
+    uint32_t slot = 0;
+  };
+
+  // Items lie scattered in memory and a step reads little of each before the next: the next ones'
+  // slots, bodies and objects are fetched while this one steps, and an item with PrefetchStep(stage)
+  // starts fetching what its own step reads (stage 0 two items ahead, 1 the next). Memory is freed only
+  // at the frame's flush, so a pointer resolved in this walk can be read.
+  static void PrefetchAhead(const std::vector<BusyEntry>& busy, size_t i) {
+    constexpr bool kStaged = requires(T* t) { t->PrefetchStep(0); };
+    if (i + 3 < busy.size()) {
+      const auto& slots = engine::detail::g_slotTable.slots;
+      if (busy[i + 3].slot < slots.size()) __builtin_prefetch(slots.data() + busy[i + 3].slot);
+    }
+    if (i + 2 < busy.size()) {
+      const BusyEntry& e = busy[i + 2];
+      __builtin_prefetch(e.item);
+      for (int line = 0; line < 3; ++line) __builtin_prefetch(static_cast<const char*>(e.object) + 64 * line);
+      if constexpr (kStaged)
+        if (T* ahead = e.handle.Get()) ahead->PrefetchStep(0);
+    }
+    if constexpr (kStaged)
+      if (i + 1 < busy.size())
+        if (T* next = busy[i + 1].handle.Get()) next->PrefetchStep(1);
+  }
+
   struct PoolSet {
     std::vector<ItemHandle> freeInstances;  // ready to hand out
-    std::vector<ItemHandle> busyInstances;  // handed out
+    std::vector<BusyEntry> busyInstances;   // handed out
   };
 
   void BuildTemplates() {
@@ -211,18 +261,24 @@ class ObjectPool : public engine::Behaviour {
     }
     // The callbacks above may have destroyed it.
     if (handle) {
+      const uint64_t ticket = nextTicket_++;
       allActiveObjects.push_back(handle);
-      poolSets[setIndex].busyInstances.push_back(handle);
+      allActiveTickets_.push_back(ticket);
+      poolSets[setIndex].busyInstances.push_back({handle, ticket, item, go, item->slotIndex()});
     }
     auto& freeList = poolSets[setIndex].freeInstances;
     std::erase(freeList, handle);
   }
 
-  void Release(size_t setIndex, size_t busyIndex) {
-    ItemHandle handle = poolSets[setIndex].busyInstances[busyIndex];
-    auto& busy = poolSets[setIndex].busyInstances;
-    busy.erase(busy.begin() + static_cast<std::ptrdiff_t>(busyIndex));
-    std::erase(allActiveObjects, handle);
+  // Collects an item the walk has already taken off its busy list.
+  void Release(size_t setIndex, const BusyEntry& entry) {
+    const ItemHandle handle = entry.handle;
+    // Tickets grow in hand-out order: the entry is found by halving, and left unset until the step ends.
+    auto at = std::lower_bound(allActiveTickets_.begin(), allActiveTickets_.end(), entry.ticket);
+    if (at != allActiveTickets_.end() && *at == entry.ticket) {
+      allActiveObjects[static_cast<size_t>(at - allActiveTickets_.begin())].Reset();
+      releasedInStep_ = true;
+    }
     if (T* item = handle.Get()) {
       item->gameObject()->SetActive(false);
       if (onPoolChanged) onPoolChanged(item, false);
@@ -236,6 +292,9 @@ class ObjectPool : public engine::Behaviour {
   std::vector<PoolSet> poolSets;
   std::vector<std::string> setNames;
   std::vector<ItemHandle> allActiveObjects;
+  std::vector<uint64_t> allActiveTickets_;  // beside allActiveObjects, increasing
+  uint64_t nextTicket_ = 0;
+  bool releasedInStep_ = false;
   PoolChanged onPoolChanged;
   CreateInstance onCreateInstance;
   bool templatesBuilt = false;

@@ -33,6 +33,8 @@ void Ability::OnDisable() {
   disabling_ = true;
   OnEnd();
   disabling_ = false;
+  // Destroying an enabled ability disables it first: its owner lists its abilities again.
+  if (Troop* t = owner.Get()) t->AbilityDisabled();
 }
 
 bool Ability::CanCastSkill(float now) { return cooldown == 0.0f || now - timeCastSkill > cooldown / 10.0f; }

@@ -186,18 +186,37 @@ void Troop::BindAnimationEvents() {
 }
 
 const std::vector<Ability*>& Troop::Abilities() {
-  bool stale = !abilitiesFound_;
-  for (auto& h : abilities_) stale = stale || !h;
+  // A pool reuse reissues the troop with its abilities: their old handles went false with it.
+  bool stale = !abilitiesFound_ || abilitiesGeneration_ != generation();
+  if (!stale && !abilitiesNotified_)
+    for (auto& h : abilities_) stale = stale || !h;
   if (stale) {
     abilitiesFound_ = true;
+    abilitiesGeneration_ = generation();
+    abilitiesNotified_ = true;
     abilities_.clear();
     abilityList_.clear();
     for (Ability* a : gameObject()->GetComponents<Ability>()) {
       abilities_.emplace_back(a);
       abilityList_.push_back(a);
+      abilitiesNotified_ = abilitiesNotified_ && a->isActiveAndEnabled() && a->Owner() == this;
     }
   }
   return abilityList_;
+}
+
+void Troop::PrefetchStep(int stage) const {
+  if (stage == 0) {
+    __builtin_prefetch(&abilityList_);
+    __builtin_prefetch(&abilitiesNotified_);
+    return;
+  }
+  // Only a list that any removal would have dropped: its abilities are alive.
+  if (!abilitiesFound_ || !abilitiesNotified_ || abilitiesGeneration_ != generation()) return;
+  for (const Ability* a : abilityList_) {
+    __builtin_prefetch(a);
+    __builtin_prefetch(a->StepData());
+  }
 }
 
 void Troop::OnEnable() {
@@ -940,7 +959,9 @@ bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*
 void Troop::OnRootMotionUpdate(Vector3 deltaPos, engine::Quaternion) {
   if (!IsAlive() || !stateApplyRootMotion || baseBattleStats.movementSpeed <= 0.0f) return;
   engine::Transform* t = transform();
-  t->SetPosition(t->position() + Vector3(deltaPos.x, 0.0f, deltaPos.z));
+  // Clips without root motion move nothing: setting the same place would only tell every watcher of
+  // the transform (collider, children) that it moved.
+  if (deltaPos.x != 0.0f || deltaPos.z != 0.0f) t->SetPosition(t->position() + Vector3(deltaPos.x, 0.0f, deltaPos.z));
   if (Vector3::Distance(t->position(), moveDestination) < 1.0f) moveDestination = t->position();
 }
 

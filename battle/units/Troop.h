@@ -111,9 +111,14 @@ class Troop : public DynamicUnit {
   void SetSpellCastChance(float v) { spellCastChance = v; }
   TroopState CurrentState() const { return currentState; }
   void SetCurrentState(TroopState v) { currentState = v; }
-  // The troop's abilities in component order; found again only after the pool reissued one (no
-  // allocation in the frames between).
+  // The troop's abilities in component order; found again only after the pool reissued the troop or an
+  // ability went (no allocation in the frames between).
   const std::vector<Ability*>& Abilities();
+  // Called by an ability as it is disabled (also on its way to being destroyed).
+  void AbilityDisabled() { abilitiesFound_ = false; }
+  // The pool calls it on the troops after the one stepping: starts fetching what their steps read
+  // (stage 0: the troop's own list fields, 1: its abilities).
+  void PrefetchStep(int stage) const;
   // Called on a pool template while the battle loads: reads what its first copy would read from the
   // resources (the kind's sheet, its clips), so a troop sent later touches no file. Appends the
   // templates its abilities summon.
@@ -187,6 +192,10 @@ class Troop : public DynamicUnit {
   std::vector<engine::Handle<Ability>> abilities_;
   std::vector<Ability*> abilityList_;  // the live ones of abilities_
   bool abilitiesFound_ = false;
+  // While every listed ability is active and enabled, any removal reaches AbilityDisabled first, so
+  // the list is kept without resolving its handles.
+  bool abilitiesNotified_ = false;
+  uint32_t abilitiesGeneration_ = 0;  // the troop's generation when listed
   bool entrenched_ = false;
   float burialClock_ = 0.0f;  // pool time spent dead
   TroopEnamelStyle currentLook_ = TroopEnamelStyle::None;

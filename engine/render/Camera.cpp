@@ -87,8 +87,9 @@ void Camera::Fields(FieldVisitor& v) {
 
 namespace {
 // Every drawable and floating text asks for the main camera each frame. A camera tagged "MainCamera" is
-// kept until a camera comes or goes or its tag changes; without one the search over all objects runs
-// once a frame, since a tag set on another camera has no event (it shows next frame).
+// kept until a camera comes or goes or its tag changes; an untagged pick is searched again once a frame,
+// since a tag set on another camera has no event (it shows next frame). Finding none holds until a
+// camera is enabled.
 struct MainCameraCache {
   const Engine* engine = nullptr;
   int64_t frame = -1;
@@ -107,7 +108,8 @@ Camera* Camera::main() {
   MainCameraCache& cache = g_mainCamera;
   const Engine* engine = &Engine::Current();
   if (cache.engine == engine && cache.generation == g_cameraGeneration) {
-    if (cache.frame == Time::frameCount()) return cache.camera.Get();
+    // No enabled camera stays none until one is enabled (every enable or disable moves the generation).
+    if (cache.frame == Time::frameCount() || !cache.camera.IsSet()) return cache.camera.Get();
     if (Camera* kept = cache.camera.Get(); kept && kept->CompareTag("MainCamera")) return kept;
   }
   Camera* first = nullptr;

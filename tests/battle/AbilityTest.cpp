@@ -2,6 +2,7 @@
 // strike castles, skill levels from the unit record, and the shared cool-down table across a scene reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,55 @@ class AbilityTest : public BattleFixture {
     return t;
   }
 };
+
+// The troop keeps its ability list between frames: each way an ability can go or come must show.
+TEST_F(AbilityTest, TheAbilityListFollowsRemovalsAdditionsAndPoolReuse) {
+  Troop* t = Caster(1, {0, 0, 0}, 0);
+  Step();
+  const std::vector<Ability*> first = t->Abilities();
+  const size_t base = first.size();
+  ASSERT_GE(base, 1u);
+  auto listed = [&](Ability* a) {
+    const auto& now = t->Abilities();
+    return std::find(now.begin(), now.end(), a) != now.end();
+  };
+
+  // Added: listed once the troop is initialised again.
+  auto* extra = t->gameObject()->AddComponent<TestAbility>();
+  auto* other = t->gameObject()->AddComponent<TestAbility>();
+  t->Init();
+  ASSERT_TRUE(listed(extra));
+  ASSERT_TRUE(listed(other));
+  Step();
+
+  // Destroyed while enabled: gone at once.
+  engine::Destroy(extra);
+  EXPECT_FALSE(listed(extra));
+  EXPECT_EQ(t->Abilities().size(), base + 1);
+  Step();
+  // Disabled it stays; destroyed while disabled it goes.
+  other->SetEnabled(false);
+  EXPECT_TRUE(listed(other));
+  Step();
+  engine::Destroy(other);
+  EXPECT_FALSE(listed(other));
+  EXPECT_EQ(t->Abilities().size(), base);
+  Step(2);
+  EXPECT_EQ(t->Abilities(), first);
+
+  // Back to the pool and sent again: the same components, owned by the troop's new use.
+  engine::Handle<Troop> oldUse = t;
+  t->gameObject()->SetActive(false);
+  Step();
+  Troop* again = Caster(1, {0, 0, 0}, 0);
+  ASSERT_EQ(again, t);
+  ASSERT_FALSE(oldUse);
+  EXPECT_EQ(again->Abilities(), first);
+  for (Ability* a : again->Abilities()) EXPECT_EQ(a->Owner(), again);
+  AbilityOf(again)->SetCooldownCounterdown(1.0f);
+  Step();
+  EXPECT_LT(AbilityOf(again)->CooldownCounterdown(), 1.0f);  // the driver still steps it
+}
 
 TEST_F(AbilityTest, CastGate) {
   Troop* t = Caster(1, {0, 0, 0}, 0);

@@ -187,6 +187,43 @@ TEST_F(PoolTest, ReleaseDuringTheWalkDoesNotSkipTheNextItem) {
   EXPECT_EQ(pool->AllActiveObjects()[1].Get(), d);
 }
 
+// Several items of two kinds collected in one step: the others keep their hand-out order, and an item
+// reused from inside a collection callback joins at the end.
+TEST_F(PoolTest, ManyCollectedInOneStepKeepTheOthersInHandOutOrder) {
+  PoolTestItem* a1 = pool->Pool("Arrow");
+  PoolTestItem* b1 = pool->Pool("Bolt");
+  PoolTestItem* a2 = pool->Pool("Arrow");
+  PoolTestItem* b2 = pool->Pool("Bolt");
+  PoolTestItem* a3 = pool->Pool("Arrow");
+  PoolTestItem* b3 = pool->Pool("Bolt");
+  PoolTestItem* reused = nullptr;
+  engine::Handle<PoolTestItem> b2Handle = b2;
+  pool->SetOnPoolChanged([&](PoolTestItem* it, bool active) {
+    if (!active && b2Handle == it) reused = pool->Pool("Arrow");
+  });
+  for (PoolTestItem* gone : {a1, b2, a3}) gone->gameObject()->SetActive(false);
+  Step();
+  EXPECT_EQ(reused, a1);  // collected earlier in the same walk
+  auto order = [&] {
+    std::vector<PoolTestItem*> seen;
+    pool->ForEachAllActive([&](PoolTestItem* it) { seen.push_back(it); });
+    return seen;
+  };
+  EXPECT_EQ(order(), (std::vector<PoolTestItem*>{b1, a2, b3, a1}));
+  EXPECT_EQ(pool->AllActiveObjects().size(), 4u);
+  EXPECT_EQ(a2->steps, 1);
+  EXPECT_EQ(b3->steps, 1);
+
+  b3->gameObject()->SetActive(false);
+  Step();
+  EXPECT_EQ(order(), (std::vector<PoolTestItem*>{b1, a2, a1}));
+  EXPECT_EQ(pool->AllActiveObjects().size(), 3u);
+  EXPECT_EQ(a2->steps, 2);
+  EXPECT_EQ(b1->steps, 2);
+  EXPECT_EQ(pool->Pool("Bolt"), b2);  // the first freed
+  EXPECT_EQ(order(), (std::vector<PoolTestItem*>{b1, a2, a1, b2}));
+}
+
 TEST_F(PoolTest, ItemHandedOutDuringTheWalkIsKeptAndStepped) {
   PoolTestItem* a = pool->Pool("Arrow");
   PoolTestItem* spawned = nullptr;

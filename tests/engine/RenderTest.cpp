@@ -158,6 +158,33 @@ TEST_F(RenderTest, MainCameraPrefersTheTaggedEnabledOne) {
   EXPECT_EQ(Camera::main(), plain);
 }
 
+// Finding no camera is remembered across frames: each way a camera can come must still be seen.
+TEST_F(RenderTest, MainCameraComesAfterFramesWithoutOne) {
+  EXPECT_EQ(Camera::main(), nullptr);
+  engine_.StepFrames(2);
+  EXPECT_EQ(Camera::main(), nullptr);
+
+  Camera* woken = MakeCamera({0, 0, -10}, {0, 0, 0}, "Untagged");
+  woken->gameObject()->SetActive(false);
+  engine_.StepFrames(1);
+  EXPECT_EQ(Camera::main(), nullptr);
+  woken->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::main(), woken);
+
+  woken->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+  engine_.StepFrames(1);
+  EXPECT_EQ(Camera::main(), nullptr);
+  woken->SetEnabled(true);
+  EXPECT_EQ(Camera::main(), woken);
+
+  Destroy(woken->gameObject());
+  engine_.StepFrames(1);
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera* replacement = MakeCamera({0, 0, -10}, {0, 0, 0});
+  EXPECT_EQ(Camera::main(), replacement);
+}
+
 // ---------------------------------------------------------------- screen
 
 TEST_F(RenderTest, ScreenSettingsAndReset) {
