@@ -149,8 +149,19 @@ class Animator : public Behaviour {
   void RefreshReceivers();
   int Param(std::string_view name, const char* op) const;
   const AnimatorState* StateAt(int index) const;
+  // The slot table below, rebuilt when the controller or an override changed.
+  void EnsureSlots() const {
+    if (slotsFor_ != controller_) BuildSlots();
+  }
+  void BuildSlots() const;
   // The clip of a state's motion (0 for a plain state), from the slot table.
-  const AnimationClip* SlotClip(int state, size_t motion) const;
+  const AnimationClip* SlotClip(int state, size_t motion) const {
+    EnsureSlots();
+    const size_t at = slotStart_[static_cast<size_t>(state)] + motion;
+    return at < slotStart_[static_cast<size_t>(state) + 1] ? slotClips_[at] : nullptr;
+  }
+  // Whether a state plays for a length, without weighing its blend where the answer cannot depend on it.
+  bool Timed(int state) const;
 
   friend class AnimatorSystem;
 
@@ -161,6 +172,9 @@ class Animator : public Behaviour {
   // slotClips_[slotStart_[state] + motion]. Built for slotsFor_, dropped when an override changes.
   mutable std::vector<const AnimationClip*> slotClips_;
   mutable std::vector<uint32_t> slotStart_;
+  // Per state: kTimedAlways, kTimedNever, or 0 when a blend's weights decide.
+  static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
+  mutable std::vector<uint8_t> slotTiming_;
   mutable const AnimatorController* slotsFor_ = nullptr;
   Instance current_, previous_;
   bool fading_ = false;

@@ -57,6 +57,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
   float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
   if (denom < 1e-15f) return 0.0f;
   float c = Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
+  if (c == 1.0f) return 0.0f;  // acos(1) is +0 exactly; a unit facing its way asks this every frame
   return std::acos(c) * Mathf::Rad2Deg;
 }
 
@@ -106,16 +107,6 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   Quaternion qy = AngleAxis(ey, Vector3::up());
   Quaternion qz = AngleAxis(ez, Vector3::forward());
   return qy * qx * qz;
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  float num = x * 2.f, num2 = y * 2.f, num3 = z * 2.f;
-  float num4 = x * num, num5 = y * num2, num6 = z * num3;
-  float num7 = x * num2, num8 = x * num3, num9 = y * num3;
-  float num10 = w * num, num11 = w * num2, num12 = w * num3;
-  return {(1.f - (num5 + num6)) * v.x + (num7 - num12) * v.y + (num8 + num11) * v.z,
-          (num7 + num12) * v.x + (1.f - (num4 + num6)) * v.y + (num9 - num10) * v.z,
-          (num8 - num11) * v.x + (num9 + num10) * v.y + (1.f - (num4 + num5)) * v.z};
 }
 
 Quaternion Quaternion::normalized() const {
