@@ -463,7 +463,8 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
       if (std::find(mine.begin(), mine.end(), key) == mine.end()) mine.push_back(key);
     }
     const AnimationEvent& ev = f.clip->events[static_cast<size_t>(f.index)];
-    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state};
+    const int id = ev.id >= 0 ? ev.id : AnimationEventId(ev.name);
+    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state, id};
     for (const auto& h : receivers) {
       if (!self || !isActiveAndEnabled()) return;
       if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
