@@ -175,29 +175,28 @@ void Animator::ClearOverrides() {
 void Animator::BuildSlots() const {
   slotClips_.clear();
   slotStart_.clear();
-  slotTiming_.clear();
   const auto hasLength = [](const AnimationClip* c) { return c && c->length > 0.0f; };
   for (const AnimatorState& st : controller_->states) {
-    slotStart_.push_back(static_cast<uint32_t>(slotClips_.size()));
+    const uint32_t start = static_cast<uint32_t>(slotClips_.size());
     if (!st.isBlend()) {
       slotClips_.push_back(GetClip(st.name));
-      slotTiming_.push_back(hasLength(slotClips_.back()) ? kTimedAlways : kTimedNever);
+      slotStart_.push_back({start, hasLength(slotClips_.back()) ? kTimedAlways : kTimedNever});
     } else {
       for (const auto& m : st.motions) slotClips_.push_back(GetClip(m.slot));
       // Some weight always lands on one of the first kMaxMotions motions (a number parameter given).
       const size_t n = std::min(st.motions.size(), static_cast<size_t>(kMaxMotions));
       size_t timed = 0;
-      for (size_t i = 0; i < n; ++i) timed += hasLength(slotClips_[slotStart_.back() + i]) ? 1 : 0;
-      slotTiming_.push_back(timed == 0 ? kTimedNever : timed == n ? kTimedAlways : 0);
+      for (size_t i = 0; i < n; ++i) timed += hasLength(slotClips_[start + i]) ? 1 : 0;
+      slotStart_.push_back({start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0}});
     }
   }
-  slotStart_.push_back(static_cast<uint32_t>(slotClips_.size()));
+  slotStart_.push_back({static_cast<uint32_t>(slotClips_.size()), 0});
   slotsFor_ = controller_;
 }
 
 bool Animator::Timed(int state) const {
   EnsureSlots();
-  const uint8_t timing = slotTiming_[static_cast<size_t>(state)];
+  const uint8_t timing = slotStart_[static_cast<size_t>(state)].timing;
   if (timing == kTimedNever) return false;
   if (timing == kTimedAlways) {
     const AnimatorState& st = controller_->states[static_cast<size_t>(state)];

@@ -57,7 +57,6 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
   float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
   if (denom < 1e-15f) return 0.0f;
   float c = Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-  if (c == 1.0f) return 0.0f;  // acos(1) is +0 exactly; a unit facing its way asks this every frame
   return std::acos(c) * Mathf::Rad2Deg;
 }
 
