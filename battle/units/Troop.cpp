@@ -900,7 +900,7 @@ void Troop::ApplyLook(TroopEnamelStyle style, TroopClothSets set, bool applyText
     sprite->look = sprites;
     if (style == TroopEnamelStyle::None) sprite->teamColor = color;
   }
-  for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) art->costume = currentSkin_;
+  for (auto* art : gameObject()->GetComponentsInChildren<engine::UnitSprite>(true)) art->SetCostume(currentSkin_);
 }
 
 void Troop::ApplyTeamTexture() {

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -18,6 +19,15 @@ std::string Str(const Json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 }  // namespace
+
+int AnimationEventId(std::string_view name) {
+  static std::map<std::string, int, std::less<>> ids;
+  if (auto it = ids.find(name); it != ids.end()) return it->second;
+  if (ids.size() >= static_cast<size_t>(kMaxAnimationEventNames)) return -1;
+  const int id = static_cast<int>(ids.size());
+  ids.emplace(std::string(name), id);
+  return id;
+}
 
 std::unique_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::string_view name, std::string* error) {
   if (!j.is_object()) {
@@ -39,6 +49,7 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::strin
       AnimationEvent ev;
       ev.time = Mathf::Clamp(Num(e, "time", 0.0f), 0.0f, clip->length);
       ev.name = e["name"].get<std::string>();
+      ev.id = AnimationEventId(ev.name);
       ev.stringParameter = Str(e, "string");
       ev.floatParameter = Num(e, "float", 0.0f);
       ev.intParameter = static_cast<int>(Num(e, "int", 0.0f));

@@ -16,12 +16,18 @@
 
 namespace engine {
 
+// Event names as small numbers, the same for every clip, so receivers compare numbers, not names. Known
+// names keep their number; past kMaxAnimationEventNames a new name gets -1 (its receivers read the name).
+constexpr int kMaxAnimationEventNames = 4096;
+int AnimationEventId(std::string_view name);
+
 struct AnimationEvent {
   float time = 0;  // seconds into the clip, within [0, length]
   std::string name;
   std::string stringParameter;
   float floatParameter = 0;
   int intParameter = 0;
+  int id = -1;  // AnimationEventId(name), set with the name by FromJson; -1 is looked up at each delivery
 };
 
 class AnimationClip {

@@ -18,6 +18,7 @@ struct AnimationEventArgs {
   int intParameter = 0;
   const AnimationClip* clip = nullptr;
   const std::string& state;  // the state that played the clip
+  int eventId = -1;          // AnimationEventId of the event's name (-1: past the known names)
 };
 
 class AnimationEventReceiver : public Behaviour {

@@ -172,23 +172,40 @@ void Animator::ClearOverrides() {
   slotsFor_ = nullptr;
 }
 
-const AnimationClip* Animator::SlotClip(int state, size_t motion) const {
-  if (slotsFor_ != controller_) {
-    slotClips_.clear();
-    slotStart_.clear();
-    for (const AnimatorState& st : controller_->states) {
-      slotStart_.push_back(static_cast<uint32_t>(slotClips_.size()));
-      if (!st.isBlend()) {
-        slotClips_.push_back(GetClip(st.name));
-      } else {
-        for (const auto& m : st.motions) slotClips_.push_back(GetClip(m.slot));
-      }
+void Animator::BuildSlots() const {
+  slotClips_.clear();
+  slotStart_.clear();
+  const auto hasLength = [](const AnimationClip* c) { return c && c->length > 0.0f; };
+  for (const AnimatorState& st : controller_->states) {
+    const uint32_t start = static_cast<uint32_t>(slotClips_.size());
+    if (!st.isBlend()) {
+      slotClips_.push_back(GetClip(st.name));
+      slotStart_.push_back({start, hasLength(slotClips_.back()) ? kTimedAlways : kTimedNever});
+    } else {
+      for (const auto& m : st.motions) slotClips_.push_back(GetClip(m.slot));
+      // Some weight always lands on one of the first kMaxMotions motions (a number parameter given).
+      const size_t n = std::min(st.motions.size(), static_cast<size_t>(kMaxMotions));
+      size_t timed = 0;
+      for (size_t i = 0; i < n; ++i) timed += hasLength(slotClips_[start + i]) ? 1 : 0;
+      slotStart_.push_back({start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0}});
     }
-    slotStart_.push_back(static_cast<uint32_t>(slotClips_.size()));
-    slotsFor_ = controller_;
   }
-  const size_t at = slotStart_[static_cast<size_t>(state)] + motion;
-  return at < slotStart_[static_cast<size_t>(state) + 1] ? slotClips_[at] : nullptr;
+  slotStart_.push_back({static_cast<uint32_t>(slotClips_.size()), 0});
+  slotsFor_ = controller_;
+}
+
+bool Animator::Timed(int state) const {
+  EnsureSlots();
+  const uint8_t timing = slotStart_[static_cast<size_t>(state)].timing;
+  if (timing == kTimedNever) return false;
+  if (timing == kTimedAlways) {
+    const AnimatorState& st = controller_->states[static_cast<size_t>(state)];
+    if (!st.isBlend()) return true;
+    const int p = st.blendParameter;
+    const float v = p >= 0 && p < static_cast<int>(values_.size()) ? values_[static_cast<size_t>(p)] : 0.0f;
+    if (!std::isnan(v)) return true;  // a NaN parameter weighs nothing
+  }
+  return Evaluate(state).length > 0;
 }
 
 const std::string& Animator::currentStateName() const {
@@ -445,7 +462,8 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
       if (std::find(mine.begin(), mine.end(), key) == mine.end()) mine.push_back(key);
     }
     const AnimationEvent& ev = f.clip->events[static_cast<size_t>(f.index)];
-    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state};
+    const int id = ev.id >= 0 ? ev.id : AnimationEventId(ev.name);
+    AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state, id};
     for (const auto& h : receivers) {
       if (!self || !isActiveAndEnabled()) return;
       if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
@@ -453,7 +471,9 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
   }
   if (!self || !isActiveAndEnabled()) return;
   deltaPosition_ = transform()->rotation() * rootMotion;
-  deltaRotation_ = Quaternion::AngleAxis(rootTurn, Vector3::up());
+  // Most clips do not turn: AngleAxis of +0 is the identity exactly.
+  deltaRotation_ = rootTurn == 0.0f && !std::signbit(rootTurn) ? Quaternion::identity()
+                                                                 : Quaternion::AngleAxis(rootTurn, Vector3::up());
   if (!animatedFrame) return;
   for (const auto& h : receivers) {
     if (!self || !isActiveAndEnabled()) return;
@@ -477,14 +497,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
 float Animator::currentNormalizedTime() const {
   const AnimatorState* st = StateAt(current_.state);
   if (!st) return 1.0f;
-  bool timed;  // the playback has a length
-  if (!st->isBlend()) {
-    const AnimationClip* clip = SlotClip(current_.state, 0);
-    timed = clip && clip->length > 0.0f;
-  } else {
-    timed = Evaluate(current_.state).length > 0;
-  }
-  return timed ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+  return Timed(current_.state) ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
 }
 
 const AnimationClip* Animator::StateClip(int state) const {

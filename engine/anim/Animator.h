@@ -149,8 +149,19 @@ class Animator : public Behaviour {
   void RefreshReceivers();
   int Param(std::string_view name, const char* op) const;
   const AnimatorState* StateAt(int index) const;
+  // The slot table below, rebuilt when the controller or an override changed.
+  void EnsureSlots() const {
+    if (slotsFor_ != controller_) BuildSlots();
+  }
+  void BuildSlots() const;
   // The clip of a state's motion (0 for a plain state), from the slot table.
-  const AnimationClip* SlotClip(int state, size_t motion) const;
+  const AnimationClip* SlotClip(int state, size_t motion) const {
+    EnsureSlots();
+    const size_t at = slotStart_[static_cast<size_t>(state)].start + motion;
+    return at < slotStart_[static_cast<size_t>(state) + 1].start ? slotClips_[at] : nullptr;
+  }
+  // Whether a state plays for a length, without weighing its blend where the answer cannot depend on it.
+  bool Timed(int state) const;
 
   friend class AnimatorSystem;
 
@@ -160,7 +171,14 @@ class Animator : public Behaviour {
   // Every state's slots resolved through the overrides and the controller, so playback looks no name up:
   // slotClips_[slotStart_[state] + motion]. Built for slotsFor_, dropped when an override changes.
   mutable std::vector<const AnimationClip*> slotClips_;
-  mutable std::vector<uint32_t> slotStart_;
+  // Per state: where its slots start and whether it plays for a length (kTimedAlways, kTimedNever, or 0
+  // when a blend's weights decide); one more entry ends the last state's slots.
+  static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
+  struct StateSlots {
+    uint32_t start;
+    uint8_t timing;
+  };
+  mutable std::vector<StateSlots> slotStart_;
   mutable const AnimatorController* slotsFor_ = nullptr;
   Instance current_, previous_;
   bool fading_ = false;

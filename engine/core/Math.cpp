@@ -108,16 +108,6 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   return qy * qx * qz;
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  float num = x * 2.f, num2 = y * 2.f, num3 = z * 2.f;
-  float num4 = x * num, num5 = y * num2, num6 = z * num3;
-  float num7 = x * num2, num8 = x * num3, num9 = y * num3;
-  float num10 = w * num, num11 = w * num2, num12 = w * num3;
-  return {(1.f - (num5 + num6)) * v.x + (num7 - num12) * v.y + (num8 + num11) * v.z,
-          (num7 + num12) * v.x + (1.f - (num4 + num6)) * v.y + (num9 - num10) * v.z,
-          (num8 - num11) * v.x + (num9 + num10) * v.y + (1.f - (num4 + num5)) * v.z};
-}
-
 Quaternion Quaternion::normalized() const {
   float m = std::sqrt(Dot(*this, *this));
   if (m < 1e-12f) return identity();

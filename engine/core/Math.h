@@ -181,7 +181,15 @@ struct Quaternion {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  Vector3 operator*(Vector3 v) const {
+    float num = x * 2.f, num2 = y * 2.f, num3 = z * 2.f;
+    float num4 = x * num, num5 = y * num2, num6 = z * num3;
+    float num7 = x * num2, num8 = x * num3, num9 = y * num3;
+    float num10 = w * num, num11 = w * num2, num12 = w * num3;
+    return {(1.f - (num5 + num6)) * v.x + (num7 - num12) * v.y + (num8 + num11) * v.z,
+            (num7 + num12) * v.x + (1.f - (num4 + num6)) * v.y + (num9 - num10) * v.z,
+            (num8 - num11) * v.x + (num9 + num10) * v.y + (1.f - (num4 + num5)) * v.z};
+  }
   bool operator==(Quaternion o) const { return Dot(*this, o) > 0.999999f; }
   bool operator!=(Quaternion o) const { return !(*this == o); }
 };

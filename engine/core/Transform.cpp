@@ -18,24 +18,22 @@ void Transform::Fields(FieldVisitor& v) {
   Changed();
 }
 
-Vector3 Transform::position() const {
-  if (worldKnown_ & 1) return worldPosition_;
+Vector3 Transform::WalkPosition() const {
   Vector3 p = localPosition_;
   for (const Transform* t = parent_; t; t = t->parent_) {
     p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
-    if (!t->knownBelow_) t->knownBelow_ = true;
+    if (!(t->knownBelow_ & 1)) t->knownBelow_ |= 1;
   }
   worldPosition_ = p;
   worldKnown_ |= 1;
   return p;
 }
 
-Quaternion Transform::rotation() const {
-  if (worldKnown_ & 2) return worldRotation_;
+Quaternion Transform::WalkRotation() const {
   Quaternion q = localRotation_;
   for (const Transform* t = parent_; t; t = t->parent_) {
     q = t->localRotation_ * q;
-    if (!t->knownBelow_) t->knownBelow_ = true;
+    if (!(t->knownBelow_ & 2)) t->knownBelow_ |= 2;
   }
   worldRotation_ = q;
   worldKnown_ |= 2;
@@ -50,7 +48,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Changed();
+  Changed(kForgetPositions);
 }
 
 void Transform::SetRotation(Quaternion q) {

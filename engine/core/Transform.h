@@ -37,7 +37,7 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    Changed();
+    Changed(kForgetPositions);
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
@@ -47,14 +47,14 @@ class Transform : public Component {
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
-    Changed();
+    Changed(kForgetPositions);
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return (worldKnown_ & 1) ? worldPosition_ : WalkPosition(); }
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return (worldKnown_ & 2) ? worldRotation_ : WalkRotation(); }
   void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -124,21 +124,29 @@ class Transform : public Component {
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
-  void Changed() {
-    Moved();
+  // Bits of worldKnown_ and knownBelow_. A move or a scale leaves every world rotation as it was.
+  static constexpr unsigned char kForgetPositions = 1, kForgetAll = 3;
+
+  // The world pose from the local poses up the parents, kept until something above changes.
+  Vector3 WalkPosition() const;
+  Quaternion WalkRotation() const;
+
+  void Changed(unsigned char forget = kForgetAll) {
+    Moved(forget);
     if (watchArmed_) [[unlikely]] {
       watchArmed_ = false;
       watcher_->TransformChanged(*this);
     }
   }
 
-  // Forgets the world pose kept by this transform and every one below it. Only branches that keep one
-  // are walked: a unit moved twice a frame, whose bones nobody asked where they are, costs one step.
-  void Moved() {
-    if (worldKnown_ != 0) worldKnown_ = 0;
-    if (!knownBelow_) return;
-    knownBelow_ = false;
-    for (Transform* c : children_) c->Moved();
+  // Forgets the world poses (the `forget` bits) kept by this transform and every one below it. Only
+  // branches that keep one are walked: a unit moved twice a frame, whose bones nobody asked where they
+  // are, costs one step.
+  void Moved(unsigned char forget = kForgetAll) {
+    if (worldKnown_ & forget) worldKnown_ &= static_cast<unsigned char>(~forget);
+    if (!(knownBelow_ & forget)) return;
+    knownBelow_ &= static_cast<unsigned char>(~forget);
+    for (Transform* c : children_) c->Moved(forget);
   }
 
   Vector3 localPosition_;
@@ -148,9 +156,9 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable unsigned char worldKnown_ = 0;  // bit 1: position, bit 2: rotation
-  // Some transform below may keep a world pose: set on every parent when one is kept. A new transform
-  // may have been handed children that keep theirs.
-  mutable bool knownBelow_ = true;
+  // Some transform below may keep a world position (bit 1) or rotation (bit 2): set on every parent when
+  // one is kept. A new transform may have been handed children that keep theirs.
+  mutable unsigned char knownBelow_ = kForgetAll;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   TransformWatcher* watcher_ = nullptr;

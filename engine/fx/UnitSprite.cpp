@@ -14,11 +14,30 @@ ENGINE_REGISTER_COMPONENT(UnitSprite, "UnitSprite");
 
 void UnitSprite::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
-  v("art", art);
-  v("costume", costume);
-  v("defaultPose", defaultPose);
+  v("art", art_);
+  v("costume", costume_);
+  v("defaultPose", defaultPose_);
   v("poses", poses);
   v("artFacesRight", artFacesRight);
+  ForgetStates();
+}
+
+void UnitSprite::SetArt(std::string_view art) {
+  if (art == art_) return;
+  art_.assign(art);
+  ForgetStates();
+}
+
+void UnitSprite::SetCostume(std::string_view costume) {
+  if (costume == costume_) return;
+  costume_.assign(costume);
+  ForgetStates();
+}
+
+void UnitSprite::SetDefaultPose(std::string_view pose) {
+  if (pose == defaultPose_) return;
+  defaultPose_.assign(pose);
+  resolved_.clear();  // its keys do not name the default pose
   ForgetStates();
 }
 
@@ -49,21 +68,21 @@ const std::string& UnitSprite::Resolved(const std::string& state) {
   } else if (auto alias = poses.find(state); alias != poses.end()) {
     pose = &alias->second;
   }
-  key_.assign(art).append(1, '|').append(costume).append(1, '|').append(*pose);
+  key_.assign(art_).append(1, '|').append(costume_).append(1, '|').append(*pose);
   if (auto it = resolved_.find(key_); it != resolved_.end()) return it->second;
   // The pose in the costume, the pose, then the default pose likewise; else the art folder itself.
   std::string candidate;
-  const std::string* const tried[] = {pose, &defaultPose};
+  const std::string* const tried[] = {pose, &defaultPose_};
   for (const std::string* p : tried) {
     if (p->empty()) continue;
-    for (int withCostume = costume.empty() ? 0 : 1; withCostume >= 0; --withCostume) {
-      candidate.assign(art).append(1, '/');
-      if (withCostume) candidate.append(costume).append(1, '/');
+    for (int withCostume = costume_.empty() ? 0 : 1; withCostume >= 0; --withCostume) {
+      candidate.assign(art_).append(1, '/');
+      if (withCostume) candidate.append(costume_).append(1, '/');
       candidate.append(*p);
       if (Resources::Exists<SvgAsset>(candidate)) return resolved_.emplace(key_, std::move(candidate)).first->second;
     }
   }
-  return resolved_.emplace(key_, art).first->second;
+  return resolved_.emplace(key_, art_).first->second;
 }
 
 // Chosen as soon as the unit appears too: a renderer without art draws a plain quad, and a unit that
@@ -76,7 +95,7 @@ void UnitSprite::LateUpdate() {
     sr = GetComponent<SpriteRenderer>();
     renderer_ = sr;
   }
-  if (!sr || art.empty()) return;
+  if (!sr || art_.empty()) return;
   Animator* anim = animator_.Get();
   if (!anim) {
     anim = GetComponent<Animator>();
@@ -84,20 +103,16 @@ void UnitSprite::LateUpdate() {
     if (!anim) anim = GetComponentInChildren<Animator>();
     animator_ = anim;
   }
-  // The look's fields are public: a change of any of them (a costume swap) forgets the paths.
+  // The setters forget the paths; an edit of the pose table or a new controller is seen here.
   const void* controller = anim ? anim->controller() : nullptr;
-  if (art != seenArt_ || costume != seenCostume_ || defaultPose != seenDefault_ || poses.size() != seenPoseCount_ ||
-      controller != seenController_) {
-    seenArt_ = art;
-    seenCostume_ = costume;
-    seenDefault_ = defaultPose;
+  if (poses.size() != seenPoseCount_ || controller != seenController_) {
     seenPoseCount_ = poses.size();
     seenController_ = controller;
     ForgetStates();
   }
   // -2: no animator (the default pose); -1: an animator without a state (an empty name, as it reports).
   const int state = anim ? anim->currentStateIndex() : -2;
-  const std::string& path = PathForState(state, anim ? anim->currentStateName() : defaultPose);
+  const std::string& path = PathForState(state, anim ? anim->currentStateName() : defaultPose_);
   if (sr->sprite != path) sr->sprite = path;
   // Straight along the depth axis keeps the last facing.
   const float fx = transform()->forward().x;

@@ -6,6 +6,7 @@
 // Works on the SpriteRenderer of its object, reading the Animator of the object, a parent or a child.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,9 +18,13 @@ class SpriteRenderer;
 
 class UnitSprite : public Behaviour {
  public:
-  std::string art;
-  std::string costume;
-  std::string defaultPose = "Idle";
+  // The look; a change forgets the paths chosen so far.
+  const std::string& art() const { return art_; }
+  void SetArt(std::string_view art);
+  const std::string& costume() const { return costume_; }
+  void SetCostume(std::string_view costume);
+  const std::string& defaultPose() const { return defaultPose_; }
+  void SetDefaultPose(std::string_view pose);
   // State name → pose name, where they differ. Set through Fields (templates, copies) or before the first
   // frame; a later edit in place is seen when the look otherwise changes (art, costume, default pose).
   std::map<std::string, std::string> poses;
@@ -51,7 +56,9 @@ class UnitSprite : public Behaviour {
   // Paths by state index for the look below; any change of it forgets them.
   std::vector<std::string> byState_;
   std::vector<char> known_;  // per byState_ slot: state index + 2
-  std::string seenArt_, seenCostume_, seenDefault_;
+  std::string art_;
+  std::string costume_;
+  std::string defaultPose_ = "Idle";
   size_t seenPoseCount_ = 0;
   const void* seenController_ = nullptr;
   std::map<std::string, std::string> poseOverrides_;

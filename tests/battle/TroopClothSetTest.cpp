@@ -302,17 +302,17 @@ TEST_F(TroopClothSetTest, TheWornSetDressesTheTroopButNotAGodOrTheCavalry) {
     auto* art = t->Animator()->gameObject()->AddComponent<engine::UnitSprite>();
     auto* sprite = t->Animator()->gameObject()->GetComponent<engine::SpriteRenderer>();
     t->SetEquipmentClothSet(TroopClothSets::Demeter, true, false);
-    EXPECT_EQ(art->costume, c.dressed ? "Demeter" : "");
+    EXPECT_EQ(art->costume(), c.dressed ? "Demeter" : "");
     EXPECT_EQ(sprite->teamColor, c.color);
     EXPECT_EQ(t->ClothSetInstance()->SetType(), TroopClothSets::Demeter);
 
     t->ClothSetInstance()->RefreshOwnerLooking(TroopEnamelStyle::Stonned, true, false);
     EXPECT_EQ(t->ClothSetInstance()->IsEnameled(), c.dressed);
     EXPECT_EQ(sprite->look, c.dressed ? engine::SpriteLook::Stone : engine::SpriteLook::Normal);
-    EXPECT_EQ(art->costume, c.dressed ? "Demeter" : "") << "stone keeps the costume's shape";
+    EXPECT_EQ(art->costume(), c.dressed ? "Demeter" : "") << "stone keeps the costume's shape";
 
     t->SetEquipmentClothSet(TroopClothSets::Demeter, false, false);
-    EXPECT_EQ(art->costume, "") << "without applyTexture the base art";
+    EXPECT_EQ(art->costume(), "") << "without applyTexture the base art";
     EXPECT_FALSE(t->ClothSetInstance()->IsEnameled());
     t->gameObject()->SetActive(false);
   }

@@ -19,8 +19,8 @@ class TroopLookTest : public TeamFixture {
   static engine::SpriteRenderer* AddArt(Troop* troop, const std::string& costume) {
     engine::GameObject* body = troop->Animator()->gameObject();
     auto* art = body->AddComponent<engine::UnitSprite>();
-    art->art = "Art/Units/Hunter";
-    art->costume = costume;
+    art->SetArt("Art/Units/Hunter");
+    art->SetCostume(costume);
     art->poses = {
         {"WalkOrRun", "Walk"}, {"Run", "Walk"}, {"Attack1", "Attack"}, {"Attack2", "Attack"}, {"Critical", "Attack"}};
     return body->GetComponent<engine::SpriteRenderer>();

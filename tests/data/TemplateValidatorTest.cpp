@@ -289,7 +289,7 @@ class TemplateValidator {
     if (!animator || animator->controllerPath != "TroopAnimatorController")
       Problem(where + " has no animator on TroopAnimatorController");
     auto* art = go->GetComponentInChildren<engine::UnitSprite>(true);
-    if (!art || !art->art.starts_with("Art/Units/") ||
+    if (!art || !art->art().starts_with("Art/Units/") ||
         !art->gameObject()->GetComponent<engine::SpriteRenderer>())
       return Problem(where + " has no unit art");
     // A pose the art lacks shows the default pose instead: the base poses and every alias must be drawn.
@@ -297,8 +297,8 @@ class TemplateValidator {
     for (const auto& [state, pose] : art->poses) shown.insert(pose);
     if (dynamic_cast<TroopHunter*>(troop)) shown.insert({TroopHunter::kCarryPose, TroopHunter::kCarryIdlePose});
     for (const std::string& pose : shown)
-      if (!engine::Resources::Exists<engine::SvgAsset>(art->art + "/" + pose))
-        Problem(where + " shows the pose " + art->art + "/" + pose + ", which is not drawn");
+      if (!engine::Resources::Exists<engine::SvgAsset>(art->art() + "/" + pose))
+        Problem(where + " shows the pose " + art->art() + "/" + pose + ", which is not drawn");
   }
 
   void CheckUnitTemplate(const std::string& name, engine::GameObject* go) {

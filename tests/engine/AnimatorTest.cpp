@@ -258,6 +258,60 @@ TEST_F(AnimatorTest, IndexReadsAgreeWithNamedReads) {
   EXPECT_EQ(a->StateClip(99), nullptr);
 }
 
+// A blend's timing is kept with the slot table: what the parameter and the overrides do to it is seen at
+// once, a NaN parameter included (it weighs nothing: the state plays as empty).
+TEST_F(AnimatorTest, BlendTimingFollowsTheParameterAndTheOverrides) {
+  Animator* a = Make();
+  AnimationClip empty;  // zero length
+  a->Play("WalkOrRun");
+  a->Update(0);
+  const auto agree = [&](const char* what) {
+    for (double step : {0.0, 0.3}) {
+      a->Update(step);
+      EXPECT_EQ(a->currentNormalizedTime(), a->GetCurrentStateInfo().normalizedTime) << what << ", after " << step;
+    }
+  };
+  for (float v : {-1.0f, 0.0f, 0.4f, 1.0f, 2.0f, std::nanf("")}) {
+    SCOPED_TRACE(v);
+    a->SetFloat("Blend", v);
+    agree("both motions");
+    a->SetOverride("Run", &empty);
+    agree("run emptied");
+    a->SetOverride("Walk", nullptr);
+    agree("both emptied");
+    EXPECT_GE(a->currentNormalizedTime(), 1.0f) << "an empty state counts as played";
+    a->ClearOverrides();
+    agree("overrides gone");
+  }
+  a->SetFloat("Blend", 0.5f);
+  a->SetOverride("Run", &empty);
+  a->SetOverride("Walk", &empty);
+  EXPECT_GE(a->currentNormalizedTime(), 1.0f);
+  a->RemoveOverride("Walk");
+  a->Play("WalkOrRun");
+  a->Update(0.1);
+  EXPECT_LT(a->currentNormalizedTime(), 1.0f) << "walk is back";
+}
+
+// No clip turns: the step's rotation is the identity; a turning clip turns by its degrees per second.
+TEST_F(AnimatorTest, RootTurnIsTheIdentityUnlessAClipTurns) {
+  Animator* a = Make();
+  a->Play("Walk");
+  a->Update(0);
+  a->Update(0.5);
+  const Quaternion still = a->deltaRotation();
+  EXPECT_TRUE(still.x == 0 && still.y == 0 && still.z == 0 && still.w == 1);
+  EXPECT_FALSE(std::signbit(still.y));
+  AnimationClip turning;
+  turning.length = 1;
+  turning.loop = true;
+  turning.rootRotation = 90;
+  a->SetOverride("Walk", &turning);
+  a->Update(0.5);
+  const Quaternion turned = a->deltaRotation(), expected = Quaternion::AngleAxis(45, Vector3::up());
+  EXPECT_TRUE(turned.x == expected.x && turned.y == expected.y && turned.z == expected.z && turned.w == expected.w);
+}
+
 TEST_F(AnimatorTest, TriggersBoolsAndExitTimesDriveTransitions) {
   Animator* a = Make();
   a->Update(kDt);

@@ -235,7 +235,7 @@ TEST_F(ArtTest, AUnitThatJustAppearedIsDrawnWithItsArt) {
   body->size = {0, 1.8f};
   body->lit = false;
   body->teamColor = kBlue;
-  go->AddComponent<UnitSprite>()->art = "Art/Units/SwordMan";
+  go->AddComponent<UnitSprite>()->SetArt("Art/Units/SwordMan");
   for (int appearance = 0; appearance < 2; ++appearance) {
     SCOPED_TRACE(appearance);
     go->SetActive(true);

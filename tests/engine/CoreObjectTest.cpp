@@ -466,6 +466,60 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
   ExpectNear(child->transform()->position(), {0, 0, 0});
 }
 
+// A move keeps the world rotations below it: whichever half was read before, a turn after a move (or a
+// scale) still reaches the leaf, and a move still reaches its position.
+TEST_F(TransformTest, AMoveForgetsOnlyPositionsAndATurnAfterItStillReachesTheLeaf) {
+  using engine::Quaternion;
+  using engine::Vector3;
+  const std::vector<std::pair<const char*, std::function<void(engine::Transform*, engine::Transform*)>>> sequences = {
+      {"top moves, then turns",
+       [](engine::Transform* top, engine::Transform*) {
+         top->SetPosition({4, 0, 1});
+         top->SetLocalRotation(Quaternion::Euler(0, 45, 10));
+       }},
+      {"mid scales, then top turns",
+       [](engine::Transform* top, engine::Transform* mid) {
+         mid->SetLocalScale({2, 1, 3});
+         top->SetLocalRotation(Quaternion::Euler(10, 0, 0));
+       }},
+      {"mid moves, then mid turns",
+       [](engine::Transform*, engine::Transform* mid) {
+         mid->SetLocalPosition({0, 3, 0});
+         mid->SetRotation(Quaternion::Euler(0, 0, 30));
+       }},
+      {"top turns, then moves",
+       [](engine::Transform* top, engine::Transform*) {
+         top->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+         top->Translate({1, 0, 0});
+       }},
+  };
+  for (int read = 0; read < 3; ++read) {  // position only, rotation only, both
+    for (const auto& [what, change] : sequences) {
+      SCOPED_TRACE(std::string(what) + ", read " + std::to_string(read));
+      GameObject* top = GameObject::Create("Top");
+      GameObject* mid = GameObject::Create("Mid");
+      GameObject* leaf = GameObject::Create("Leaf");
+      mid->transform()->SetParent(top->transform(), false);
+      leaf->transform()->SetParent(mid->transform(), false);
+      engine::Transform* t = leaf->transform();
+      t->SetLocalPosition({1, 2, 3});
+      t->SetLocalRotation(Quaternion::Euler(5, 0, 0));
+      if (read != 1) (void)t->position();
+      if (read != 0) (void)t->rotation();
+      change(top->transform(), mid->transform());
+      const Quaternion q = t->rotation(), wq = WalkedRotation(t);
+      EXPECT_TRUE(q.x == wq.x && q.y == wq.y && q.z == wq.z && q.w == wq.w);
+      const Vector3 p = t->position(), wp = WalkedPosition(t);
+      EXPECT_TRUE(p.x == wp.x && p.y == wp.y && p.z == wp.z);
+      // Once more, each half read alone after a move of the top.
+      (void)t->rotation();
+      top->transform()->SetPosition({-2, 0, 0});
+      const Vector3 p2 = t->position(), wp2 = WalkedPosition(t);
+      EXPECT_TRUE(p2.x == wp2.x && p2.y == wp2.y && p2.z == wp2.z);
+    }
+  }
+}
+
 TEST_F(TransformTest, HierarchyEditsKeepTreesConsistent) {
   enginetest::LogCapture logs;
   GameObject* root = GameObject::Create("Root");

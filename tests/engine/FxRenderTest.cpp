@@ -231,9 +231,9 @@ TEST_F(FxRenderTest, UnitSpriteFollowsTheAnimatorStateCostumeAndFacing) {
   anim->SetController(controller.get());
   auto* sr = unit->AddComponent<SpriteRenderer>();
   auto* us = unit->AddComponent<UnitSprite>();
-  us->art = "FxArt/Soldier";
+  us->SetArt("FxArt/Soldier");
   us->poses = {{"WalkOrRun", "Walk"}, {"Attack1", "Attack"}};
-  us->costume = "Knight";
+  us->SetCostume("Knight");
 
   struct Case {
     const char* state;
@@ -257,6 +257,43 @@ TEST_F(FxRenderTest, UnitSpriteFollowsTheAnimatorStateCostumeAndFacing) {
   unit->transform()->SetRotation(Quaternion::LookRotation(Vector3::right()));
   Step();
   EXPECT_FALSE(sr->flipX);
+}
+
+// The paths are kept per state index: every later change of the look, the controller or the pose table is
+// seen at the next frame.
+TEST_F(FxRenderTest, UnitSpriteSeesEachLookChangeAfterItsPathsAreKept) {
+  const char* kStates = R"({"states": [{"name": "Idle"}, {"name": "WalkOrRun"}, {"name": "Hit"}]})";
+  auto controller = AnimatorController::FromJson(Json::parse(kStates), "Poses");
+  auto reordered = AnimatorController::FromJson(
+      Json::parse(R"({"states": [{"name": "WalkOrRun"}, {"name": "Idle"}, {"name": "Hit"}]})"), "Reordered");
+  GameObject* unit = GameObject::Create("unit");
+  auto* anim = unit->AddComponent<Animator>();
+  anim->SetController(controller.get());
+  auto* sr = unit->AddComponent<SpriteRenderer>();
+  auto* us = unit->AddComponent<UnitSprite>();
+  us->SetArt("FxArt/Soldier");
+  us->SetCostume("Knight");
+  Step();
+  ASSERT_EQ(sr->sprite, "FxArt/Soldier/Knight/Idle");
+
+  const std::vector<std::pair<std::function<void()>, const char*>> changes = {
+      {[&] { us->SetCostume(""); }, "FxArt/Soldier/Idle"},
+      {[&] { us->SetCostume("Knight"); }, "FxArt/Soldier/Knight/Idle"},
+      {[&] { anim->Play("Hit"); }, "FxArt/Soldier/Knight/Idle"},  // not drawn: the default pose
+      {[&] { us->SetDefaultPose("Walk"); }, "FxArt/Soldier/Walk"},
+      {[&] { us->poses["Hit"] = "Attack"; }, "FxArt/Soldier/Attack"},  // a new entry in the table
+      {[&] { us->SetPoseOverride("Hit", "Idle"); }, "FxArt/Soldier/Knight/Idle"},
+      {[&] { us->RemovePoseOverride("Hit"); }, "FxArt/Soldier/Attack"},
+      {[&] { anim->Play("Idle"); }, "FxArt/Soldier/Knight/Idle"},
+      // The same index now names another state.
+      {[&] { anim->SetController(reordered.get()); }, "FxArt/Soldier/Walk"},
+      {[&] { us->SetArt("FxArt/Nothing"); }, "FxArt/Nothing"},
+  };
+  for (const auto& [change, path] : changes) {
+    change();
+    Step();
+    EXPECT_EQ(sr->sprite, path);
+  }
 }
 
 TEST_F(FxRenderTest, LightDimsLitDrawablesOnlyAndNoRendererDrawsNothing) {
@@ -373,9 +410,9 @@ TEST_F(FxRenderTest, BattlefieldScreenshot) {
       if (team == 1 && i == 7) sr->look = SpriteLook::Stone;
       if (team == 1 && i == 2) sr->look = SpriteLook::Golden;
       auto* us = unit->AddComponent<UnitSprite>();
-      us->art = "FxArt/Soldier";
+      us->SetArt("FxArt/Soldier");
       us->poses = {{"WalkOrRun", "Walk"}, {"Attack1", "Attack"}};
-      if (team == 0 && i % 4 == 0) us->costume = "Knight";
+      if (team == 0 && i % 4 == 0) us->SetCostume("Knight");
       if (i % 5 == 1) {
         GameObject* bar = GameObject::Create("bar");
         bar->transform()->SetParent(unit->transform(), false);
