@@ -28,10 +28,31 @@ class ParticleSimulation : public EngineSystem {
     systems.emplace_back(p);
   }
   void Leave(ParticleSystem* p) {
-    if (Holds(p)) systems[p->simSlot_] = nullptr;
+    if (Holds(p)) {
+      systems[p->simSlot_] = nullptr;
+      holes_ = true;
+    }
     p->simSlot_ = static_cast<size_t>(-1);
   }
   void Tick() override {
+    // Systems leave rarely: the list closes up only after one has.
+    if (holes_) Compact();
+    const float dt = static_cast<float>(Time::deltaTime());
+    if (dt <= 0.0f) return;
+    const Vector3 gravity = Physics::gravity();
+    const size_t n = systems.size();
+    for (size_t i = 0; i < n; ++i) {
+      ParticleSystem* p = systems[i].Get();
+      if (!p) {
+        holes_ = true;  // freed without leaving
+        continue;
+      }
+      if (p->isActiveAndEnabled()) p->Step(dt, gravity);
+    }
+  }
+
+ private:
+  void Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < systems.size(); ++i) {
       ParticleSystem* p = systems[i].Get();
@@ -40,12 +61,9 @@ class ParticleSimulation : public EngineSystem {
       systems[kept++] = systems[i];
     }
     systems.resize(kept);
-    const float dt = static_cast<float>(Time::deltaTime());
-    if (dt <= 0.0f) return;
-    const size_t n = systems.size();
-    for (size_t i = 0; i < n; ++i)
-      if (ParticleSystem* p = systems[i].Get(); p && p->isActiveAndEnabled()) p->Simulate(dt);
+    holes_ = false;
   }
+  bool holes_ = false;
 };
 ENGINE_REGISTER_SYSTEM(ParticleSimulation, FramePhase::Animators);
 
@@ -192,9 +210,13 @@ void ParticleSystem::SetParticles(const Particle* buffer, int count) {
   for (int i = 0; i < n; ++i) particles_[static_cast<size_t>(i)] = buffer[i];
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt) { Step(dt, Physics::gravity()); }
+
+void ParticleSystem::Step(float dt, Vector3 gravity) {
   if (state_ == State::Paused || dt <= 0.0f) return;
-  const Vector3 g = Physics::gravity() * gravityModifier;
+  // A stopped system with nothing left has nothing to move or emit.
+  if (state_ != State::Playing && particles_.empty()) return;
+  const Vector3 g = gravity * gravityModifier;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += g * dt;

@@ -75,6 +75,8 @@ class ParticleSystem : public WorldDrawable {
   enum class State { Stopped, Playing, Paused };
   template <class F>
   void ForEach(bool withChildren, F&& f);
+  // Simulate with the world's gravity already looked up (once a frame for every system).
+  void Step(float dt, Vector3 gravity);
 
   std::vector<Particle> particles_;
   State state_ = State::Stopped;
