@@ -145,7 +145,21 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
 void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   uint32_t* ends = s.ends.data();
   uint32_t sum = 0;  // in a register: a chain through memory would wait on a store every bucket
-  for (size_t b = 0; b < buckets; ++b) {
+  size_t b = 0;
+#if defined(__SSE2__)
+  // Running sums four buckets at a time.
+  __m128i carry = _mm_setzero_si128();
+  for (; b + 4 <= buckets; b += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ends + b));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+    x = _mm_add_epi32(x, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + b), x);
+    carry = _mm_shuffle_epi32(x, 0xFF);
+  }
+  sum = static_cast<uint32_t>(_mm_cvtsi128_si32(carry));
+#endif
+  for (; b < buckets; ++b) {
     sum += ends[b];
     ends[b] = sum;
   }
@@ -263,14 +277,27 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   uint32_t* bucket = s.bucket.data();
   uint32_t* rank = s.rank.data();
   uint32_t* sizes = s.ends.data();
-  for (size_t k = 0; k < hits; ++k) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  // Keys and buckets four at a time (a key's high half is the distance, its low half the index), as below.
+  const __m128 scale = _mm_set1_ps(toBucket), last = _mm_set1_ps(top);
+  for (; k + 4 <= hits; k += 4) {
+    const __m128 d = _mm_loadu_ps(distance + k);
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(candidates + k));
+    const __m128i bits = _mm_castps_si128(d);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k), _mm_unpacklo_epi32(c, bits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k + 2), _mm_unpackhi_epi32(c, bits));
+    // min(f, top) is f < top ? f : top, not-a-number included
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bucket + k), _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(d, scale), last)));
+  }
+#endif
+  for (; k < hits; ++k) {
     const float d = distance[k];
     const float f = d * toBucket;
-    const auto b = static_cast<uint32_t>(f < top ? f : top);
+    bucket[k] = static_cast<uint32_t>(f < top ? f : top);
     keys[k] = SortKey(d, candidates[k]);
-    bucket[k] = b;
-    rank[k] = sizes[b]++;
   }
+  for (k = 0; k < hits; ++k) rank[k] = sizes[bucket[k]]++;
   g.hits = hits;
   return g;
 }
