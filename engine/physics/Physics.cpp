@@ -54,7 +54,7 @@ struct OverlapScratch {
   std::vector<uint32_t> candidates;  // registry indices of the hits
   std::vector<float> distance;       // and their distances
   std::vector<uint64_t> keys, sorted;
-  std::vector<uint32_t> bucket, rank, ends;  // ends: bucket sizes, then where each bucket ends
+  std::vector<uint32_t> bucket, rank, place, ends;  // ends: bucket sizes, then where each bucket ends
 
   void Reserve(size_t n) {
     if (candidates.size() >= n) return;
@@ -64,6 +64,7 @@ struct OverlapScratch {
     sorted.resize(n);
     bucket.resize(n);
     rank.resize(n);
+    place.resize(n);
   }
 };
 
@@ -139,9 +140,9 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
 
 // Orders keys[0, n) into sorted[0, n), given each key's bucket (by distance, so buckets never invert
 // two keys), bucket sizes in ends[] and each key's rank among its bucket's: placed by bucket, bucket b then
-// ends at ends[b] and begins where the one before ends. The ranks keep counters out of this loop: a store
-// whose place was read from a counter just written would wait on it every key. With more buckets than
-// keys an insertion sort rarely has anything to move.
+// ends at ends[b] and begins where the one before ends. The ranks keep counters out of this loop, and the
+// places are worked out before any key moves: a load behind a store whose place is still being read waits
+// for it, key after key. With more buckets than keys an insertion sort rarely has anything to move.
 void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   uint32_t* ends = s.ends.data();
   uint32_t sum = 0;  // in a register: a chain through memory would wait on a store every bucket
@@ -167,7 +168,9 @@ void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   const uint32_t* bucket = s.bucket.data();
   const uint32_t* rank = s.rank.data();
   const uint64_t* keys = s.keys.data();
-  for (size_t i = 0; i < n; ++i) out[ends[bucket[i]] - 1 - rank[i]] = keys[i];
+  uint32_t* place = s.place.data();
+  for (size_t i = 0; i < n; ++i) place[i] = ends[bucket[i]] - 1 - rank[i];
+  for (size_t i = 0; i < n; ++i) out[place[i]] = keys[i];
 }
 
 // One pass that carries the larger of two neighbours forward, without a branch: most buckets hold one or
