@@ -138,6 +138,21 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
   return h;
 }
 
+// The first n bucket sizes zeroed by a plain loop: for a few kilobytes the library's fill starts slowly.
+void ZeroSizes(std::vector<uint32_t>& sizes, size_t n) {
+  if (sizes.size() < n) sizes.resize(n);
+  uint32_t* p = sizes.data();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), zero);
+    asm("" : "+r"(p));  // keeps the compiler from making this loop the library call again
+  }
+#endif
+  for (; i < n; ++i) p[i] = 0;
+}
+
 // Orders keys[0, n) into sorted[0, n), given each key's bucket (by distance, so buckets never invert
 // two keys), bucket sizes in ends[] and each key's rank among its bucket's: placed by bucket, bucket b then
 // ends at ends[b] and begins where the one before ends. The ranks keep counters out of this loop, and the
@@ -273,7 +288,7 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   // Keys go to buckets by distance, two buckets a hit, counted as they are made.
   Gathered g;
   g.buckets = std::clamp<size_t>(2 * hits, 1, 4096);
-  s.ends.assign(g.buckets, 0);
+  ZeroSizes(s.ends, g.buckets);
   const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
   uint64_t* keys = s.keys.data();
@@ -313,15 +328,18 @@ bool QueryOk(Vector3 center, float radius) {
 
 int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
                                    QueryTriggerInteraction triggers) {
-  results.clear();
   PhysicsWorld* w = PhysicsWorld::Current();
-  if (!w || !QueryOk(center, radius)) return 0;
+  if (!w || !QueryOk(center, radius)) {
+    results.clear();
+    return 0;
+  }
   thread_local OverlapScratch s;
   const Gathered g = Gather(s, *w, center, radius, layerMask, triggers, 0);
   PlaceByBucket(s, g.hits, g.buckets);
   SwapNeighbours(s.sorted.data(), g.hits);
   InsertionSort(s.sorted.data(), 0, g.hits);
   Collider* const* colliders = w->colliders().data();
+  // Resized from what it held, not from empty: only the new part is filled before it is written.
   results.resize(g.hits);
   for (size_t j = 0; j < g.hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
   return static_cast<int>(g.hits);
