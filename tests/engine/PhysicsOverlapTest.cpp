@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -294,6 +295,29 @@ TEST_F(PhysicsOverlapTest, ALayerWrittenAfterIndexingIsSeenByTheNextQuery) {
   middle->layer = units[0]->gameObject()->layer;  // copied from another object, as a clone's is
   EXPECT_EQ(found(LayerMask::Everything), 3u);
   EXPECT_EQ(found(LayerMask::Of(0)), 3u);
+}
+
+TEST_F(PhysicsOverlapTest, TheCallersListEndsWithExactlyThisQuerysHits) {
+  for (int i = 0; i < 6; ++i) {
+    auto* s = GameObject::Create("ball" + std::to_string(i))->AddComponent<SphereCollider>();
+    s->transform()->SetPosition({static_cast<float>(i), 0, 0});
+  }
+  std::vector<Collider*> list;
+  ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 10.0f, list), 6);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.0f, list), 2);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->name(), "ball0");
+  EXPECT_EQ(list[1]->name(), "ball1");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    Vector3 center;
+    float radius;
+  } broken[] = {{{nan, 0, 0}, 1.0f}, {{0, 0, nan}, 1.0f}, {{0, 0, 0}, -1.0f}, {{0, 0, 0}, nan}};
+  for (const auto& q : broken) {
+    Physics::OverlapSphereNonAlloc({0, 0, 0}, 10.0f, list);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(q.center, q.radius, list), 0);
+    EXPECT_TRUE(list.empty()) << "radius " << q.radius;
+  }
 }
 
 TEST_F(PhysicsOverlapTest, ReenabledColliderKeepsItsCreationOrderAmongTies) {
