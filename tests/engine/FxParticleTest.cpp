@@ -165,4 +165,42 @@ TEST_F(FxParticleTest, SystemsKeepSimulatingWhileOthersLeaveOrAreDestroyed) {
   EXPECT_DOUBLE_EQ(b->time(), 8.0 / 64);
 }
 
+// Pooled effects wait stopped and empty between uses; each way of handing one work must reach it.
+TEST_F(FxParticleTest, AnIdleSystemStepsAgainWhenItIsGivenWork) {
+  struct Case {
+    const char* how;
+    void (*wake)(ParticleSystem&);
+    int particles;
+    bool emitted;  // all given at once, so all as old as the frames since
+  };
+  const Case cases[] = {
+      {"played", [](ParticleSystem& p) { p.Play(); }, 2, false},
+      {"emitted into", [](ParticleSystem& p) { p.Emit(3); }, 3, true},
+      {"emitted into at a place", [](ParticleSystem& p) { p.Emit({1, 2, 3}, 1); }, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ParticleSystem* ps = Sparks();
+    ps->startLifetimeMin = ps->startLifetime = 1.0f;
+    Step(8);
+    ps->Stop(true, true);
+    Step(8);  // stopped and empty: idle
+    ASSERT_TRUE(ps->isStopped());
+    c.wake(*ps);
+    Step(8);
+    EXPECT_EQ(ps->particleCount(), c.particles);
+    if (c.emitted && ps->particleCount() > 0) EXPECT_FLOAT_EQ(ps->particles()[0].age, 8.0f / 64);
+    Destroy(ps->gameObject());
+  }
+
+  // Paused with nothing live, then resumed.
+  ParticleSystem* ps = Sparks();
+  ps->Pause();
+  Step(8);
+  ps->Play();
+  Step(8);
+  EXPECT_DOUBLE_EQ(ps->time(), 8.0 / 64);
+  EXPECT_EQ(ps->particleCount(), 2);
+}
+
 }  // namespace
