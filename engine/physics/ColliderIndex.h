@@ -3,7 +3,8 @@
 // the x of their world centre, with what the query measures of their shape baked; boxes and capsules are
 // kept aside and measured by every query. Transforms tell the index when they change: a kept collider's
 // own transform re-bakes it; one above it (a pool holding units), a write to any shape field, a
-// registration or a removal rebuild the index at the next query.
+// registration or a removal rebuild the index at the next query. A layer write only has the layers read
+// again (they are baked too, so a query reads no object).
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -201,10 +201,19 @@ void SwapNeighbours(uint64_t* out, size_t n) {
   out[n - 1] = carry;
 }
 
+// The largest key so far stays in a register: comparing with the one just stored would wait on that store
+// at every key, and most keys are already in place.
 void InsertionSort(uint64_t* out, size_t lo, size_t hi) {
+  if (hi - lo < 2) return;
+  uint64_t last = out[lo];
   for (size_t i = lo + 1; i < hi; ++i) {
     const uint64_t k = out[i];
+    if (k >= last) {
+      last = k;
+      continue;
+    }
     size_t j = i;
+    out[j--] = last;
     for (; j > lo && out[j - 1] > k; --j) out[j] = out[j - 1];
     out[j] = k;
   }
