@@ -1,6 +1,7 @@
 #pragma once
 // A named node of a scene: components, a transform, activity, layer, tag. Owned by its scene;
 // templates are game objects in the dormant template store.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,30 @@
 namespace engine {
 
 class Scene;
+
+// An object's layer: reads and assigns like an int; a write that changes it moves a process-wide count,
+// so the physics queries, which keep each collider's layer, know to read the layers again.
+class LayerValue {
+ public:
+  LayerValue() = default;
+  LayerValue(int v) : value_(v) {}  // NOLINT: stands in for the plain field
+  LayerValue(const LayerValue&) = default;
+  LayerValue& operator=(const LayerValue& o) { return *this = o.value_; }
+  LayerValue& operator=(int v) {
+    if (v != value_) {
+      value_ = v;
+      ++version_;
+    }
+    return *this;
+  }
+  operator int() const { return value_; }  // NOLINT: reads like the plain field
+  int get() const { return value_; }
+  static uint64_t Version() { return version_; }
+
+ private:
+  int value_ = 0;
+  static inline uint64_t version_ = 0;
+};
 
 class GameObject final : public Object {
  public:
@@ -28,7 +53,7 @@ class GameObject final : public Object {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
   std::string name;
-  int layer = 0;
+  LayerValue layer;
   std::string tag = "Untagged";
   bool isStatic = false;
 

@@ -334,7 +334,7 @@ std::string AutomationDriver::Handle(std::string_view line) {
         answer["name"] = go->name;
         answer["active"] = go->activeInHierarchy();
         answer["activeSelf"] = go->activeSelf();
-        answer["layer"] = go->layer;
+        answer["layer"] = go->layer.get();
         answer["tag"] = go->tag;
         Answer components = Answer::array();
         std::optional<Answer> text, interactable;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,9 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem");
 
 namespace detail {
 
-// Simulates every enabled particle system of the engine once per frame, in the order they joined.
+// Simulates every enabled particle system of the engine once per frame, in the order they joined. A system
+// with nothing to move or emit (stopped and empty, or paused and empty) sleeps in its place, unread, until
+// it plays again or particles are emitted into it: most pooled effects wait like this.
 class ParticleSimulation : public EngineSystem {
  public:
   std::vector<Handle<ParticleSystem>> systems;
@@ -26,26 +29,54 @@ class ParticleSimulation : public EngineSystem {
     if (Holds(p)) return;
     p->simSlot_ = systems.size();
     systems.emplace_back(p);
+    awake_.push_back(1);
   }
   void Leave(ParticleSystem* p) {
-    if (Holds(p)) systems[p->simSlot_] = nullptr;
+    if (Holds(p)) {
+      systems[p->simSlot_] = nullptr;
+      holes_ = true;
+    }
     p->simSlot_ = static_cast<size_t>(-1);
   }
+  void Wake(const ParticleSystem* p) {
+    if (Holds(p)) awake_[p->simSlot_] = 1;
+  }
   void Tick() override {
+    // Systems leave rarely: the list closes up only after one has.
+    if (holes_) Compact();
+    const float dt = static_cast<float>(Time::deltaTime());
+    if (dt <= 0.0f) return;
+    const Vector3 gravity = Physics::gravity();
+    const size_t n = systems.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (!awake_[i]) continue;
+      ParticleSystem* p = systems[i].Get();
+      if (!p) {
+        holes_ = true;  // freed without leaving
+        continue;
+      }
+      if (!p->isActiveAndEnabled()) continue;
+      p->Step(dt, gravity);
+      if (p->Idle()) awake_[i] = 0;
+    }
+  }
+
+ private:
+  void Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < systems.size(); ++i) {
       ParticleSystem* p = systems[i].Get();
       if (!p) continue;
       p->simSlot_ = kept;
+      awake_[kept] = awake_[i];
       systems[kept++] = systems[i];
     }
     systems.resize(kept);
-    const float dt = static_cast<float>(Time::deltaTime());
-    if (dt <= 0.0f) return;
-    const size_t n = systems.size();
-    for (size_t i = 0; i < n; ++i)
-      if (ParticleSystem* p = systems[i].Get(); p && p->isActiveAndEnabled()) p->Simulate(dt);
+    awake_.resize(kept);
+    holes_ = false;
   }
+  std::vector<uint8_t> awake_;  // beside systems: 0 while the system sleeps
+  bool holes_ = false;
 };
 ENGINE_REGISTER_SYSTEM(ParticleSimulation, FramePhase::Animators);
 
@@ -120,6 +151,7 @@ void ParticleSystem::Play(bool withChildren) {
     if (p.state_ == State::Playing) return;
     const bool resume = p.state_ == State::Paused;
     p.state_ = State::Playing;
+    p.Wake();
     if (resume) return;
     p.emitting_ = true;
     p.time_ = 0;
@@ -173,6 +205,13 @@ void ParticleSystem::Emit(int count) {
     p.size = startSize;
     particles_.push_back(p);
   }
+  // A stopped system moves what it was given (a playing one is awake, a paused one waits for Play).
+  if (state_ == State::Stopped && !particles_.empty()) Wake();
+}
+
+void ParticleSystem::Wake() {
+  if (simSlot_ == static_cast<size_t>(-1)) return;
+  if (ParticleSimulation* s = Simulation()) s->Wake(this);
 }
 
 void ParticleSystem::Emit(Vector3 position, int count) {
@@ -192,9 +231,13 @@ void ParticleSystem::SetParticles(const Particle* buffer, int count) {
   for (int i = 0; i < n; ++i) particles_[static_cast<size_t>(i)] = buffer[i];
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt) { Step(dt, Physics::gravity()); }
+
+void ParticleSystem::Step(float dt, Vector3 gravity) {
   if (state_ == State::Paused || dt <= 0.0f) return;
-  const Vector3 g = Physics::gravity() * gravityModifier;
+  // A stopped system with nothing left has nothing to move or emit.
+  if (state_ != State::Playing && particles_.empty()) return;
+  const Vector3 g = gravity * gravityModifier;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += g * dt;

@@ -75,6 +75,12 @@ class ParticleSystem : public WorldDrawable {
   enum class State { Stopped, Playing, Paused };
   template <class F>
   void ForEach(bool withChildren, F&& f);
+  // Simulate with the world's gravity already looked up (once a frame for every system).
+  void Step(float dt, Vector3 gravity);
+  // Nothing to move or emit until it plays again or is given particles.
+  bool Idle() const { return state_ != State::Playing && particles_.empty(); }
+  // Back into the simulation's stepping after Idle.
+  void Wake();
 
   std::vector<Particle> particles_;
   State state_ = State::Stopped;

@@ -20,7 +20,9 @@ bool Finite(const KeptCollider& k) {
          std::isfinite(k.halfCore);
 }
 
-bool Before(const KeptCollider& a, const KeptCollider& b) { return a.x < b.x || (a.x == b.x && a.reg < b.reg); }
+bool KeptBefore(const KeptCollider& a, const KeptCollider& b) { return a.x < b.x || (a.x == b.x && a.reg < b.reg); }
+
+uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 bool KeptKind(const Collider& c) { return c.kind() <= Collider::Kind::Controller; }
 
@@ -78,7 +80,7 @@ void ColliderIndex::TransformReplaced(Transform& from, Transform&) {
 void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
   const auto n = static_cast<uint32_t>(registry.size());
   for (Collider* c : registry) Unwatch(c->gameObject()->transform(), this);
-  entries_.clear();
+  build_.clear();
   aside_.clear();
   moved_.clear();
   slotOf_.assign(n, kAside);
@@ -97,7 +99,7 @@ void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
       aside_.push_back(i);
       continue;
     }
-    entries_.push_back(k);
+    build_.push_back(k);
     maxReach_ = std::max(maxReach_, k.surface);
     parentOf_[i] = t->parent();
     if (!t->parent()) shapeOf_[i] = ShapeOf(c);
@@ -107,30 +109,73 @@ void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
     next_[i] = t->watcher() == this ? Untag(t->watcherData()) : 0;
     t->SetWatcher(this, Tag(i));
   }
-  std::sort(entries_.begin(), entries_.end(), Before);
-  for (uint32_t s = 0; s < entries_.size(); ++s) slotOf_[entries_[s].reg] = s;
+  std::sort(build_.begin(), build_.end(), KeptBefore);
+  const size_t m = build_.size();
+  for (auto* v : {&entries_.x, &entries_.y, &entries_.z, &entries_.surface, &entries_.halfCore}) v->resize(m);
+  entries_.reg.resize(m);
+  entries_.group.resize(m);
+  entries_.layerBit.resize(m);
+  for (uint32_t s = 0; s < m; ++s) {
+    Put(s, build_[s]);
+    slotOf_[build_[s].reg] = s;
+  }
+  ReadLayers(registry);
   epoch_ = ShapeEpoch::Now();
   stale_ = false;
 }
 
+void ColliderIndex::Put(uint32_t slot, const KeptCollider& k) {
+  entries_.x[slot] = k.x;
+  entries_.y[slot] = k.y;
+  entries_.z[slot] = k.z;
+  entries_.surface[slot] = k.surface;
+  entries_.halfCore[slot] = k.halfCore;
+  entries_.reg[slot] = k.reg;
+  entries_.group[slot] = k.group;
+}
+
+bool ColliderIndex::Before(uint32_t a, uint32_t b) const {
+  const float xa = entries_.x[a], xb = entries_.x[b];
+  return xa < xb || (xa == xb && entries_.reg[a] < entries_.reg[b]);
+}
+
+void ColliderIndex::SwapSlots(uint32_t a, uint32_t b) {
+  std::swap(entries_.x[a], entries_.x[b]);
+  std::swap(entries_.y[a], entries_.y[b]);
+  std::swap(entries_.z[a], entries_.z[b]);
+  std::swap(entries_.surface[a], entries_.surface[b]);
+  std::swap(entries_.halfCore[a], entries_.halfCore[b]);
+  std::swap(entries_.reg[a], entries_.reg[b]);
+  std::swap(entries_.group[a], entries_.group[b]);
+  std::swap(entries_.layerBit[a], entries_.layerBit[b]);
+  slotOf_[entries_.reg[a]] = a;
+  slotOf_[entries_.reg[b]] = b;
+}
+
+// Layers change without moving anything (and rarely): they are read again in place.
+void ColliderIndex::ReadLayers(const std::vector<Collider*>& registry) {
+  for (size_t s = 0; s < entries_.reg.size(); ++s)
+    entries_.layerBit[s] = LayerBit(registry[entries_.reg[s]]->gameObject()->layer);
+  layers_ = LayerValue::Version();
+}
+
 bool ColliderIndex::Rebake(const std::vector<Collider*>& registry, uint32_t slot, const Transform& t) {
-  const uint32_t reg = entries_[slot].reg;
+  const uint32_t reg = entries_.reg[slot];
   // A new parent brings transforms nobody watches yet.
   if (t.parent() != parentOf_[reg]) return false;
   // A root's shape is as it was at the rebuild (a write to it moves the epoch): only the pose is read.
   const KeptCollider k = t.parent() ? Bake(*registry[reg], t, reg) : BakeKept(shapeOf_[reg], t, reg);
   if (!Finite(k)) return false;
-  entries_[slot] = k;
+  Put(slot, k);
   maxReach_ = std::max(maxReach_, k.surface);
   // Moves are small from one query to the next, so the entry only walks a few places.
-  while (slot > 0 && Before(entries_[slot], entries_[slot - 1])) {
-    std::swap(entries_[slot], entries_[slot - 1]);
-    slotOf_[entries_[slot].reg] = slot;
+  const auto size = static_cast<uint32_t>(entries_.x.size());
+  while (slot > 0 && Before(slot, slot - 1)) {
+    SwapSlots(slot, slot - 1);
     --slot;
   }
-  while (slot + 1 < entries_.size() && Before(entries_[slot + 1], entries_[slot])) {
-    std::swap(entries_[slot], entries_[slot + 1]);
-    slotOf_[entries_[slot].reg] = slot;
+  while (slot + 1 < size && Before(slot + 1, slot)) {
+    SwapSlots(slot, slot + 1);
     ++slot;
   }
   slotOf_[reg] = slot;
@@ -155,16 +200,17 @@ void ColliderIndex::Sync(const std::vector<Collider*>& registry) {
     t.Watch();
   }
   moved_.clear();
+  if (layers_ != LayerValue::Version()) ReadLayers(registry);
 }
 
 ColliderIndex::Band ColliderIndex::Near(const std::vector<Collider*>& registry, float x, float reach) {
   Sync(registry);
   // A generous margin: the query's own measure decides; the band only has to hold all it could accept.
   const float widest = (reach + maxReach_) * 1.0001f + 1e-4f;
-  auto byX = [](const KeptCollider& e, float v) { return e.x < v; };
-  auto first = std::lower_bound(entries_.begin(), entries_.end(), x - widest, byX);
-  auto last = std::upper_bound(first, entries_.end(), x + widest, [](float v, const KeptCollider& e) { return v < e.x; });
-  return {entries_.data() + (first - entries_.begin()), entries_.data() + (last - entries_.begin()), &aside_};
+  const std::vector<float>& xs = entries_.x;
+  auto first = std::lower_bound(xs.begin(), xs.end(), x - widest);
+  auto last = std::upper_bound(first, xs.end(), x + widest);
+  return {&entries_, static_cast<size_t>(first - xs.begin()), static_cast<size_t>(last - xs.begin()), &aside_};
 }
 
 }  // namespace engine

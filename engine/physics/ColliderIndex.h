@@ -3,7 +3,8 @@
 // the x of their world centre, with what the query measures of their shape baked; boxes and capsules are
 // kept aside and measured by every query. Transforms tell the index when they change: a kept collider's
 // own transform re-bakes it; one above it (a pool holding units), a write to any shape field, a
-// registration or a removal rebuild the index at the next query.
+// registration or a removal rebuild the index at the next query. A layer write only has the layers read
+// again (they are baked too, so a query reads no object).
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -106,9 +107,17 @@ class ColliderIndex : public TransformWatcher {
   // The registry changed (a collider came or left): `leaving`, when given, is about to go.
   void RegistryChanged(Collider* leaving);
 
+  // The kept colliders column by column, in ascending x (then registry index), so a query reads each
+  // measure of four neighbours at once.
+  struct Columns {
+    std::vector<float> x, y, z, surface, halfCore;
+    std::vector<uint32_t> reg;       // registry index
+    std::vector<int32_t> group;      // query group
+    std::vector<uint32_t> layerBit;  // 1 << the object's layer; 0 for a layer no mask can name
+  };
   struct Band {
-    const KeptCollider* begin;  // kept colliders whose reach may cross the band, ascending x
-    const KeptCollider* end;
+    const Columns* kept;
+    size_t begin, end;  // kept colliders whose reach may cross the band
     const std::vector<uint32_t>* aside;  // registry indices of the colliders not kept, for every query
   };
   // Brings the index up to date, then the kept colliders that may lie within `reach` of the plane x = `x`.
@@ -123,8 +132,13 @@ class ColliderIndex : public TransformWatcher {
   // False when the collider can no longer be kept (it turned child, or its shape is not finite).
   // `t` is the collider's own transform.
   bool Rebake(const std::vector<Collider*>& registry, uint32_t slot, const Transform& t);
+  void Put(uint32_t slot, const KeptCollider& k);
+  bool Before(uint32_t a, uint32_t b) const;
+  void SwapSlots(uint32_t a, uint32_t b);
+  void ReadLayers(const std::vector<Collider*>& registry);
 
-  std::vector<KeptCollider> entries_;  // ascending x, then registry index
+  Columns entries_;                    // ascending x, then registry index
+  std::vector<KeptCollider> build_;    // a rebuild's entries before they go to columns
   std::vector<uint32_t> slotOf_;       // registry index → entry, or kAside
   std::vector<uint32_t> aside_;        // registry indices measured by every query
   std::vector<uint32_t> next_;         // registry index → 1 + the next kept one on its transform, or 0
@@ -133,6 +147,7 @@ class ColliderIndex : public TransformWatcher {
   std::vector<KeptShape> shapeOf_;          // registry index → its shape at the last rebuild (roots)
   float maxReach_ = 0.0f;
   uint64_t epoch_ = 0;
+  uint64_t layers_ = 0;  // LayerValue::Version() when the layers were last read
   bool stale_ = true;
 };
 

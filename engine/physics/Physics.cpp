@@ -49,80 +49,143 @@ uint64_t SortKey(float distance, uint32_t index) {
 }
 
 // One query's working arrays, kept per thread so a query allocates nothing once they have grown.
-// A query never runs game code, so nothing re-enters them. The kept candidates are held column by
-// column, so their distances are measured four at a time.
+// A query never runs game code, so nothing re-enters them.
 struct OverlapScratch {
-  std::vector<uint32_t> candidates;  // registry indices: the kept ones, then those measured by shape
-  std::vector<float> dx2, dz2, y, halfCore, surface, distance;
+  std::vector<uint32_t> candidates;  // registry indices of the hits
+  std::vector<float> distance;       // and their distances
   std::vector<uint64_t> keys, sorted;
-  std::vector<uint32_t> bucket, ends;  // ends: bucket sizes, then where each bucket ends
+  std::vector<uint32_t> bucket, rank, place, ends;  // ends: bucket sizes, then where each bucket ends
 
   void Reserve(size_t n) {
     if (candidates.size() >= n) return;
-    for (auto* v : {&dx2, &dz2, &y, &halfCore, &surface, &distance}) v->resize(n);
     candidates.resize(n);
+    distance.resize(n);
     keys.resize(n);
     sorted.resize(n);
     bucket.resize(n);
+    rank.resize(n);
+    place.resize(n);
   }
 };
 
-// The distance from the query centre to a root sphere or controller, as its worldShape() would give
-// it: that of its vertical core's nearest point less its surface radius, 0 inside. The squares are
-// summed as a magnitude sums them, x, y, z, so results match to the bit. Not a number when the shape
-// is not (the clamp and max would turn a broken height into a plausible distance).
-void KeptDistances(OverlapScratch& s, size_t m, float qy) {
-  const float* dx2 = s.dx2.data();
-  const float* dz2 = s.dz2.data();
-  const float* ys = s.y.data();
-  const float* hs = s.halfCore.data();
-  const float* ss = s.surface.data();
+// The kept colliders of the band [begin, end) that the sphere touches, straight from the index's columns,
+// into candidates/distance from `count` on; returns the new count. A distance is that of the centre to the
+// vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
+// it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
+// on the flat distance comes first, as in the shape tests, so both agree on what they accept.
+size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t begin, size_t end, Vector3 c,
+                float radius, float paddedRadius, int skip, int layerMask, size_t count) {
+  const float* xs = kept.x.data();
+  const float* ys = kept.y.data();
+  const float* zs = kept.z.data();
+  const float* hs = kept.halfCore.data();
+  const float* ss = kept.surface.data();
+  const uint32_t* regs = kept.reg.data();
+  const int32_t* groups = kept.group.data();
+  const uint32_t* bits = kept.layerBit.data();
+  uint32_t* candidates = s.candidates.data();
   float* out = s.distance.data();
-  size_t j = 0;
+  size_t j = begin, h = count;
 #if defined(__SSE2__)
-  // Four at a time, with the same operations in the same order as the scalar form below.
-  const __m128 q = _mm_set1_ps(qy), zero = _mm_setzero_ps();
-  for (; j + 4 <= m; j += 4) {
-    const __m128 y = _mm_loadu_ps(ys + j), h = _mm_loadu_ps(hs + j);
-    const __m128 lo = _mm_sub_ps(y, h), hi = _mm_add_ps(y, h);
+  // Four at a time, with the same operations in the same order as the scalar form below. Each lane is
+  // written and kept by advancing the count: near or far is too mixed to branch on.
+  const __m128 cx = _mm_set1_ps(c.x), cz = _mm_set1_ps(c.z), q = _mm_set1_ps(c.y), zero = _mm_setzero_ps();
+  const __m128 r = _mm_set1_ps(radius), pr = _mm_set1_ps(paddedRadius), pad = _mm_set1_ps(kReachPad);
+  const __m128i skipv = _mm_set1_epi32(skip), maskv = _mm_set1_epi32(layerMask), zeroi = _mm_setzero_si128();
+  for (; j + 4 <= end; j += 4) {
+    const __m128 dx = _mm_sub_ps(cx, _mm_loadu_ps(xs + j)), dz = _mm_sub_ps(cz, _mm_loadu_ps(zs + j));
+    const __m128 sx = _mm_mul_ps(dx, dx), sz = _mm_mul_ps(dz, dz), sv = _mm_loadu_ps(ss + j);
+    const __m128 reach = _mm_add_ps(pr, _mm_mul_ps(sv, pad));
+    const __m128 nearBy = _mm_cmple_ps(_mm_add_ps(sx, sz), _mm_mul_ps(reach, reach));
+    const __m128 y = _mm_loadu_ps(ys + j), hc = _mm_loadu_ps(hs + j);
+    const __m128 lo = _mm_sub_ps(y, hc), hi = _mm_add_ps(y, hc);
     // qy < lo ? lo : (qy > hi ? hi : qy)
     const __m128 upper = _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(q, hi), hi), _mm_andnot_ps(_mm_cmpgt_ps(q, hi), q));
     const __m128 below = _mm_cmplt_ps(q, lo);
     const __m128 clamped = _mm_or_ps(_mm_and_ps(below, lo), _mm_andnot_ps(below, upper));
-    const __m128 point = _mm_cmplt_ps(h, zero);
+    const __m128 point = _mm_cmplt_ps(hc, zero);
     const __m128 nearest = _mm_or_ps(_mm_and_ps(point, y), _mm_andnot_ps(point, clamped));
     const __m128 dy = _mm_sub_ps(q, nearest);
-    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(dx2 + j), _mm_mul_ps(dy, dy)), _mm_loadu_ps(dz2 + j));
-    const __m128 e = _mm_sub_ps(_mm_sqrt_ps(sum), _mm_loadu_ps(ss + j));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(sx, _mm_mul_ps(dy, dy)), sz);
+    const __m128 e = _mm_sub_ps(_mm_sqrt_ps(sum), sv);
     const __m128 d = _mm_and_ps(_mm_cmplt_ps(zero, e), e);  // 0 < e ? e : 0
-    const __m128 broken = _mm_or_ps(_mm_cmpunord_ps(y, y), _mm_cmpunord_ps(h, h));
-    _mm_storeu_ps(out + j, _mm_or_ps(_mm_and_ps(broken, hi), _mm_andnot_ps(broken, d)));
+    const __m128i passed = _mm_or_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv),
+                                        _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi));
+    const __m128 ok = _mm_andnot_ps(_mm_castsi128_ps(passed), _mm_and_ps(nearBy, _mm_cmple_ps(d, r)));
+    const auto lanes = static_cast<unsigned>(_mm_movemask_ps(ok));
+    alignas(16) float dist[4];
+    _mm_store_ps(dist, d);
+    for (unsigned l = 0; l < 4; ++l) {
+      candidates[h] = regs[j + l];
+      out[h] = dist[l];
+      h += (lanes >> l) & 1u;
+    }
   }
 #endif
-  for (; j < m; ++j) {
-    const float y = ys[j], h = hs[j];
-    const float nearest = h < 0.0f ? y : Mathf::Clamp(qy, y - h, y + h);
-    const float dy = qy - nearest;
-    const float d = std::max(0.0f, std::sqrt(dx2[j] + dy * dy + dz2[j]) - ss[j]);
-    out[j] = std::isnan(y) || std::isnan(h) ? y + h : d;
+  for (; j < end; ++j) {
+    if (groups[j] == skip || (bits[j] & static_cast<uint32_t>(layerMask)) == 0) continue;
+    const float dx = c.x - xs[j], dz = c.z - zs[j];
+    const float sx = dx * dx, sz = dz * dz, reach = paddedRadius + ss[j] * kReachPad;
+    if (!(sx + sz <= reach * reach)) continue;
+    const float y = ys[j], hc = hs[j];
+    const float nearest = hc < 0.0f ? y : Mathf::Clamp(c.y, y - hc, y + hc);
+    const float dy = c.y - nearest;
+    const float d = std::max(0.0f, std::sqrt(sx + dy * dy + sz) - ss[j]);
+    candidates[h] = regs[j];
+    out[h] = d;
+    h += d <= radius;
   }
+  return h;
+}
+
+// The first n bucket sizes zeroed by a plain loop: for a few kilobytes the library's fill starts slowly.
+void ZeroSizes(std::vector<uint32_t>& sizes, size_t n) {
+  if (sizes.size() < n) sizes.resize(n);
+  uint32_t* p = sizes.data();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), zero);
+    asm("" : "+r"(p));  // keeps the compiler from making this loop the library call again
+  }
+#endif
+  for (; i < n; ++i) p[i] = 0;
 }
 
 // Orders keys[0, n) into sorted[0, n), given each key's bucket (by distance, so buckets never invert
-// two keys) and bucket sizes in ends[]: placed by bucket, bucket b then ends at ends[b] and begins where
-// the one before ends. With more buckets than keys an insertion sort rarely has anything to move.
+// two keys), bucket sizes in ends[] and each key's rank among its bucket's: placed by bucket, bucket b then
+// ends at ends[b] and begins where the one before ends. The ranks keep counters out of this loop, and the
+// places are worked out before any key moves: a load behind a store whose place is still being read waits
+// for it, key after key. With more buckets than keys an insertion sort rarely has anything to move.
 void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   uint32_t* ends = s.ends.data();
   uint32_t sum = 0;  // in a register: a chain through memory would wait on a store every bucket
-  for (size_t b = 0; b < buckets; ++b) {
-    const uint32_t size = ends[b];
+  size_t b = 0;
+#if defined(__SSE2__)
+  // Running sums four buckets at a time.
+  __m128i carry = _mm_setzero_si128();
+  for (; b + 4 <= buckets; b += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ends + b));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+    x = _mm_add_epi32(x, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + b), x);
+    carry = _mm_shuffle_epi32(x, 0xFF);
+  }
+  sum = static_cast<uint32_t>(_mm_cvtsi128_si32(carry));
+#endif
+  for (; b < buckets; ++b) {
+    sum += ends[b];
     ends[b] = sum;
-    sum += size;
   }
   uint64_t* out = s.sorted.data();
   const uint32_t* bucket = s.bucket.data();
+  const uint32_t* rank = s.rank.data();
   const uint64_t* keys = s.keys.data();
-  for (size_t i = 0; i < n; ++i) out[ends[bucket[i]]++] = keys[i];
+  uint32_t* place = s.place.data();
+  for (size_t i = 0; i < n; ++i) place[i] = ends[bucket[i]] - 1 - rank[i];
+  for (size_t i = 0; i < n; ++i) out[place[i]] = keys[i];
 }
 
 // One pass that carries the larger of two neighbours forward, without a branch: most buckets hold one or
@@ -138,10 +201,19 @@ void SwapNeighbours(uint64_t* out, size_t n) {
   out[n - 1] = carry;
 }
 
+// The largest key so far stays in a register: comparing with the one just stored would wait on that store
+// at every key, and most keys are already in place.
 void InsertionSort(uint64_t* out, size_t lo, size_t hi) {
+  if (hi - lo < 2) return;
+  uint64_t last = out[lo];
   for (size_t i = lo + 1; i < hi; ++i) {
     const uint64_t k = out[i];
+    if (k >= last) {
+      last = k;
+      continue;
+    }
     size_t j = i;
+    out[j--] = last;
     for (; j > lo && out[j - 1] > k; --j) out[j] = out[j - 1];
     out[j] = k;
   }
@@ -193,69 +265,66 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   const float paddedRadius = std::max(radius * kReachPad, 1e-15f);
   Collider* const* colliders = w.colliders().data();
   GameObject* const* objects = w.colliderObjects().data();
-  const size_t n = w.colliders().size();
-  s.Reserve(n);
+  s.Reserve(w.colliders().size());
   uint32_t* candidates = s.candidates.data();
+  float* distance = s.distance.data();
   // No group is numbered -1: 0 passes over nothing.
   const int skip = skipGroup > 0 ? skipGroup : -1;
 
-  // The index narrows the field to a band around the centre, with each kept collider's shape baked as it
-  // stands now; a cheap cut over that band, then exact distances for the few left. Near or far is about
-  // one in three for a unit: written every time and kept by advancing the count, it costs no mispredicted
-  // branch. Colliders the index does not keep are measured through their world shape.
+  // The index narrows the field to a band around the centre, with each kept collider's shape, group and
+  // layer baked as they stand now. Colliders the index does not keep are measured through their world shape.
   const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
-  auto filtered = [&](uint32_t i) {
-    return InMask(layerMask, objects[i]->layer) && (seeTriggers || !colliders[i]->isTrigger);
-  };
-  float* dx2 = s.dx2.data();
-  float* dz2 = s.dz2.data();
-  float* ys = s.y.data();
-  float* hs = s.halfCore.data();
-  float* ss = s.surface.data();
-  size_t m = 0;
-  for (const KeptCollider* k = band.begin; k != band.end; ++k) {
-    const uint32_t i = k->reg;
-    if (k->group == skip || !filtered(i)) continue;
-    const float dx = center.x - k->x, dz = center.z - k->z;
-    const float sx = dx * dx, sz = dz * dz, reach = paddedRadius + k->surface * kReachPad;
-    candidates[m] = i;
-    dx2[m] = sx;
-    dz2[m] = sz;
-    ys[m] = k->y;
-    hs[m] = k->halfCore;
-    ss[m] = k->surface;
-    m += sx + sz <= reach * reach;
+  size_t hits = KeptHits(s, *band.kept, band.begin, band.end, center, radius, paddedRadius, skip, layerMask, 0);
+  if (!seeTriggers) {
+    size_t kept = 0;
+    for (size_t k = 0; k < hits; ++k) {
+      candidates[kept] = candidates[k];
+      distance[kept] = distance[k];
+      kept += !colliders[candidates[k]]->isTrigger;
+    }
+    hits = kept;
   }
-  KeptDistances(s, m, center.y);
-  float* distance = s.distance.data();
   for (const uint32_t i : *band.aside) {
-    if (colliders[i]->queryGroup() == skip || !filtered(i)) continue;
+    if (colliders[i]->queryGroup() == skip || !InMask(layerMask, objects[i]->layer) ||
+        (!seeTriggers && colliders[i]->isTrigger))
+      continue;
     float d;
-    candidates[m] = i;
-    distance[m++] = GeneralDistance(*colliders[i], center, radius, d) ? d : std::numeric_limits<float>::quiet_NaN();
+    if (!GeneralDistance(*colliders[i], center, radius, d)) continue;
+    candidates[hits] = i;
+    distance[hits++] = d;
   }
 
-  // Keys go to buckets by squared distance (a ring's share of the hits grows with its radius), two
-  // buckets a candidate, counted as they are made.
+  // Keys go to buckets by distance, two buckets a hit, counted as they are made.
   Gathered g;
-  g.buckets = std::clamp<size_t>(2 * m, 1, 4096);
-  s.ends.assign(g.buckets, 0);
+  g.buckets = std::clamp<size_t>(2 * hits, 1, 4096);
+  ZeroSizes(s.ends, g.buckets);
   const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
   uint64_t* keys = s.keys.data();
   uint32_t* bucket = s.bucket.data();
+  uint32_t* rank = s.rank.data();
   uint32_t* sizes = s.ends.data();
-  size_t hits = 0;
-  for (size_t k = 0; k < m; ++k) {
-    const float d = distance[k];
-    const bool within = d <= radius;
-    const float f = d * toBucket;
-    const auto b = static_cast<uint32_t>(f < top ? f : top);
-    keys[hits] = SortKey(d, candidates[k]);
-    bucket[hits] = b;
-    sizes[b] += within;
-    hits += within;
+  size_t k = 0;
+#if defined(__SSE2__)
+  // Keys and buckets four at a time (a key's high half is the distance, its low half the index), as below.
+  const __m128 scale = _mm_set1_ps(toBucket), last = _mm_set1_ps(top);
+  for (; k + 4 <= hits; k += 4) {
+    const __m128 d = _mm_loadu_ps(distance + k);
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(candidates + k));
+    const __m128i bits = _mm_castps_si128(d);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k), _mm_unpacklo_epi32(c, bits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k + 2), _mm_unpackhi_epi32(c, bits));
+    // min(f, top) is f < top ? f : top, not-a-number included
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bucket + k), _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(d, scale), last)));
   }
+#endif
+  for (; k < hits; ++k) {
+    const float d = distance[k];
+    const float f = d * toBucket;
+    bucket[k] = static_cast<uint32_t>(f < top ? f : top);
+    keys[k] = SortKey(d, candidates[k]);
+  }
+  for (k = 0; k < hits; ++k) rank[k] = sizes[bucket[k]]++;
   g.hits = hits;
   return g;
 }
@@ -268,15 +337,18 @@ bool QueryOk(Vector3 center, float radius) {
 
 int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
                                    QueryTriggerInteraction triggers) {
-  results.clear();
   PhysicsWorld* w = PhysicsWorld::Current();
-  if (!w || !QueryOk(center, radius)) return 0;
+  if (!w || !QueryOk(center, radius)) {
+    results.clear();
+    return 0;
+  }
   thread_local OverlapScratch s;
   const Gathered g = Gather(s, *w, center, radius, layerMask, triggers, 0);
   PlaceByBucket(s, g.hits, g.buckets);
   SwapNeighbours(s.sorted.data(), g.hits);
   InsertionSort(s.sorted.data(), 0, g.hits);
   Collider* const* colliders = w->colliders().data();
+  // Resized from what it held, not from empty: only the new part is filled before it is written.
   results.resize(g.hits);
   for (size_t j = 0; j < g.hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
   return static_cast<int>(g.hits);

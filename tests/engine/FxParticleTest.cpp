@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Physics.h"
 
 namespace {
 
@@ -118,6 +119,88 @@ TEST_F(FxParticleTest, LoopingBurstsEveryCycleUpToTheCap) {
   EXPECT_EQ(ps->particleCount(), 10);
   Step(64);
   EXPECT_EQ(ps->particleCount(), 12);
+}
+
+TEST_F(FxParticleTest, AStoppedSystemStillMovesWhatIsEmittedIntoItUnderTodaysGravity) {
+  ParticleSystem* ps = Sparks();
+  ps->Stop(true, true);
+  ps->gravityModifier = 1.0f;
+  ps->startSpeed = 0.0f;
+  ps->startLifetimeMin = ps->startLifetime = 0.25f;
+  Step(4);
+  ps->Emit(3);
+  ASSERT_TRUE(ps->isStopped());
+  Physics::SetGravity({0, -8, 0});
+  Step(1);
+  ASSERT_EQ(ps->particleCount(), 3);
+  EXPECT_FLOAT_EQ(ps->particles()[0].age, 1.0f / 64);
+  EXPECT_FLOAT_EQ(ps->particles()[0].velocity.y, -8.0f / 64);
+  Physics::SetGravity({0, 4, 0});
+  Step(1);
+  EXPECT_FLOAT_EQ(ps->particles()[0].velocity.y, -4.0f / 64) << "a gravity set between frames applies on the next";
+  Step(14);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(FxParticleTest, SystemsKeepSimulatingWhileOthersLeaveOrAreDestroyed) {
+  ParticleSystem* a = Sparks(true);
+  ParticleSystem* b = Sparks(true);
+  ParticleSystem* c = Sparks(true);
+  ParticleSystem* d = Sparks(true);
+  Step(8);
+  b->gameObject()->SetActive(false);
+  Destroy(c->gameObject());
+  Step(8);
+  const double before = a->time();
+  const double later = d->time();
+  Step(8);
+  EXPECT_GT(a->time(), before);
+  EXPECT_GT(d->time(), later) << "the last system still steps after two holes before it";
+  b->gameObject()->SetActive(true);
+  Step(8);
+  EXPECT_TRUE(b->isPlaying());
+  EXPECT_EQ(b->particleCount(), 2) << "back in the simulation: 16 a second for 8 frames";
+  EXPECT_DOUBLE_EQ(b->time(), 8.0 / 64);
+}
+
+// Pooled effects wait stopped and empty between uses; each way of handing one work must reach it.
+TEST_F(FxParticleTest, AnIdleSystemStepsAgainWhenItIsGivenWork) {
+  struct Case {
+    const char* how;
+    void (*wake)(ParticleSystem&);
+    int particles;
+    bool emitted;  // all given at once, so all as old as the frames since
+  };
+  const Case cases[] = {
+      {"played", [](ParticleSystem& p) { p.Play(); }, 2, false},
+      {"emitted into", [](ParticleSystem& p) { p.Emit(3); }, 3, true},
+      {"emitted into at a place", [](ParticleSystem& p) { p.Emit({1, 2, 3}, 1); }, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ParticleSystem* ps = Sparks();
+    ps->startLifetimeMin = ps->startLifetime = 1.0f;
+    Step(8);
+    ps->Stop(true, true);
+    Step(8);  // stopped and empty: idle
+    ASSERT_TRUE(ps->isStopped());
+    c.wake(*ps);
+    Step(8);
+    EXPECT_EQ(ps->particleCount(), c.particles);
+    if (c.emitted && ps->particleCount() > 0) EXPECT_FLOAT_EQ(ps->particles()[0].age, 8.0f / 64);
+    Destroy(ps->gameObject());
+  }
+
+  // Paused with nothing live, then resumed.
+  ParticleSystem* ps = Sparks();
+  ps->Pause();
+  Step(8);
+  ps->Play();
+  Step(8);
+  EXPECT_DOUBLE_EQ(ps->time(), 8.0 / 64);
+  EXPECT_EQ(ps->particleCount(), 2);
 }
 
 }  // namespace

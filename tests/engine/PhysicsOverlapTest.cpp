@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
                               ? Physics::queriesHitTriggers()
                               : q.triggers == QueryTriggerInteraction::Collide;
     const int layer = c->gameObject()->layer;
-    return c->isActiveAndEnabled() && ((q.mask >> layer) & 1) && (triggers || !c->isTrigger);
+    const bool inMask = layer >= 0 && layer < 32 && ((static_cast<uint32_t>(q.mask) >> layer) & 1u);
+    return c->isActiveAndEnabled() && inMask && (triggers || !c->isTrigger);
   }
 
   // Every collider that counts and is clearly inside is listed, nothing clearly outside is, and the list
@@ -138,6 +140,12 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
     if (rng.Range(0, 3) == 0) c->center = {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
   }
 
+  // No mask names a layer out of range, not even Everything.
+  static void NewLayer(RandomStream& rng, Collider* c) {
+    static constexpr int kLayers[] = {0, 15, 15, 0, 31, -1, 32};
+    c->gameObject()->layer = kLayers[rng.Range(0, 7)];
+  }
+
   // One change that a game could make between two queries.
   void Mutate(RandomStream& rng, Collider* c, Transform* parent) {
     Transform* t = c->transform();
@@ -153,7 +161,7 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
         if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) cap->height = rng.Range(0.5f, 4.0f);
         break;
       case 6: c->SetEnabled(!c->enabled()); break;
-      case 7: c->gameObject()->layer = c->gameObject()->layer == 15 ? 0 : 15; break;
+      case 7: NewLayer(rng, c); break;
       case 8: c->isTrigger = !c->isTrigger; break;
       case 9: t->Translate({rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f)}); break;
       case 10: t->Rotate({0, rng.Range(0.0f, 90.0f), 0}); break;
@@ -200,6 +208,9 @@ class PhysicsOverlapTest : public enginetest::EngineFixture {
         const Vector3 c = qi == 0 ? Vector3::zero()
                                   : Vector3(rng.Range(-width_, width_), rng.Range(-1.5f, 2.5f), rng.Range(-3.0f, 3.0f));
         ExpectMatchesReference({c, rng.Range(0.0f, maxRadius), masks[rng.Range(0, 3)], modes[rng.Range(0, 3)]});
+        // Only layers change before the next query: nothing else tells the index to look again.
+        if (qi == 1 && round % 2 == 1)
+          for (int k = rng.Range(1, 6); k > 0; --k) NewLayer(rng, all_[static_cast<size_t>(rng.Range(0, static_cast<int>(all_.size())))]);
       }
       if (round % 3 == 2) Step();
       if (HasFailure()) return;
@@ -260,6 +271,53 @@ TEST_F(PhysicsOverlapTest, CollidersUnderParentsFollowEveryTransformAbove) {
   ball->transform()->SetParent(nullptr, true);
   pool->transform()->SetPosition({0, 0, 0});
   EXPECT_TRUE(found({-20, 0, 0})) << "free of its parents, it stays where it was";
+}
+
+TEST_F(PhysicsOverlapTest, ALayerWrittenAfterIndexingIsSeenByTheNextQuery) {
+  // Units held by a pool, as in a battle.
+  Transform* pool = GameObject::Create("pool")->transform();
+  std::vector<CharacterController*> units;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = GameObject::Create("unit" + std::to_string(i));
+    go->transform()->SetParent(pool);
+    go->transform()->SetPosition({static_cast<float>(i), 0, 0});
+    units.push_back(go->AddComponent<CharacterController>());
+  }
+  auto found = [](int mask) { return Physics::OverlapSphere({1, 1, 0}, 3.0f, mask).size(); };
+  ASSERT_EQ(found(LayerMask::Of(15)), 0u);
+  ASSERT_EQ(found(LayerMask::Everything), 3u);
+  GameObject* middle = units[1]->gameObject();
+  middle->layer = 15;
+  EXPECT_EQ(found(LayerMask::Of(15)), 1u);
+  EXPECT_EQ(found(~LayerMask::Of(15)), 2u);
+  middle->layer = 40;
+  EXPECT_EQ(found(LayerMask::Everything), 2u) << "out of range: in no mask";
+  middle->layer = units[0]->gameObject()->layer;  // copied from another object, as a clone's is
+  EXPECT_EQ(found(LayerMask::Everything), 3u);
+  EXPECT_EQ(found(LayerMask::Of(0)), 3u);
+}
+
+TEST_F(PhysicsOverlapTest, TheCallersListEndsWithExactlyThisQuerysHits) {
+  for (int i = 0; i < 6; ++i) {
+    auto* s = GameObject::Create("ball" + std::to_string(i))->AddComponent<SphereCollider>();
+    s->transform()->SetPosition({static_cast<float>(i), 0, 0});
+  }
+  std::vector<Collider*> list;
+  ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 10.0f, list), 6);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.0f, list), 2);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->name(), "ball0");
+  EXPECT_EQ(list[1]->name(), "ball1");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    Vector3 center;
+    float radius;
+  } broken[] = {{{nan, 0, 0}, 1.0f}, {{0, 0, nan}, 1.0f}, {{0, 0, 0}, -1.0f}, {{0, 0, 0}, nan}};
+  for (const auto& q : broken) {
+    Physics::OverlapSphereNonAlloc({0, 0, 0}, 10.0f, list);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(q.center, q.radius, list), 0);
+    EXPECT_TRUE(list.empty()) << "radius " << q.radius;
+  }
 }
 
 TEST_F(PhysicsOverlapTest, ReenabledColliderKeepsItsCreationOrderAmongTies) {
