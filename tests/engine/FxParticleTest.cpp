@@ -189,7 +189,9 @@ TEST_F(FxParticleTest, AnIdleSystemStepsAgainWhenItIsGivenWork) {
     c.wake(*ps);
     Step(8);
     EXPECT_EQ(ps->particleCount(), c.particles);
-    if (c.emitted && ps->particleCount() > 0) EXPECT_FLOAT_EQ(ps->particles()[0].age, 8.0f / 64);
+    if (c.emitted && ps->particleCount() > 0) {
+      EXPECT_FLOAT_EQ(ps->particles()[0].age, 8.0f / 64);
+    }
     Destroy(ps->gameObject());
   }
 
