@@ -30,6 +30,10 @@ class Component : public Object {
   // Caches of what lies in a UI tree stay valid while it stays the same.
   static uint64_t StructureVersion() { return structureVersion_; }
   static void StructureChanged() { ++structureVersion_; }
+  // Moves on whenever something a UI layout reads, other than a rectangle or a tree's shape, may have
+  // changed: a text or picture, a UI object shown or hidden, a behaviour on one switched, settings loaded.
+  static uint64_t LayoutInputVersion() { return layoutInputVersion_; }
+  static void LayoutInputChanged() { ++layoutInputVersion_; }
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -68,6 +72,7 @@ class Component : public Object {
 
  private:
   static inline uint64_t structureVersion_ = 0;
+  static inline uint64_t layoutInputVersion_ = 0;
 };
 
 class Behaviour : public Component {

@@ -96,6 +96,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (transform_ && transform_->IsUiTransform()) Component::LayoutInputChanged();
   RefreshActivity();
 }
 
@@ -263,6 +264,8 @@ void Behaviour::Reissue() {
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (gameObject_ && gameObject_->transform() && gameObject_->transform()->IsUiTransform())
+    Component::LayoutInputChanged();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyQueued_) return;
   if (value) {
     Engine::Current().ActivateComponent(this);

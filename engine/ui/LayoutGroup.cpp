@@ -57,10 +57,22 @@ struct LayoutNode {
   ContentSizeFitter* fitter;
   LayoutGroup* group;
 };
+// What a tree's last pass read: when that pass changed nothing and these still hold, another pass would
+// change nothing either. Children are also checked to sit where the pass put them (a pose set from outside).
+struct LayoutInputs {
+  uint64_t geometry = 0, structure = 0, inputs = 0;
+  bool operator==(const LayoutInputs&) const = default;
+  static LayoutInputs Now() {
+    return {RectTransform::GeometryVersion(), Component::StructureVersion(), Component::LayoutInputVersion()};
+  }
+};
 struct LayoutPlan {
   bool built = false;
   uint64_t version = 0;
   std::vector<LayoutNode> nodes;
+  bool settled = false;
+  LayoutInputs seen;
+  std::vector<std::pair<RectTransform*, Vector3>> placed;
 };
 
 void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
@@ -72,7 +84,7 @@ void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
     if (auto* c = dynamic_cast<RectTransform*>(child)) Collect(c, out);
 }
 
-const std::vector<LayoutNode>& PlanFor(RectTransform* root) {
+LayoutPlan& PlanFor(RectTransform* root) {
   static std::unordered_map<const RectTransform*, LayoutPlan> plans;
   const uint64_t version = Component::StructureVersion();
   auto it = plans.find(root);
@@ -87,8 +99,18 @@ const std::vector<LayoutNode>& PlanFor(RectTransform* root) {
     Collect(root, plan.nodes);
     plan.version = version;
     plan.built = true;
+    plan.settled = false;
   }
-  return plan.nodes;
+  return plan;
+}
+
+bool SamePlace(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Valid only while the structure version is the one seen (no transform of the list gone since).
+bool StillPlaced(const LayoutPlan& plan) {
+  for (const auto& [rt, at] : plan.placed)
+    if (!SamePlace(rt->localPosition(), at)) return false;
+  return true;
 }
 
 // An inactive object's subtree is skipped: every object below it is inactive too.
@@ -108,16 +130,33 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
   if (!root) return;
   Memo& m = TheMemo();
   const bool outer = !m.active;
-  const std::vector<LayoutNode>& nodes = PlanFor(root);
+  LayoutPlan& plan = PlanFor(root);
+  const LayoutInputs before = LayoutInputs::Now();
   for (int axis = 0; axis < 2; ++axis) {
     m.active = true;
     ++m.pass;
-    TopDown(nodes, axis);
+    TopDown(plan.nodes, axis);
   }
   if (outer) {
     m.active = false;
     ++m.pass;
   }
+  plan.seen = LayoutInputs::Now();
+  plan.settled = outer && plan.seen == before;
+  plan.placed.clear();
+  if (!plan.settled) return;
+  for (const LayoutNode& n : plan.nodes) {
+    if (!n.group || !n.group->enabled() || !n.rt->gameObject()->activeInHierarchy()) continue;
+    for (RectTransform* c : n.group->LayoutChildren()) plan.placed.emplace_back(c, c->localPosition());
+  }
+}
+
+bool LayoutRebuilder::RebuildIfChanged(RectTransform* root) {
+  if (!root) return false;
+  const LayoutPlan& plan = PlanFor(root);
+  if (plan.settled && plan.seen == LayoutInputs::Now() && StillPlaced(plan)) return false;
+  Rebuild(root);
+  return true;
 }
 
 float LayoutRebuilder::Preferred(RectTransform* rt, int axis) {
@@ -166,6 +205,7 @@ float LayoutRebuilder::Flexible(RectTransform* rt, int axis) {
 
 void LayoutElement::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
+  Component::LayoutInputChanged();  // settings are plain fields: a visit may write them
   v("ignoreLayout", ignoreLayout);
   v("minWidth", minWidth);
   v("minHeight", minHeight);
@@ -177,6 +217,7 @@ void LayoutElement::Fields(FieldVisitor& v) {
 
 void LayoutGroup::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
+  Component::LayoutInputChanged();  // settings are plain fields: a visit may write them
   v("padding", padding);
   v("childAlignment", childAlignment);
 }
@@ -361,6 +402,7 @@ void GridLayoutGroup::Apply(int axis) {
 
 void ContentSizeFitter::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
+  Component::LayoutInputChanged();  // settings are plain fields: a visit may write them
   v("horizontalFit", horizontalFit);
   v("verticalFit", verticalFit);
 }

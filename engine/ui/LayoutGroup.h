@@ -46,6 +46,7 @@ class LayoutGroup : public Behaviour {
   virtual void Apply(int axis) = 0;
 
  protected:
+  friend class LayoutRebuilder;
   RectTransform* rectTransform() const;
   // Active children with a RectTransform that take part in layout, in sibling order. Kept in a buffer of
   // this group (valid until its next call), so a layout pass allocates nothing once it has grown.
@@ -124,6 +125,9 @@ class LayoutRebuilder {
  public:
   // Lays out the tree under `root`: every fitter and group, widths first, then heights.
   static void Rebuild(RectTransform* root);
+  // The same, unless nothing it reads changed since a pass that itself changed nothing (then that pass
+  // would be repeated exactly). True when it ran.
+  static bool RebuildIfChanged(RectTransform* root);
   // Sizes of one object as layout sees them (valid during a rebuild, and on their own).
   static float Preferred(RectTransform* rt, int axis);
   static float Min(RectTransform* rt, int axis);
