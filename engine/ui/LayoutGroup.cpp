@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/ComponentRegistry.h"
@@ -73,6 +74,9 @@ struct LayoutPlan {
   bool settled = false;
   LayoutInputs seen;
   std::vector<std::pair<RectTransform*, Vector3>> placed;
+  // The plain settings fields of the tree's groups, fitters and placed children, as the pass read them.
+  std::vector<float> settings, scratch;
+  std::vector<const LayoutElement*> elements;
 };
 
 void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
@@ -106,11 +110,33 @@ LayoutPlan& PlanFor(RectTransform* root) {
 
 bool SamePlace(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// Valid only while the structure version is the one seen (no transform of the list gone since).
-bool StillPlaced(const LayoutPlan& plan) {
+void AppendElement(const LayoutElement* le, std::vector<float>& out) {
+  if (!le) {
+    out.push_back(-2);
+    return;
+  }
+  out.insert(out.end(), {le->enabled() ? 1.0f : 0.0f, le->ignoreLayout ? 1.0f : 0.0f, le->minWidth, le->minHeight,
+                         le->preferredWidth, le->preferredHeight, le->flexibleWidth, le->flexibleHeight});
+}
+
+// Fields written without notice: copied after a pass and compared before one is skipped.
+void ReadSettings(const LayoutPlan& plan, std::vector<float>& out) {
+  out.clear();
+  for (const LayoutNode& n : plan.nodes) {
+    if (n.fitter)
+      out.insert(out.end(), {static_cast<float>(n.fitter->horizontalFit), static_cast<float>(n.fitter->verticalFit)});
+    if (n.group) n.group->AppendSettings(out);
+  }
+  for (const LayoutElement* le : plan.elements) AppendElement(le, out);
+}
+
+// Valid only while the structure version is the one seen (no transform or element of the lists gone).
+bool StillPlaced(LayoutPlan& plan) {
   for (const auto& [rt, at] : plan.placed)
     if (!SamePlace(rt->localPosition(), at)) return false;
-  return true;
+  ReadSettings(plan, plan.scratch);
+  return plan.scratch.size() == plan.settings.size() &&
+         std::memcmp(plan.scratch.data(), plan.settings.data(), plan.settings.size() * sizeof(float)) == 0;
 }
 
 // An inactive object's subtree is skipped: every object below it is inactive too.
@@ -144,16 +170,26 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
   plan.seen = LayoutInputs::Now();
   plan.settled = outer && plan.seen == before;
   plan.placed.clear();
+  plan.elements.clear();
   if (!plan.settled) return;
   for (const LayoutNode& n : plan.nodes) {
     if (!n.group || !n.group->enabled() || !n.rt->gameObject()->activeInHierarchy()) continue;
     for (RectTransform* c : n.group->LayoutChildren()) plan.placed.emplace_back(c, c->localPosition());
   }
+  // Every child's element, placed or not: one that stops ignoring layout must be seen.
+  for (const LayoutNode& n : plan.nodes) {
+    if (!n.group) continue;
+    for (Transform* t : n.rt->children())
+      if (t->IsUiTransform()) plan.elements.push_back(t->gameObject()->GetComponent<LayoutElement>());
+  }
+  for (const LayoutNode& n : plan.nodes)
+    if (n.fitter) plan.elements.push_back(n.rt->gameObject()->GetComponent<LayoutElement>());
+  ReadSettings(plan, plan.settings);
 }
 
 bool LayoutRebuilder::RebuildIfChanged(RectTransform* root) {
   if (!root) return false;
-  const LayoutPlan& plan = PlanFor(root);
+  LayoutPlan& plan = PlanFor(root);
   if (plan.settled && plan.seen == LayoutInputs::Now() && StillPlaced(plan)) return false;
   Rebuild(root);
   return true;
@@ -205,7 +241,6 @@ float LayoutRebuilder::Flexible(RectTransform* rt, int axis) {
 
 void LayoutElement::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
-  Component::LayoutInputChanged();  // settings are plain fields: a visit may write them
   v("ignoreLayout", ignoreLayout);
   v("minWidth", minWidth);
   v("minHeight", minHeight);
@@ -217,7 +252,6 @@ void LayoutElement::Fields(FieldVisitor& v) {
 
 void LayoutGroup::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
-  Component::LayoutInputChanged();  // settings are plain fields: a visit may write them
   v("padding", padding);
   v("childAlignment", childAlignment);
 }
@@ -271,6 +305,17 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
   v("childControlHeight", childControlHeight);
   v("childForceExpandWidth", childForceExpandWidth);
   v("childForceExpandHeight", childForceExpandHeight);
+}
+
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {enabled() ? 1.0f : 0.0f, padding.left, padding.right, padding.top, padding.bottom,
+                         static_cast<float>(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {spacing, childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f,
+                         childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f});
 }
 
 float HorizontalOrVerticalLayoutGroup::Preferred(int axis) {
@@ -365,6 +410,12 @@ void GridLayoutGroup::Grid(int count, int& cols, int& rows) const {
   }
 }
 
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
+                         static_cast<float>(constraintCount), static_cast<float>(startAxis)});
+}
+
 float GridLayoutGroup::Preferred(int axis) {
   const int n = static_cast<int>(LayoutChildren().size());
   int cols = 1, rows = 1;
@@ -402,7 +453,6 @@ void GridLayoutGroup::Apply(int axis) {
 
 void ContentSizeFitter::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
-  Component::LayoutInputChanged();  // settings are plain fields: a visit may write them
   v("horizontalFit", horizontalFit);
   v("verticalFit", verticalFit);
 }

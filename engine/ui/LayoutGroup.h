@@ -1,9 +1,10 @@
 #pragma once
 // Automatic layout: groups that place their children in a row, a column or a grid, a fitter that sizes
 // its object to what its content prefers, and per-child overrides. Layout runs for every canvas each
-// frame before input and before drawing: widths first, then heights (a wrapped text's height depends on
-// its width). A child's preferred size is the largest its components report (a text's text, an image's
-// picture, a group's children), unless a LayoutElement sets it.
+// frame before input and before drawing, where something it reads changed: widths first, then heights
+// (a wrapped text's height depends on its width). A child's preferred size is the largest its components
+// report (a text's text, an image's picture, a group's children), unless a LayoutElement sets it. Group,
+// fitter and element settings are plain fields: the rebuilder compares them with what its last pass read.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,8 @@ class LayoutGroup : public Behaviour {
   virtual float Preferred(int axis) = 0;
   // Places and sizes the children along an axis.
   virtual void Apply(int axis) = 0;
+  // Its settings as numbers, for the rebuilder to see plain field writes.
+  virtual void AppendSettings(std::vector<float>& out) const;
 
  protected:
   friend class LayoutRebuilder;
@@ -71,6 +74,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   float Preferred(int axis) override;
   void Apply(int axis) override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
@@ -103,6 +107,7 @@ class GridLayoutGroup : public LayoutGroup {
 
   float Preferred(int axis) override;
   void Apply(int axis) override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  private:
   void Grid(int count, int& cols, int& rows) const;
