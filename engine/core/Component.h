@@ -36,7 +36,9 @@ class Component : public Object {
   static void LayoutInputChanged() { ++layoutInputVersion_; }
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // Asked everywhere, every frame: inline, through the object's own field (which follows a replaced
+  // transform).
+  Transform* transform() const { return objectTransform_ ? *objectTransform_ : nullptr; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
@@ -66,6 +68,7 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   const bool* objectActive_ = nullptr;  // its object's activeInHierarchy, set with gameObject_
+  Transform* const* objectTransform_ = nullptr;  // its object's transform field, set with gameObject_
   bool awoken_ = false;
   bool destroyQueued_ = false;
   virtual bool IsBehaviour() const { return false; }

@@ -28,6 +28,7 @@ bool GameObject::isTemplate() const { return scene_ && scene_->kind() == Scene::
 void GameObject::AttachComponent(Component* c) {
   c->gameObject_ = this;
   c->objectActive_ = &activeInHierarchy_;
+  c->objectTransform_ = &transform_;
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
@@ -238,7 +239,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // --- Component / Behaviour ---
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const {
   static const std::string empty;
   return gameObject_ ? gameObject_->name : empty;
