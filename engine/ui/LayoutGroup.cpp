@@ -135,8 +135,10 @@ bool StillPlaced(LayoutPlan& plan) {
   for (const auto& [rt, at] : plan.placed)
     if (!SamePlace(rt->localPosition(), at)) return false;
   ReadSettings(plan, plan.scratch);
+  // Bit for bit, so a NaN setting does not count as a change every frame.
   return plan.scratch.size() == plan.settings.size() &&
-         std::memcmp(plan.scratch.data(), plan.settings.data(), plan.settings.size() * sizeof(float)) == 0;
+         (plan.settings.empty() ||
+          std::memcmp(plan.scratch.data(), plan.settings.data(), plan.settings.size() * sizeof(float)) == 0);
 }
 
 // An inactive object's subtree is skipped: every object below it is inactive too.

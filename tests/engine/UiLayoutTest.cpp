@@ -321,4 +321,47 @@ TEST_F(UiLayoutTest, LayoutRunsAgainForEveryChangeThatMovesIt) {
   }
 }
 
+// A scroll view keeps its measured bounds between frames: every change that moves the content against
+// the view must still be seen, whether it comes through a rectangle or a plain pose up either chain.
+TEST_F(UiLayoutTest, ScrollBoundsFollowEveryMoveOfTheContentOrTheView) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* view = MakeBox("View", canvas, {100, 100, 400, 200}, false);
+  GameObject* holder = MakeBox("Holder", canvas, {100, 100, 400, 200}, false);
+  GameObject* content = MakeBox("Content", holder, {0, 0, 400, 600}, false);
+  auto* scroll = canvas->AddComponent<ScrollRect>();
+  scroll->SetViewport(RT(view));
+  scroll->SetContent(RT(content));
+  scroll->horizontal = false;
+  scroll->inertia = false;
+  scroll->movementType = ScrollRect::MovementType::Unrestricted;
+  // Measured afresh: the content's lower edge and height in the view's space.
+  auto fresh = [&] {
+    Vector3 c[4];
+    RT(content)->GetWorldCorners(c);
+    const float lo = RT(view)->InverseTransformPoint(c[0]).y, hi = RT(view)->InverseTransformPoint(c[1]).y;
+    const Rect v = RT(view)->rect();
+    return (v.yMin() - lo) / ((hi - lo) - v.height);
+  };
+  auto Shift = [](GameObject* go, Vector3 by) { go->transform()->SetLocalPosition(go->transform()->localPosition() + by); };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"content moved", [&] { RT(content)->SetAnchoredPosition({0, -200}); }},
+      {"content resized", [&] { RT(content)->SetSizeDelta({400, 1000}); }},
+      {"a plain pose above the content moved", [&] { Shift(holder, {300, -100, 0}); }},
+      {"the view moved", [&] { Shift(view, {0, 100, 0}); }},
+      {"the view resized", [&] { RT(view)->SetSizeDelta({400, 400}); }},
+      {"the view scaled", [&] { view->transform()->SetLocalScale({1, 0.5f, 1}); }},
+  };
+  Frame();
+  float last = scroll->verticalNormalizedPosition();
+  EXPECT_NEAR(last, fresh(), 1e-4f);
+  for (const auto& [change, apply] : steps) {
+    apply();
+    Frame();
+    const float now = scroll->verticalNormalizedPosition();
+    EXPECT_NEAR(now, fresh(), 1e-4f) << change;
+    EXPECT_GT(std::abs(now - last), 0.01f) << change << " moved nothing: the step tests nothing";
+    last = now;
+  }
+}
+
 }  // namespace
