@@ -30,9 +30,15 @@ class Component : public Object {
   // Caches of what lies in a UI tree stay valid while it stays the same.
   static uint64_t StructureVersion() { return structureVersion_; }
   static void StructureChanged() { ++structureVersion_; }
+  // Moves on whenever something a UI layout reads, other than a rectangle or a tree's shape, may have
+  // changed: a text or picture, a UI object shown or hidden, a behaviour on one switched, settings loaded.
+  static uint64_t LayoutInputVersion() { return layoutInputVersion_; }
+  static void LayoutInputChanged() { ++layoutInputVersion_; }
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // Asked everywhere, every frame: inline, through the object's own field (which follows a replaced
+  // transform).
+  Transform* transform() const { return objectTransform_ ? *objectTransform_ : nullptr; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
@@ -62,12 +68,14 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   const bool* objectActive_ = nullptr;  // its object's activeInHierarchy, set with gameObject_
+  Transform* const* objectTransform_ = nullptr;  // its object's transform field, set with gameObject_
   bool awoken_ = false;
   bool destroyQueued_ = false;
   virtual bool IsBehaviour() const { return false; }
 
  private:
   static inline uint64_t structureVersion_ = 0;
+  static inline uint64_t layoutInputVersion_ = 0;
 };
 
 class Behaviour : public Component {

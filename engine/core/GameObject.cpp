@@ -28,6 +28,7 @@ bool GameObject::isTemplate() const { return scene_ && scene_->kind() == Scene::
 void GameObject::AttachComponent(Component* c) {
   c->gameObject_ = this;
   c->objectActive_ = &activeInHierarchy_;
+  c->objectTransform_ = &transform_;
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
@@ -96,6 +97,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (transform_ && transform_->IsUiTransform()) Component::LayoutInputChanged();
   RefreshActivity();
 }
 
@@ -237,7 +239,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // --- Component / Behaviour ---
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const {
   static const std::string empty;
   return gameObject_ ? gameObject_->name : empty;
@@ -263,6 +264,8 @@ void Behaviour::Reissue() {
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (gameObject_ && gameObject_->transform() && gameObject_->transform()->IsUiTransform())
+    Component::LayoutInputChanged();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyQueued_) return;
   if (value) {
     Engine::Current().ActivateComponent(this);

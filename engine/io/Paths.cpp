@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#define MB_HAVE_OPENAT2 1
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -23,6 +29,8 @@ struct State {
   // The root's canonical form, found on the first look-up after the root is set (no walk per look-up).
   fs::path canonRoot;
   bool canonRootKnown = false;
+  // The root opened once, for the kernel's confined look-up; -1 when it could not be opened.
+  int rootFd = -1;
   uint64_t fileLookups = 0;
   std::optional<fs::path> dataDir;  // explicit or computed default
   bool dataDirReady = false;
@@ -125,11 +133,50 @@ bool MakeDirs(const fs::path& dir) {
   return true;
 }
 
+void CloseRootFd() {
+  if (S().rootFd >= 0) ::close(S().rootFd);
+  S().rootFd = -1;
+}
+
+// True when the kernel confirms `rel` (a normal game path) stays below the root: the deepest existing
+// part of it is reached from the root without leaving it, links followed. False means "not known": an
+// absolute link, a link leading out, a missing root or no kernel support, all left to the full check.
+// Two system calls for a present file, against a stat and a readlink per path segment.
+bool KernelSaysWithin(std::string_view rel) {
+#ifdef MB_HAVE_OPENAT2
+  const int rootFd = S().rootFd;
+  if (rootFd < 0 || rel.empty() || rel.size() >= PATH_MAX) return false;
+  char buf[PATH_MAX];
+  std::memcpy(buf, rel.data(), rel.size());
+  size_t len = rel.size();
+  buf[len] = '\0';
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  for (;;) {
+    const long fd = ::syscall(SYS_openat2, rootFd, buf, &how, sizeof how);
+    if (fd >= 0) {
+      ::close(static_cast<int>(fd));
+      return true;
+    }
+    // A missing tail is lexical (no ".." in a normal path): what exists above it decides.
+    if (errno != ENOENT) return false;
+    while (len > 0 && buf[len - 1] != '/') --len;
+    if (len == 0) return false;  // nothing of it below the root: the root itself may have moved
+    buf[--len] = '\0';
+  }
+#else
+  (void)rel;
+  return false;
+#endif
+}
+
 }  // namespace
 
 void Paths::SetResourcesRoot(const fs::path& root) {
   S().resourcesRoot = root;
   S().canonRootKnown = false;
+  CloseRootFd();
 }
 
 fs::path Paths::ResourcesRoot() { return S().resourcesRoot; }
@@ -187,7 +234,10 @@ std::optional<fs::path> Paths::ResolveResource(std::string_view gamePath) {
     }
     S().canonRoot = std::move(canon);
     S().canonRootKnown = true;
+    CloseRootFd();
+    S().rootFd = ::open(S().canonRoot.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   }
+  if (KernelSaysWithin(*norm)) return target;
   const fs::path& canonRoot = S().canonRoot;
   fs::path canonTarget = StripTrailingSeparator(fs::weakly_canonical(target, ec));
   if (ec) {

@@ -82,9 +82,15 @@ void Canvas::DriveRootRect() {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
   const float s = scaleFactor();
-  rt->anchorMin_ = rt->anchorMax_ = {0, 0};
-  rt->pivot_ = {0.5f, 0.5f};
-  rt->sizeDelta_ = {w / s, h / s};
+  const Vector2 size{w / s, h / s};
+  if (rt->anchorMin_.x != 0 || rt->anchorMin_.y != 0 || rt->anchorMax_.x != 0 || rt->anchorMax_.y != 0 ||
+      rt->pivot_.x != 0.5f || rt->pivot_.y != 0.5f || rt->sizeDelta_.x != size.x || rt->sizeDelta_.y != size.y ||
+      !rt->refValid_ || rt->anchorRef_.x != 0 || rt->anchorRef_.y != 0) {
+    rt->anchorMin_ = rt->anchorMax_ = {0, 0};
+    rt->pivot_ = {0.5f, 0.5f};
+    rt->sizeDelta_ = size;
+    RectTransform::GeometryChanged();
+  }
   // Runs every frame: a pose set again would forget the world poses kept in the whole UI tree.
   if (!SameBits(rt->localRotation(), Quaternion::identity())) rt->SetLocalRotation(Quaternion::identity());
   const Vector3 scale{s, s, 1.0f}, at{w * 0.5f, h * 0.5f, 0.0f};

@@ -163,7 +163,7 @@ void EventSystem::UpdateLayout() {
     Canvas* c = canvases_[i].Get();
     if (!c->isActiveAndEnabled() || !c->isSortGroup() || !c->isRootCanvas()) continue;
     c->DriveRootRect();
-    if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::Rebuild(rt);
+    if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::RebuildIfChanged(rt);
   }
 }
 

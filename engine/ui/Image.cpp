@@ -15,6 +15,7 @@ ENGINE_REGISTER_COMPONENT(Image, "Image");
 
 void Image::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
+  Component::LayoutInputChanged();  // the picture may be set here
   v("sprite", spritePath_);
   // "type" names the component in prefab files.
   v("imageType", type_);
@@ -26,8 +27,10 @@ void Image::Fields(FieldVisitor& v) {
 }
 
 void Image::SetSprite(std::string_view path) {
+  if (path == spritePath_ && failedPath_.empty()) return;
   spritePath_.assign(path);
   failedPath_.clear();
+  Component::LayoutInputChanged();
 }
 
 Sprite* Image::sprite() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/ComponentRegistry.h"
@@ -57,10 +58,25 @@ struct LayoutNode {
   ContentSizeFitter* fitter;
   LayoutGroup* group;
 };
+// What a tree's last pass read: when that pass changed nothing and these still hold, another pass would
+// change nothing either. Children are also checked to sit where the pass put them (a pose set from outside).
+struct LayoutInputs {
+  uint64_t geometry = 0, structure = 0, inputs = 0;
+  bool operator==(const LayoutInputs&) const = default;
+  static LayoutInputs Now() {
+    return {RectTransform::GeometryVersion(), Component::StructureVersion(), Component::LayoutInputVersion()};
+  }
+};
 struct LayoutPlan {
   bool built = false;
   uint64_t version = 0;
   std::vector<LayoutNode> nodes;
+  bool settled = false;
+  LayoutInputs seen;
+  std::vector<std::pair<RectTransform*, Vector3>> placed;
+  // The plain settings fields of the tree's groups, fitters and placed children, as the pass read them.
+  std::vector<float> settings, scratch;
+  std::vector<const LayoutElement*> elements;
 };
 
 void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
@@ -72,7 +88,7 @@ void Collect(RectTransform* rt, std::vector<LayoutNode>& out) {
     if (auto* c = dynamic_cast<RectTransform*>(child)) Collect(c, out);
 }
 
-const std::vector<LayoutNode>& PlanFor(RectTransform* root) {
+LayoutPlan& PlanFor(RectTransform* root) {
   static std::unordered_map<const RectTransform*, LayoutPlan> plans;
   const uint64_t version = Component::StructureVersion();
   auto it = plans.find(root);
@@ -87,8 +103,42 @@ const std::vector<LayoutNode>& PlanFor(RectTransform* root) {
     Collect(root, plan.nodes);
     plan.version = version;
     plan.built = true;
+    plan.settled = false;
   }
-  return plan.nodes;
+  return plan;
+}
+
+bool SamePlace(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+void AppendElement(const LayoutElement* le, std::vector<float>& out) {
+  if (!le) {
+    out.push_back(-2);
+    return;
+  }
+  out.insert(out.end(), {le->enabled() ? 1.0f : 0.0f, le->ignoreLayout ? 1.0f : 0.0f, le->minWidth, le->minHeight,
+                         le->preferredWidth, le->preferredHeight, le->flexibleWidth, le->flexibleHeight});
+}
+
+// Fields written without notice: copied after a pass and compared before one is skipped.
+void ReadSettings(const LayoutPlan& plan, std::vector<float>& out) {
+  out.clear();
+  for (const LayoutNode& n : plan.nodes) {
+    if (n.fitter)
+      out.insert(out.end(), {static_cast<float>(n.fitter->horizontalFit), static_cast<float>(n.fitter->verticalFit)});
+    if (n.group) n.group->AppendSettings(out);
+  }
+  for (const LayoutElement* le : plan.elements) AppendElement(le, out);
+}
+
+// Valid only while the structure version is the one seen (no transform or element of the lists gone).
+bool StillPlaced(LayoutPlan& plan) {
+  for (const auto& [rt, at] : plan.placed)
+    if (!SamePlace(rt->localPosition(), at)) return false;
+  ReadSettings(plan, plan.scratch);
+  // Bit for bit, so a NaN setting does not count as a change every frame.
+  return plan.scratch.size() == plan.settings.size() &&
+         (plan.settings.empty() ||
+          std::memcmp(plan.scratch.data(), plan.settings.data(), plan.settings.size() * sizeof(float)) == 0);
 }
 
 // An inactive object's subtree is skipped: every object below it is inactive too.
@@ -108,16 +158,43 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
   if (!root) return;
   Memo& m = TheMemo();
   const bool outer = !m.active;
-  const std::vector<LayoutNode>& nodes = PlanFor(root);
+  LayoutPlan& plan = PlanFor(root);
+  const LayoutInputs before = LayoutInputs::Now();
   for (int axis = 0; axis < 2; ++axis) {
     m.active = true;
     ++m.pass;
-    TopDown(nodes, axis);
+    TopDown(plan.nodes, axis);
   }
   if (outer) {
     m.active = false;
     ++m.pass;
   }
+  plan.seen = LayoutInputs::Now();
+  plan.settled = outer && plan.seen == before;
+  plan.placed.clear();
+  plan.elements.clear();
+  if (!plan.settled) return;
+  for (const LayoutNode& n : plan.nodes) {
+    if (!n.group || !n.group->enabled() || !n.rt->gameObject()->activeInHierarchy()) continue;
+    for (RectTransform* c : n.group->LayoutChildren()) plan.placed.emplace_back(c, c->localPosition());
+  }
+  // Every child's element, placed or not: one that stops ignoring layout must be seen.
+  for (const LayoutNode& n : plan.nodes) {
+    if (!n.group) continue;
+    for (Transform* t : n.rt->children())
+      if (t->IsUiTransform()) plan.elements.push_back(t->gameObject()->GetComponent<LayoutElement>());
+  }
+  for (const LayoutNode& n : plan.nodes)
+    if (n.fitter) plan.elements.push_back(n.rt->gameObject()->GetComponent<LayoutElement>());
+  ReadSettings(plan, plan.settings);
+}
+
+bool LayoutRebuilder::RebuildIfChanged(RectTransform* root) {
+  if (!root) return false;
+  LayoutPlan& plan = PlanFor(root);
+  if (plan.settled && plan.seen == LayoutInputs::Now() && StillPlaced(plan)) return false;
+  Rebuild(root);
+  return true;
 }
 
 float LayoutRebuilder::Preferred(RectTransform* rt, int axis) {
@@ -232,6 +309,17 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
   v("childForceExpandHeight", childForceExpandHeight);
 }
 
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {enabled() ? 1.0f : 0.0f, padding.left, padding.right, padding.top, padding.bottom,
+                         static_cast<float>(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {spacing, childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f,
+                         childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f});
+}
+
 float HorizontalOrVerticalLayoutGroup::Preferred(int axis) {
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
@@ -322,6 +410,12 @@ void GridLayoutGroup::Grid(int count, int& cols, int& rows) const {
     cols = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     rows = (n + cols - 1) / cols;
   }
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
+                         static_cast<float>(constraintCount), static_cast<float>(startAxis)});
 }
 
 float GridLayoutGroup::Preferred(int axis) {

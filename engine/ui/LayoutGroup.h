@@ -1,9 +1,10 @@
 #pragma once
 // Automatic layout: groups that place their children in a row, a column or a grid, a fitter that sizes
 // its object to what its content prefers, and per-child overrides. Layout runs for every canvas each
-// frame before input and before drawing: widths first, then heights (a wrapped text's height depends on
-// its width). A child's preferred size is the largest its components report (a text's text, an image's
-// picture, a group's children), unless a LayoutElement sets it.
+// frame before input and before drawing, where something it reads changed: widths first, then heights
+// (a wrapped text's height depends on its width). A child's preferred size is the largest its components
+// report (a text's text, an image's picture, a group's children), unless a LayoutElement sets it. Group,
+// fitter and element settings are plain fields: the rebuilder compares them with what its last pass read.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,8 +45,11 @@ class LayoutGroup : public Behaviour {
   virtual float Preferred(int axis) = 0;
   // Places and sizes the children along an axis.
   virtual void Apply(int axis) = 0;
+  // Its settings as numbers, for the rebuilder to see plain field writes.
+  virtual void AppendSettings(std::vector<float>& out) const;
 
  protected:
+  friend class LayoutRebuilder;
   RectTransform* rectTransform() const;
   // Active children with a RectTransform that take part in layout, in sibling order. Kept in a buffer of
   // this group (valid until its next call), so a layout pass allocates nothing once it has grown.
@@ -70,6 +74,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   float Preferred(int axis) override;
   void Apply(int axis) override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
@@ -102,6 +107,7 @@ class GridLayoutGroup : public LayoutGroup {
 
   float Preferred(int axis) override;
   void Apply(int axis) override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  private:
   void Grid(int count, int& cols, int& rows) const;
@@ -124,6 +130,9 @@ class LayoutRebuilder {
  public:
   // Lays out the tree under `root`: every fitter and group, widths first, then heights.
   static void Rebuild(RectTransform* root);
+  // The same, unless nothing it reads changed since a pass that itself changed nothing (then that pass
+  // would be repeated exactly). True when it ran.
+  static bool RebuildIfChanged(RectTransform* root);
   // Sizes of one object as layout sees them (valid during a rebuild, and on their own).
   static float Preferred(RectTransform* rt, int axis);
   static float Min(RectTransform* rt, int axis);

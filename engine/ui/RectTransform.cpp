@@ -20,7 +20,10 @@ void RectTransform::Fields(FieldVisitor& v) {
   if (amin.x != anchorMin_.x || amin.y != anchorMin_.y || amax.x != anchorMax_.x || amax.y != anchorMax_.y)
     SetAnchors(amin, amax);
   if (piv.x != pivot_.x || piv.y != pivot_.y) SetPivot(piv);
-  sizeDelta_ = size;
+  if (size.x != sizeDelta_.x || size.y != sizeDelta_.y) {
+    sizeDelta_ = size;
+    GeometryChanged();
+  }
   // A property: read and written through the pose, so prefabs and the driver see the anchored offset.
   Vector2 anchored = anchoredPosition();
   Vector2 before = anchored;
@@ -45,25 +48,41 @@ Vector2 RectTransform::AnchorReference() const {
   return {p.x + p.width * a.x, p.y + p.height * a.y};
 }
 
+bool RectTransform::Stamp::Current() const {
+  return geometry == geometryVersion_ && structure == Component::StructureVersion();
+}
+
+void RectTransform::Stamp::Take() {
+  geometry = geometryVersion_;
+  structure = Component::StructureVersion();
+}
+
+// Asked many times a frame up every chain: kept until a rectangle or a tree changes.
 Rect RectTransform::rect() const {
+  if (rectStamp_.Current()) return rect_;
   Rect p = ParentRect();
   Vector2 s = Vector2::Scale(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  rect_ = {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  rectStamp_.Take();
+  return rect_;
 }
 
 void RectTransform::Sync() const {
+  if (syncStamp_.Current()) return;
   if (!refValid_) {
     anchorRef_ = {0, 0};
     refValid_ = true;
   }
   Vector2 ref = AnchorReference();
-  if (ref.x == anchorRef_.x && ref.y == anchorRef_.y) return;
-  auto* self = const_cast<RectTransform*>(this);
-  Vector3 lp = localPosition();
-  lp.x += ref.x - anchorRef_.x;
-  lp.y += ref.y - anchorRef_.y;
-  self->SetLocalPosition(lp);
-  anchorRef_ = ref;
+  if (ref.x != anchorRef_.x || ref.y != anchorRef_.y) {
+    auto* self = const_cast<RectTransform*>(this);
+    Vector3 lp = localPosition();
+    lp.x += ref.x - anchorRef_.x;
+    lp.y += ref.y - anchorRef_.y;
+    self->SetLocalPosition(lp);
+    anchorRef_ = ref;
+  }
+  syncStamp_.Take();
 }
 
 void RectTransform::SyncChain() const {
@@ -74,6 +93,7 @@ void RectTransform::SyncChain() const {
 void RectTransform::OnParentChanged(bool worldPositionStays) {
   // Keeping the world position: the pose already holds it, so the offset is measured from here.
   // Otherwise the old offset stays and the next sync moves the pose to the new anchors.
+  GeometryChanged();
   if (!worldPositionStays) return;
   anchorRef_ = AnchorReference();
   refValid_ = true;
@@ -95,35 +115,46 @@ void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
 void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min.x == anchorMin_.x && min.y == anchorMin_.y && max.x == anchorMax_.x && max.y == anchorMax_.y) return;
   Vector2 anchored = anchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
+  GeometryChanged();
   anchorRef_ = AnchorReference();
   SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetPivot(Vector2 p) {
+  if (p.x == pivot_.x && p.y == pivot_.y) return;
   Vector2 anchored = anchoredPosition();
   pivot_ = p;
+  GeometryChanged();
   anchorRef_ = AnchorReference();
   SetAnchoredPosition(anchored);
 }
 
-void RectTransform::SetSizeDelta(Vector2 s) { sizeDelta_ = s; }
+void RectTransform::SetSizeDelta(Vector2 s) {
+  if (s.x == sizeDelta_.x && s.y == sizeDelta_.y) return;
+  sizeDelta_ = s;
+  GeometryChanged();
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Rect p = ParentRect();
+  Vector2 s = sizeDelta_;
   if (axis == 0) {
-    sizeDelta_.x = size - p.width * (anchorMax_.x - anchorMin_.x);
+    s.x = size - p.width * (anchorMax_.x - anchorMin_.x);
   } else {
-    sizeDelta_.y = size - p.height * (anchorMax_.y - anchorMin_.y);
+    s.y = size - p.height * (anchorMax_.y - anchorMin_.y);
   }
+  SetSizeDelta(s);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   sizeDelta_ = {-(left + right), -(bottom + top)};
+  GeometryChanged();
   anchorRef_ = AnchorReference();
   refValid_ = true;
   // The rectangle's edges sit at the insets whatever the pivot.

@@ -53,6 +53,9 @@ class RectTransform : public Transform {
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 
   RectTransform* parentRect() const;
+  // Moves whenever any UI rectangle may have changed size or place relative to its anchors (anchors,
+  // pivot, size, parents): a value seen twice with the same structure version means no rectangle moved.
+  static uint64_t GeometryVersion() { return geometryVersion_; }
   // Applies parents' size changes to the pose of this transform and its ancestors. Reading the world
   // pose through the plain Transform interface sees it only after this (drawing and hits call it).
   void SyncChain() const;
@@ -70,6 +73,24 @@ class RectTransform : public Transform {
   Vector2 AnchorReference() const;
   // Applies a change of the parent's size: keeps the anchored position.
   void Sync() const;
+  static void GeometryChanged() { ++geometryVersion_; }
+
+  // The versions a cached answer was taken at; a copy starts with none.
+  struct Stamp {
+    uint64_t geometry = 0, structure = 0;
+    Stamp() = default;
+    Stamp(const Stamp&) {}
+    Stamp& operator=(const Stamp&) {
+      geometry = 0;
+      return *this;
+    }
+    bool Current() const;
+    void Take();
+  };
+  static inline uint64_t geometryVersion_ = 1;
+  mutable Rect rect_;
+  mutable Stamp rectStamp_;
+  mutable Stamp syncStamp_;  // anchorRef_ matched the anchor reference at these versions
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

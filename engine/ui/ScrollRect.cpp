@@ -49,14 +49,52 @@ RectTransform* ScrollRect::viewport() const {
   return dynamic_cast<RectTransform*>(transform());
 }
 
+namespace {
+bool SamePose(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SamePose(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
+bool ScrollRect::BoundsStillHold(const RectTransform* view, const RectTransform* content) const {
+  if (!boundsKnown_ || view != boundsView_ || content != boundsContent_) return false;
+  if (boundsGeometry_ != RectTransform::GeometryVersion() || boundsStructure_ != Component::StructureVersion())
+    return false;
+  size_t i = 0;
+  for (const Transform* chain : {static_cast<const Transform*>(content), static_cast<const Transform*>(view)}) {
+    for (const Transform* t = chain; t; t = t->parent(), ++i) {
+      if (i == boundsPoses_.size()) return false;
+      const Pose& p = boundsPoses_[i];
+      if (!SamePose(t->localPosition(), p.position) || !SamePose(t->localRotation(), p.rotation) ||
+          !SamePose(t->localScale(), p.scale))
+        return false;
+    }
+  }
+  return i == boundsPoses_.size();
+}
+
+void ScrollRect::KeepBoundsInputs(const RectTransform* view, const RectTransform* content) {
+  boundsPoses_.clear();
+  for (const Transform* chain : {static_cast<const Transform*>(content), static_cast<const Transform*>(view)})
+    for (const Transform* t = chain; t; t = t->parent())
+      boundsPoses_.push_back({t->localPosition(), t->localRotation(), t->localScale()});
+  boundsView_ = view;
+  boundsContent_ = content;
+  boundsGeometry_ = RectTransform::GeometryVersion();
+  boundsStructure_ = Component::StructureVersion();
+  boundsKnown_ = true;
+}
+
 void ScrollRect::UpdateBounds() {
   RectTransform* view = viewport();
   RectTransform* c = content();
   if (!view) return;
+  // Anchor syncs first: they may move a pose up the content's chain.
+  if (c) c->SyncChain();
+  if (BoundsStillHold(view, c)) return;
   const Rect vr = view->rect();
   view_ = {{vr.xMin(), vr.yMin()}, {vr.xMax(), vr.yMax()}};
   if (!c) {
     contentBox_ = view_;
+    KeepBoundsInputs(view, nullptr);
     return;
   }
   Vector3 corners[4];
@@ -79,6 +117,7 @@ void ScrollRect::UpdateBounds() {
     }
   }
   contentBox_ = {lo, hi};
+  KeepBoundsInputs(view, c);
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) {

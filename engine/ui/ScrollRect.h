@@ -4,6 +4,8 @@
 // springs back, smooth-damped over `elasticity` seconds; Clamped stops at the edges, Unrestricted never
 // does. Real time drives it, so it works while the game is paused. The normalised position (0 = left or
 // bottom end, 1 = right or top end) can be written without clamping.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -78,6 +80,20 @@ class ScrollRect : public Behaviour,
   Vector2 pointerStart_;
   Vector2 contentStart_;
   Box view_, contentBox_;
+  // What the bounds were last measured from: the same rectangles and the same local poses up both
+  // chains give the same bounds, so they are not measured again.
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  bool BoundsStillHold(const RectTransform* view, const RectTransform* content) const;
+  void KeepBoundsInputs(const RectTransform* view, const RectTransform* content);
+  bool boundsKnown_ = false;
+  const RectTransform* boundsView_ = nullptr;
+  const RectTransform* boundsContent_ = nullptr;
+  uint64_t boundsGeometry_ = 0, boundsStructure_ = 0;
+  std::vector<Pose> boundsPoses_;
   Vector2 prevPosition_;
   Box prevView_, prevContent_;
   bool havePrev_ = false;

@@ -20,6 +20,7 @@ Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1.0f}); }
 
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
+  Component::LayoutInputChanged();  // what it measures may be set here
   v("text", text_);
   v("font", font_);
   v("fontSize", fontSize_);

@@ -29,28 +29,36 @@ class Text : public Graphic {
   void Fields(FieldVisitor& v) override;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    Component::LayoutInputChanged();
+  }
   const std::string& font() const { return font_; }
-  void SetFont(std::string f) { font_ = std::move(f); }
+  void SetFont(std::string f) {
+    if (f == font_) return;
+    font_ = std::move(f);
+    Component::LayoutInputChanged();
+  }
   float fontSize() const { return fontSize_; }
-  void SetFontSize(float s) { fontSize_ = s; }
+  void SetFontSize(float s) { Relayout(fontSize_, s); }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  void SetFontStyle(FontStyle s) { Relayout(fontStyle_, s); }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { Relayout(horizontalOverflow_, m); }
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  void SetVerticalOverflow(VerticalWrapMode m) { Relayout(verticalOverflow_, m); }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { Relayout(lineSpacing_, s); }
   Color outlineColor() const { return outlineColor_; }
   void SetOutlineColor(Color c) { outlineColor_ = c; }
   // Canvas units around each glyph; 0 draws no outline.
   float outlineWidth() const { return outlineWidth_; }
   void SetOutlineWidth(float w) { outlineWidth_ = w; }
   bool supportRichText() const { return supportRichText_; }
-  void SetSupportRichText(bool v) { supportRichText_ = v; }
+  void SetSupportRichText(bool v) { Relayout(supportRichText_, v); }
   // A text cursor drawn after the last character (input fields).
   void SetCaretVisible(bool v) { caret_ = v; }
 
@@ -65,6 +73,13 @@ class Text : public Graphic {
 
  private:
   std::shared_ptr<const TextLayout> Cached(float scale, float maxWidth);
+  // Sets a field its preferred size depends on, telling layout when it changed.
+  template <class T>
+  static void Relayout(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Component::LayoutInputChanged();
+  }
 
   std::string text_;
   std::string font_;

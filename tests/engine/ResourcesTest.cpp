@@ -143,6 +143,39 @@ TEST_F(ResourcesTest, PathsAreConfinedToTheRoot) {
   EXPECT_EQ(Paths::ResolveResource("Units/Hunter.txt"), root_ / "Units/Hunter.txt");
 }
 
+TEST_F(ResourcesTest, EachResolutionSeesTheLinksOnDiskNow) {
+  // Relative links take the kernel's confined walk; absolute ones the full check: both must agree.
+  Put("Units/Real.txt", "real");
+  WriteBytes(tmp_ / "outside/Units/Real.txt", "secret");
+  WriteBytes(tmp_ / "outside/Real.txt", "secret");
+  fs::create_directory_symlink("../../outside", root_ / "Units/Up");
+  fs::create_directory_symlink("..", root_ / "Units/Parent");
+  fs::create_symlink("Real.txt", root_ / "Units/Near.txt");
+  fs::create_symlink("Gone.txt", root_ / "Units/Dangling.txt");
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Units/Up/Real.txt", false},       {"Units/Up", false},
+      {"Units/Up/Missing/More.txt", false}, {"Units/Parent/Units/Real.txt", true},
+      {"Units/Near.txt", true},           {"Units/Dangling.txt", true},
+      {"Units/Missing/More.txt", true},   {"Units/Real.txt/Below", true},
+  };
+  for (const auto& [path, inside] : cases) EXPECT_EQ(Paths::ResolveResource(path).has_value(), inside) << path;
+
+  // A path answered once, then swapped for a link leading out, is refused on the next look-up.
+  ASSERT_TRUE(Paths::ResolveResource("Units/Real.txt"));
+  ASSERT_TRUE(Paths::ResolveResource("Mods/New.txt"));
+  fs::rename(root_ / "Units", tmp_ / "old-units");
+  fs::create_directory_symlink(tmp_ / "outside/Units", root_ / "Units");
+  fs::create_directory_symlink("../outside", root_ / "Mods");
+  errors_.clear();
+  EXPECT_FALSE(Paths::ResolveResource("Units/Real.txt"));
+  EXPECT_FALSE(Paths::ResolveResource("Mods/New.txt"));
+  EXPECT_EQ(Resources::Load<TextAsset>("Units/Real"), nullptr);
+  EXPECT_EQ(errors_.size(), 3u);
+  fs::remove(root_ / "Units");
+  fs::create_symlink(tmp_ / "outside/Real.txt", root_ / "Real.txt");
+  EXPECT_FALSE(Paths::ResolveResource("Real.txt"));
+}
+
 TEST_F(ResourcesTest, LoadCachesPerPathAndReportsMissing) {
   Put("Config/Balance.txt", "v1");
   const TextAsset* first = Resources::Load<TextAsset>("Config/Balance");

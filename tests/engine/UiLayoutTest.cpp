@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "UiTestSupport.h"
 #include "engine/core/Engine.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -220,6 +224,144 @@ TEST_F(UiLayoutTest, ScreensLoadFromPrefabJson) {
   button->onClick.AddListener([&] { ++clicks; });
   Tap(RT(play)->ScreenRect().center());
   EXPECT_EQ(clicks, 1);
+}
+
+// A tree left alone is not laid out again; each kind of change that moves a layout is still seen. Each
+// case must end where a forced full pass puts everything (what laying out every frame gave).
+TEST_F(UiLayoutTest, LayoutRunsAgainForEveryChangeThatMovesIt) {
+  struct Tree {
+    GameObject* canvas;
+    GameObject* column;
+    Text* label;
+    GameObject* rowA;
+    GameObject* rowB;
+    LayoutElement* sizeOfA;
+    ScrollRect* scroll;
+  };
+  auto build = [&]() {
+    Tree t{};
+    t.canvas = MakeCanvas("Canvas", 0);
+    GameObject* view = MakeBox("View", t.canvas, {100, 100, 400, 200}, false);
+    t.scroll = view->AddComponent<ScrollRect>();
+    t.scroll->horizontal = false;
+    t.scroll->inertia = false;
+    t.scroll->movementType = ScrollRect::MovementType::Unrestricted;
+    t.column = MakeBox("Column", view, {0, 200, 300, 0}, false);
+    RT(t.column)->SetPivot({0, 1});
+    auto* v = t.column->AddComponent<VerticalLayoutGroup>();
+    v->childForceExpandHeight = false;
+    t.column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    t.scroll->SetContent(RT(t.column));
+    t.rowA = MakeBox("a", t.column, {0, 0, 10, 10});
+    t.sizeOfA = t.rowA->AddComponent<LayoutElement>();
+    t.sizeOfA->preferredHeight = 150;
+    t.rowB = MakeBox("b", t.column, {0, 0, 10, 10}, false);
+    t.label = t.rowB->AddComponent<Text>();
+    t.label->SetText("one line");
+    return t;
+  };
+  auto columnHeight = [](const Tree& t) { return RT(t.column)->size().y; };
+  struct Case {
+    const char* change;
+    std::function<void(Tree&)> apply;
+    std::function<bool(const Tree&, float heightBefore)> seen;
+  };
+  const std::vector<Case> cases = {
+      {"text changed", [](Tree& t) { t.label->SetText("one line\nand another\nand a third"); },
+       [&](const Tree& t, float before) { return columnHeight(t) > before; }},
+      {"font size changed", [](Tree& t) { t.label->SetFontSize(60); },
+       [&](const Tree& t, float before) { return columnHeight(t) > before; }},
+      {"child added", [&](Tree& t) { MakeBox("c", t.column, {0, 0, 10, 10})->AddComponent<LayoutElement>()->preferredHeight = 70; },
+       [&](const Tree& t, float before) { return std::abs(columnHeight(t) - before - 70) < 0.01f; }},
+      {"child removed", [](Tree& t) { Destroy(std::exchange(t.rowA, nullptr)); },
+       [&](const Tree& t, float before) { return std::abs(before - columnHeight(t) - 150) < 0.01f; }},
+      {"child hidden", [](Tree& t) { t.rowA->SetActive(false); },
+       [&](const Tree& t, float before) { return std::abs(before - columnHeight(t) - 150) < 0.01f; }},
+      {"child's size setting switched off", [](Tree& t) { t.sizeOfA->SetEnabled(false); },
+       [&](const Tree& t, float before) { return columnHeight(t) < before - 100; }},
+      {"group's spacing written", [](Tree& t) { t.column->GetComponent<VerticalLayoutGroup>()->spacing = 25; },
+       [&](const Tree& t, float before) { return std::abs(columnHeight(t) - before - 25) < 0.01f; }},
+      {"child's preferred height written", [](Tree& t) { t.sizeOfA->preferredHeight = 90; },
+       [&](const Tree& t, float before) { return std::abs(before - columnHeight(t) - 60) < 0.01f; }},
+      {"fitter's mode written",
+       [](Tree& t) { t.column->GetComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::MinSize; },
+       [&](const Tree& t, float) { return columnHeight(t) == 0; }},
+      {"group's width changed", [](Tree& t) { RT(t.column)->SetSizeDelta({500, RT(t.column)->sizeDelta().y}); },
+       [](const Tree& t, float) { return std::abs(RT(t.rowA)->size().x - 500) < 0.01f; }},
+      {"screen resized", [](Tree&) { Screen::SetResolution(1280, 720); },
+       [](const Tree& t, float) { return std::abs(RT(t.canvas)->size().x - 1280) < 0.01f; }},
+      {"placed child moved from outside", [](Tree& t) { RT(t.rowB)->SetLocalPosition({7, 7, 0}); },
+       [](const Tree& t, float) { return RT(t.rowB)->localPosition().x != 7; }},
+      {"scroll content resized", [](Tree& t) { t.label->SetText("1\n2\n3\n4\n5\n6\n7"); },
+       [&](const Tree& t, float before) {
+         // Scrolled to the bottom end, the grown content's bottom edge meets the view's.
+         t.scroll->SetVerticalNormalizedPosition(0);
+         return columnHeight(t) > 200 && columnHeight(t) > before &&
+                std::abs(RT(t.column)->ScreenRect().y - 100) < 0.01f;
+       }},
+  };
+  for (const Case& c : cases) {
+    Screen::Reset();
+    Tree t = build();
+    Frame(3);
+    RectTransform* root = RT(t.canvas);
+    ASSERT_FALSE(LayoutRebuilder::RebuildIfChanged(root)) << c.change << ": a settled tree is laid out again";
+    const float before = columnHeight(t);
+    c.apply(t);
+    Frame();
+    EXPECT_TRUE(c.seen(t, before)) << c.change;
+    // Nothing a full pass would still move.
+    std::vector<std::pair<RectTransform*, Rect>> now;
+    for (GameObject* go : {t.column, t.rowA, t.rowB})
+      if (go) now.emplace_back(RT(go), RT(go)->ScreenRect());
+    LayoutRebuilder::Rebuild(root);
+    for (const auto& [rt, r] : now) ExpectRect(rt->ScreenRect(), r, c.change);
+    Destroy(t.canvas);
+    Frame();
+  }
+}
+
+// A scroll view keeps its measured bounds between frames: every change that moves the content against
+// the view must still be seen, whether it comes through a rectangle or a plain pose up either chain.
+TEST_F(UiLayoutTest, ScrollBoundsFollowEveryMoveOfTheContentOrTheView) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* view = MakeBox("View", canvas, {100, 100, 400, 200}, false);
+  GameObject* holder = MakeBox("Holder", canvas, {100, 100, 400, 200}, false);
+  GameObject* content = MakeBox("Content", holder, {0, 0, 400, 600}, false);
+  auto* scroll = canvas->AddComponent<ScrollRect>();
+  scroll->SetViewport(RT(view));
+  scroll->SetContent(RT(content));
+  scroll->horizontal = false;
+  scroll->inertia = false;
+  scroll->movementType = ScrollRect::MovementType::Unrestricted;
+  // Measured afresh: the content's lower edge and height in the view's space.
+  auto fresh = [&] {
+    Vector3 c[4];
+    RT(content)->GetWorldCorners(c);
+    const float lo = RT(view)->InverseTransformPoint(c[0]).y, hi = RT(view)->InverseTransformPoint(c[1]).y;
+    const Rect v = RT(view)->rect();
+    return (v.yMin() - lo) / ((hi - lo) - v.height);
+  };
+  auto Shift = [](GameObject* go, Vector3 by) { go->transform()->SetLocalPosition(go->transform()->localPosition() + by); };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"content moved", [&] { RT(content)->SetAnchoredPosition({0, -200}); }},
+      {"content resized", [&] { RT(content)->SetSizeDelta({400, 1000}); }},
+      {"a plain pose above the content moved", [&] { Shift(holder, {300, -100, 0}); }},
+      {"the view moved", [&] { Shift(view, {0, 100, 0}); }},
+      {"the view resized", [&] { RT(view)->SetSizeDelta({400, 400}); }},
+      {"the view scaled", [&] { view->transform()->SetLocalScale({1, 0.5f, 1}); }},
+  };
+  Frame();
+  float last = scroll->verticalNormalizedPosition();
+  EXPECT_NEAR(last, fresh(), 1e-4f);
+  for (const auto& [change, apply] : steps) {
+    apply();
+    Frame();
+    const float now = scroll->verticalNormalizedPosition();
+    EXPECT_NEAR(now, fresh(), 1e-4f) << change;
+    EXPECT_GT(std::abs(now - last), 0.01f) << change << " moved nothing: the step tests nothing";
+    last = now;
+  }
 }
 
 }  // namespace
