@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to a parent; the hierarchy of game objects.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,10 @@ class Transform : public Component {
   void SetWatcherData(void* data) { watcherData_ = data; }
   void Watch() { watchArmed_ = watcher_ != nullptr; }
 
+  // Moves on whenever a world pose kept here is forgotten (this or a parent changed). Read position()
+  // first: while this stays the same, position() gives the same again.
+  uint32_t poseVersion() const { return poseVersion_; }
+
   // A transform of UI (a rectangle): changes of its tree move the structure version.
   virtual bool IsUiTransform() const { return false; }
 
@@ -135,7 +140,10 @@ class Transform : public Component {
   // Forgets the world pose kept by this transform and every one below it. Only branches that keep one
   // are walked: a unit moved twice a frame, whose bones nobody asked where they are, costs one step.
   void Moved() {
-    if (worldKnown_ != 0) worldKnown_ = 0;
+    if (worldKnown_ != 0) {
+      worldKnown_ = 0;
+      ++poseVersion_;
+    }
     if (!knownBelow_) return;
     knownBelow_ = false;
     for (Transform* c : children_) c->Moved();
@@ -151,6 +159,7 @@ class Transform : public Component {
   // Some transform below may keep a world pose: set on every parent when one is kept. A new transform
   // may have been handed children that keep theirs.
   mutable bool knownBelow_ = true;
+  uint32_t poseVersion_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   TransformWatcher* watcher_ = nullptr;

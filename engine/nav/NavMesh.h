@@ -2,6 +2,7 @@
 // A flat navigation mesh made of axis-aligned rectangles on the x-z plane (each at its own height),
 // contributed by the enabled NavMeshSurface components of the current engine. Paths run straight
 // when the segment stays on the mesh, otherwise through the overlaps between rectangles.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace engine {
 
 class NavMeshSurface;
 class NavMeshAgent;
+class Transform;
+
+// std::hypot on floats, inline: for finite sides glibc's hypotf is this very sum of exact double
+// squares, rooted and rounded once; anything else goes to it.
+inline float NavFlatLength(float dx, float dz) {
+  if (!std::isfinite(dx) || !std::isfinite(dz)) [[unlikely]] return std::hypot(dx, dz);
+  const double x = dx, z = dz;
+  return static_cast<float>(std::sqrt(x * x + z * z));
+}
 
 struct NavMeshHit {
   Vector3 position;
@@ -55,7 +65,10 @@ class NavMeshWorld : public EngineSystem {
   void CollectRects(std::vector<NavRect>& out) const;
   // The rectangles now, surfaces in enable order. Kept between queries and built again only when a
   // surface comes or goes, moves or changes its areas; each query checks the surfaces' poses and areas.
-  const std::vector<NavRect>& Mesh() const;
+  const std::vector<NavRect>& Mesh() const {
+    if (!MeshCurrent()) [[unlikely]] BuildMesh();
+    return rects_;
+  }
   // Changes whenever the mesh is built again; never the same for two builds, in any engine.
   uint64_t meshVersion() const {
     Mesh();
@@ -83,7 +96,13 @@ class NavMeshWorld : public EngineSystem {
   // Queries on the mesh as last checked, for a caller that has just called Mesh() and run nothing
   // since that could move a surface: an agent asks several times a frame.
   bool SampleKept(Vector3 source, NavMeshHit& hit, float maxDistance) const;
-  Plan PlanKept(Vector3 from, Vector3 to) const;
+  Plan PlanKept(Vector3 from, Vector3 to) const {
+    Plan plan;
+    PlanKeptInto(from, to, plan);
+    return plan;
+  }
+  // The same into `plan` (reset first), for a caller that keeps it.
+  void PlanKeptInto(Vector3 from, Vector3 to, Plan& plan) const;
 
   std::vector<Handle<NavMeshSurface>> surfaces_;
   std::vector<Handle<NavMeshAgent>> agents_;
@@ -93,6 +112,9 @@ class NavMeshWorld : public EngineSystem {
   struct SurfaceSeen {
     const NavMeshSurface* surface = nullptr;
     Vector3 origin;
+    // The transform origin was read from and its pose version then: while both hold, so does origin.
+    const Transform* transform = nullptr;
+    uint32_t poseVersion = 0;
     size_t firstArea = 0, areaCount = 0;  // in seenAreas_
   };
   mutable std::vector<SurfaceSeen> seen_;
