@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -216,8 +217,19 @@ void NavMeshWorld::Tick() {
   if (dt <= 0.0f) return;
   // Agents never move surfaces: one check of the mesh serves the whole pass.
   Mesh();
-  for (size_t i = 0; i < agents_.size(); ++i)
+  // Agents lie scattered in memory and each step is short: ask early for the agent, then its object,
+  // then its transform, each once the one before has had a step to arrive.
+  const size_t n = agents_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 3 < n)
+      if (const NavMeshAgent* a3 = agents_[i + 3].Get()) __builtin_prefetch(a3);
+    if (i + 2 < n)
+      if (const NavMeshAgent* a2 = agents_[i + 2].Get()) __builtin_prefetch(a2->gameObject());
+    if (i + 1 < n)
+      if (const NavMeshAgent* a1 = agents_[i + 1].Get())
+        if (const GameObject* go = a1->gameObject()) __builtin_prefetch(go->transform());
     if (NavMeshAgent* a = agents_[i].Get()) a->SimulateKept(dt, this);
+  }
 }
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
