@@ -58,9 +58,6 @@ float Flat(Vector3 a, Vector3 b) { return NavFlatLength(b.x - a.x, b.z - a.z); }
 // Bit for bit: a signed zero or a NaN moved is a change too, so a kept mesh is always the one built now.
 bool SameMeshBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool SameMeshBits(Vector3 a, Vector3 b) { return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.z, b.z); }
-bool SameMeshBits(const Rect& a, const Rect& b) {
-  return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.width, b.width) && SameMeshBits(a.height, b.height);
-}
 
 // Shared by every world, so a version never names two different meshes.
 std::atomic<uint64_t> gNavMeshBuilds{0};
@@ -99,24 +96,12 @@ std::vector<NavRect> NavMeshWorld::Rects() const { return Mesh(); }
 
 void NavMeshWorld::CollectRects(std::vector<NavRect>& out) const { out = Mesh(); }
 
-bool NavMeshWorld::MeshCurrent() const {
-  if (builtVersion_ != version_ || seen_.size() != surfaces_.size()) return false;
-  for (size_t i = 0; i < seen_.size(); ++i) {
-    const NavMeshSurface* s = surfaces_[i].Get();
-    SurfaceSeen& k = seen_[i];
-    if (s != k.surface) return false;
-    if (!s) continue;
-    const Transform* t = s->transform();
-    if (t != k.transform || t->poseVersion() != k.poseVersion) [[unlikely]] {
-      // Moved, perhaps back where it was: the mesh holds if the origin is the same.
-      if (!SameMeshBits(t->position(), k.origin)) return false;
-      k.transform = t;
-      k.poseVersion = t->poseVersion();
-    }
-    if (s->areas.size() != k.areaCount) return false;
-    for (size_t a = 0; a < k.areaCount; ++a)
-      if (!SameMeshBits(s->areas[a], seenAreas_[k.firstArea + a])) return false;
-  }
+bool NavMeshWorld::OriginHolds(SurfaceSeen& k) const {
+  const Transform* t = k.owner->transform();
+  // Moved, perhaps back where it was: the mesh holds if the origin is the same.
+  if (!SameMeshBits(t->position(), k.origin)) return false;
+  k.transform = t;
+  k.poseVersion = t->poseVersion();
   return true;
 }
 
@@ -127,7 +112,10 @@ void NavMeshWorld::BuildMesh() const {
   for (auto& h : surfaces_) {
     SurfaceSeen k;
     k.surface = h.Get();
+    k.object = h.GetObject();
     if (k.surface) {
+      k.owner = k.surface->gameObject();
+      k.areas = &k.surface->areas;
       k.transform = k.surface->transform();
       k.origin = k.transform->position();
       k.poseVersion = k.transform->poseVersion();
