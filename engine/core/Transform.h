@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to a parent; the hierarchy of game objects.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,10 @@ class Transform : public Component {
   void SetWatcherData(void* data) { watcherData_ = data; }
   void Watch() { watchArmed_ = watcher_ != nullptr; }
 
+  // Moves on whenever a world pose kept here is forgotten (this or a parent changed). Read position()
+  // first: while this stays the same, position() gives the same again.
+  uint32_t poseVersion() const { return poseVersion_; }
+
   // A transform of UI (a rectangle): changes of its tree move the structure version.
   virtual bool IsUiTransform() const { return false; }
 
@@ -143,7 +148,10 @@ class Transform : public Component {
   // branches that keep one are walked: a unit moved twice a frame, whose bones nobody asked where they
   // are, costs one step.
   void Moved(unsigned char forget = kForgetAll) {
-    if (worldKnown_ & forget) worldKnown_ &= static_cast<unsigned char>(~forget);
+    if (worldKnown_ & forget) {
+      worldKnown_ &= static_cast<unsigned char>(~forget);
+      ++poseVersion_;
+    }
     if (!(knownBelow_ & forget)) return;
     knownBelow_ &= static_cast<unsigned char>(~forget);
     for (Transform* c : children_) c->Moved(forget);
@@ -159,6 +167,7 @@ class Transform : public Component {
   // Some transform below may keep a world position (bit 1) or rotation (bit 2): set on every parent when
   // one is kept. A new transform may have been handed children that keep theirs.
   mutable unsigned char knownBelow_ = kForgetAll;
+  uint32_t poseVersion_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   TransformWatcher* watcher_ = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -52,14 +53,11 @@ bool SegmentOnMesh(Vector3 a, Vector3 b, const std::vector<NavRect>& rects) {
   return covered >= 1.0f;
 }
 
-float Flat(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float Flat(Vector3 a, Vector3 b) { return NavFlatLength(b.x - a.x, b.z - a.z); }
 
 // Bit for bit: a signed zero or a NaN moved is a change too, so a kept mesh is always the one built now.
 bool SameMeshBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool SameMeshBits(Vector3 a, Vector3 b) { return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.z, b.z); }
-bool SameMeshBits(const Rect& a, const Rect& b) {
-  return SameMeshBits(a.x, b.x) && SameMeshBits(a.y, b.y) && SameMeshBits(a.width, b.width) && SameMeshBits(a.height, b.height);
-}
 
 // Shared by every world, so a version never names two different meshes.
 std::atomic<uint64_t> gNavMeshBuilds{0};
@@ -98,17 +96,12 @@ std::vector<NavRect> NavMeshWorld::Rects() const { return Mesh(); }
 
 void NavMeshWorld::CollectRects(std::vector<NavRect>& out) const { out = Mesh(); }
 
-bool NavMeshWorld::MeshCurrent() const {
-  if (builtVersion_ != version_ || seen_.size() != surfaces_.size()) return false;
-  for (size_t i = 0; i < seen_.size(); ++i) {
-    const NavMeshSurface* s = surfaces_[i].Get();
-    const SurfaceSeen& k = seen_[i];
-    if (s != k.surface) return false;
-    if (!s) continue;
-    if (!SameMeshBits(s->transform()->position(), k.origin) || s->areas.size() != k.areaCount) return false;
-    for (size_t a = 0; a < k.areaCount; ++a)
-      if (!SameMeshBits(s->areas[a], seenAreas_[k.firstArea + a])) return false;
-  }
+bool NavMeshWorld::OriginHolds(SurfaceSeen& k) const {
+  const Transform* t = k.owner->transform();
+  // Moved, perhaps back where it was: the mesh holds if the origin is the same.
+  if (!SameMeshBits(t->position(), k.origin)) return false;
+  k.transform = t;
+  k.poseVersion = t->poseVersion();
   return true;
 }
 
@@ -119,8 +112,13 @@ void NavMeshWorld::BuildMesh() const {
   for (auto& h : surfaces_) {
     SurfaceSeen k;
     k.surface = h.Get();
+    k.object = h.GetObject();
     if (k.surface) {
-      k.origin = k.surface->transform()->position();
+      k.owner = k.surface->gameObject();
+      k.areas = &k.surface->areas;
+      k.transform = k.surface->transform();
+      k.origin = k.transform->position();
+      k.poseVersion = k.transform->poseVersion();
       k.firstArea = seenAreas_.size();
       k.areaCount = k.surface->areas.size();
       seenAreas_.insert(seenAreas_.end(), k.surface->areas.begin(), k.surface->areas.end());
@@ -141,30 +139,28 @@ void NavMeshWorld::BuildMesh() const {
   meshVersion_ = ++gNavMeshBuilds;
 }
 
-const std::vector<NavRect>& NavMeshWorld::Mesh() const {
-  if (!MeshCurrent()) [[unlikely]] BuildMesh();
-  return rects_;
-}
-
 NavMeshWorld::Plan NavMeshWorld::PlanPath(Vector3 from, Vector3 to) const {
   Mesh();
   return PlanKept(from, to);
 }
 
-NavMeshWorld::Plan NavMeshWorld::PlanKept(Vector3 from, Vector3 to) const {
-  Plan plan;
+void NavMeshWorld::PlanKeptInto(Vector3 from, Vector3 to, Plan& plan) const {
+  plan = Plan{};
   const std::vector<NavRect>& rects = rects_;
-  if (rects.empty()) return plan;
+  if (rects.empty()) return;
   // Both ends in one rectangle: the segment test would find it covered, so skip its clipping.
-  const bool oneRect = std::any_of(rects.begin(), rects.end(), [&](const NavRect& r) {
-    return from.x >= r.xMin && from.x <= r.xMax && from.z >= r.zMin && from.z <= r.zMax && to.x >= r.xMin &&
-           to.x <= r.xMax && to.z >= r.zMin && to.z <= r.zMax;
-  });
+  bool oneRect = false;
+  for (const NavRect& r : rects)
+    if (from.x >= r.xMin && from.x <= r.xMax && from.z >= r.zMin && from.z <= r.zMax && to.x >= r.xMin &&
+        to.x <= r.xMax && to.z >= r.zMin && to.z <= r.zMax) {
+      oneRect = true;
+      break;
+    }
   if (oneRect || SegmentOnMesh(from, to, rects)) {
     plan.corner = to;
     plan.length = Flat(from, to);
     plan.found = true;
-    return plan;
+    return;
   }
   // Nodes: start, goal, then the centre of every overlap between two rectangles.
   // Scratch kept between plans: planning allocates nothing once it has grown.
@@ -195,13 +191,12 @@ NavMeshWorld::Plan NavMeshWorld::PlanKept(Vector3 from, Vector3 to) const {
       }
     }
   }
-  if (prev[1] < 0) return plan;
+  if (prev[1] < 0) return;
   int step = 1;
   while (prev[static_cast<size_t>(step)] != 0) step = prev[static_cast<size_t>(step)];
   plan.corner = nodes[static_cast<size_t>(step)];
   plan.length = dist[1];
   plan.found = true;
-  return plan;
 }
 
 void NavMeshWorld::Tick() {
@@ -210,8 +205,19 @@ void NavMeshWorld::Tick() {
   if (dt <= 0.0f) return;
   // Agents never move surfaces: one check of the mesh serves the whole pass.
   Mesh();
-  for (size_t i = 0; i < agents_.size(); ++i)
+  // Agents lie scattered in memory and each step is short: ask early for the agent, then its object,
+  // then its transform, each once the one before has had a step to arrive.
+  const size_t n = agents_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 3 < n)
+      if (const NavMeshAgent* a3 = agents_[i + 3].Get()) __builtin_prefetch(a3);
+    if (i + 2 < n)
+      if (const NavMeshAgent* a2 = agents_[i + 2].Get()) __builtin_prefetch(a2->gameObject());
+    if (i + 1 < n)
+      if (const NavMeshAgent* a1 = agents_[i + 1].Get())
+        if (const GameObject* go = a1->gameObject()) __builtin_prefetch(go->transform());
     if (NavMeshAgent* a = agents_[i].Get()) a->SimulateKept(dt, this);
+  }
 }
 
 bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
@@ -232,7 +238,14 @@ bool NavMeshWorld::SampleKept(Vector3 source, NavMeshHit& hit, float maxDistance
   Vector3 bestPoint;
   for (const NavRect& r : rects_) {
     Vector3 q = NearestOn(r, source);
-    float d = Vector3::Distance(q, source);
+    const Vector3 gap = q - source;
+    if (gap.x == 0.0f && gap.y == 0.0f && gap.z == 0.0f) {
+      // The distance is exactly zero (no root needed) and no later rectangle can come nearer.
+      if (0.0f < best) bestPoint = q;
+      best = 0.0f;
+      break;
+    }
+    float d = gap.magnitude();
     if (d < best) {
       best = d;
       bestPoint = q;

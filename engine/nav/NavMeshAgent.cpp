@@ -15,7 +15,7 @@ namespace {
 constexpr float kArrived = 1e-3f;
 constexpr float kOnMeshTolerance = 1e-3f;
 
-float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float FlatDistance(Vector3 a, Vector3 b) { return NavFlatLength(b.x - a.x, b.z - a.z); }
 }  // namespace
 
 void NavMeshAgent::Fields(FieldVisitor& v) {
@@ -114,9 +114,9 @@ bool NavMeshAgent::Warp(Vector3 p) {
   return Place(p);
 }
 
-NavMeshWorld::Plan NavMeshAgent::CurrentPlanKept(const NavMeshWorld& w) const {
+const NavMeshWorld::Plan& NavMeshAgent::CurrentPlanKept(const NavMeshWorld& w) const {
   if (cachedVersion_ != w.lastMeshVersion() || cachedFrom_ != nextPosition_ || cachedTo_ != destination_) {
-    cachedPlan_ = w.PlanKept(nextPosition_, destination_);
+    w.PlanKeptInto(nextPosition_, destination_, cachedPlan_);
     cachedFrom_ = nextPosition_;
     cachedTo_ = destination_;
     cachedVersion_ = w.lastMeshVersion();
@@ -130,7 +130,7 @@ float NavMeshAgent::remainingDistance() const {
   if (!w) return 0.0f;
   w->Mesh();
   if (!OnMeshKept(*w)) return 0.0f;
-  NavMeshWorld::Plan plan = CurrentPlanKept(*w);
+  const NavMeshWorld::Plan& plan = CurrentPlanKept(*w);
   return plan.found ? plan.length : Mathf::Infinity;
 }
 
@@ -144,7 +144,7 @@ Vector3 NavMeshAgent::desiredVelocity() const {
 
 Vector3 NavMeshAgent::DesiredVelocityKept(const NavMeshWorld& w) const {
   if (!hasPath_ || isStopped || !OnMeshKept(w)) return Vector3::zero();
-  NavMeshWorld::Plan plan = CurrentPlanKept(w);
+  const NavMeshWorld::Plan& plan = CurrentPlanKept(w);
   if (!plan.found || plan.length <= std::max(stoppingDistance, kArrived)) return Vector3::zero();
   Vector3 dir = plan.corner - nextPosition_;
   dir.y = 0.0f;

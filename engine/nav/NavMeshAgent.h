@@ -58,7 +58,7 @@ class NavMeshAgent : public Behaviour {
   // The same steps on the mesh as last checked (see NavMeshWorld::SampleKept); `w` may be null.
   bool PlaceKept(const NavMeshWorld* w, Vector3 p);
   bool OnMeshKept(const NavMeshWorld& w) const;
-  NavMeshWorld::Plan CurrentPlanKept(const NavMeshWorld& w) const;
+  const NavMeshWorld::Plan& CurrentPlanKept(const NavMeshWorld& w) const;
   Vector3 DesiredVelocityKept(const NavMeshWorld& w) const;
   void SimulateKept(float dt, const NavMeshWorld* w);
 

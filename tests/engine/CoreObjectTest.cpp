@@ -448,13 +448,21 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
   for (const auto& [what, change] : changes) {
     (void)t->position();  // kept before the change
     (void)t->rotation();
+    const uint32_t version = t->poseVersion();
     change();
+    EXPECT_NE(t->poseVersion(), version) << what << ": the kept pose was forgotten, the version must say so";
     const Vector3 p = t->position();
     const Vector3 walked = WalkedPosition(t);
     EXPECT_TRUE(p.x == walked.x && p.y == walked.y && p.z == walked.z) << what;
     const Quaternion q = t->rotation(), wq = WalkedRotation(t);
     EXPECT_TRUE(q.x == wq.x && q.y == wq.y && q.z == wq.z && q.w == wq.w) << what;
   }
+  // Reads, and moves of transforms not above it, leave the version alone.
+  const uint32_t still = t->poseVersion();
+  (void)t->position();
+  other->transform()->SetPosition({9, 9, 9});
+  (void)t->rotation();
+  EXPECT_EQ(t->poseVersion(), still);
 
   // A child that leaves its parent has its own pose at once.
   GameObject* parent = GameObject::Create("Parent");

@@ -202,6 +202,7 @@ TEST_F(NavMeshTest, EverySampleSeesTheSurfacesAsTheyAreNow) {
   NavMeshSurface* c = Surface({Rect(0, 6, 4, -3)});  // spanned the other way
   c->transform()->SetPosition({-5, 0.5f, 0});
   NavMeshSurface* d = nullptr;
+  GameObject* grand = nullptr;
   std::vector<NavMeshSurface*> live{a, b, c};
 
   struct Change {
@@ -216,6 +217,26 @@ TEST_F(NavMeshTest, EverySampleSeesTheSurfacesAsTheyAreNow) {
       {"area removed", [&] { a->areas.erase(a->areas.begin()); }},
       {"parent moved", [&] { holder->transform()->SetPosition({12, 0, -1}); }},
       {"parent turned", [&] { holder->transform()->SetEulerAngles({0, 90, 0}); }},
+      {"parent moved, the surface's pose read by another since",
+       [&] {
+         holder->transform()->SetPosition({14, 0, 1});
+         (void)b->transform()->position();
+       }},
+      {"parent put under another that then moves",
+       [&] {
+         grand = GameObject::Create("grand");
+         holder->transform()->SetParent(grand->transform(), true);
+         grand->transform()->SetPosition({-3, 0, 2});
+       }},
+      {"grandparent moved", [&] { grand->transform()->SetPosition({4, 0, -2}); }},
+      {"moved and back again", [&] {
+         a->transform()->SetPosition({6, 0, 6});
+         a->transform()->SetPosition({1, 2, 0.25f});
+       }},
+      {"transform replaced, then moved", [&] {
+         a->gameObject()->AddComponent<Transform>();
+         a->transform()->SetPosition({2, 0, -0.5f});
+       }},
       {"surface disabled", [&] { b->SetEnabled(false); live = {a, c}; }},
       {"surface enabled again, now last", [&] { b->SetEnabled(true); live = {a, c, b}; }},
       {"object deactivated", [&] { c->gameObject()->SetActive(false); live = {a, b}; }},
@@ -248,6 +269,47 @@ TEST_F(NavMeshTest, EverySampleSeesTheSurfacesAsTheyAreNow) {
           ASSERT_TRUE(NavSameBits(got.position, want.position) && NavSameBits(got.distance, want.distance))
               << change.what << " at " << x << "," << z;
         }
+  }
+}
+
+TEST_F(NavMeshTest, SamplesOnTheMeshItselfMatchAFullSearch) {
+  // Overlapping rectangles at the same and at other heights, one at a signed zero, one a bare line:
+  // points exactly on them tie, and the first in mesh order must win as in a full search.
+  NavMeshSurface* low = Surface({Rect(-6, -3, 8, 6), Rect(-2, -1, 6, 2), Rect(1, -4, 0, 8)});
+  NavMeshSurface* high = Surface({Rect(-4, -2, 6, 4)});
+  high->transform()->SetPosition({0, 0.5f, 0});
+  NavMeshSurface* negZero = Surface({Rect(-1, -2, 4, 4)});
+  negZero->transform()->SetPosition({0, -0.0f, 0});
+  // So faintly above the first that the distance between them squares to zero.
+  NavMeshSurface* faint = Surface({Rect(-5, -2, 3, 4)});
+  faint->transform()->SetPosition({0, 1e-30f, 0});
+  const std::vector<NavRect> fresh = NavFreshRects({low, high, negZero, faint});
+  for (float y : {0.0f, -0.0f, 0.5f, 1e-30f, -1e-23f, 0.25f})
+    for (float x = -7.0f; x <= 5.0f; x += 0.5f)
+      for (float z = -4.5f; z <= 4.5f; z += 0.5f)
+        for (float range : {Mathf::Infinity, 0.0f}) {
+          const Vector3 p{x, y, z};
+          NavMeshHit got, want;
+          const bool hit = NavMesh::SamplePosition(p, got, range);
+          ASSERT_EQ(hit, NavFreshSample(fresh, p, range, want)) << x << "," << y << "," << z;
+          ASSERT_TRUE(NavSameBits(got.position, want.position) && NavSameBits(got.distance, want.distance))
+              << x << "," << y << "," << z;
+        }
+}
+
+TEST(NavFlatLengthTest, EqualsHypotBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+  const float sides[] = {0.0f, -0.0f, 1.0f, -3.0f, 4.0f, 0.1f, 1e-20f, 1e-40f, tiny, big, -big, 3e38f, inf, -inf, nan};
+  for (float a : sides)
+    for (float b : sides)
+      EXPECT_TRUE(NavSameBits(NavFlatLength(a, b), std::hypot(a, b))) << a << " " << b;
+  // Sides of every size, the mantissas drawn at random.
+  RandomStream rng(11);
+  for (int i = 0; i < 200000; ++i) {
+    const float a = (rng.value() - 0.5f) * std::ldexp(1.0f, static_cast<int>(rng.value() * 250.0f) - 125);
+    const float b = (rng.value() - 0.5f) * std::ldexp(1.0f, static_cast<int>(rng.value() * 250.0f) - 125);
+    ASSERT_TRUE(NavSameBits(NavFlatLength(a, b), std::hypot(a, b))) << a << " " << b;
   }
 }
 
