@@ -12,7 +12,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace abilityruntest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -122,4 +122,4 @@ TEST_F(AbilityRunTest, TheSameSeedReplaysTheSameCasts) {
   EXPECT_NE(a.trace.find("\ncast "), std::string::npos);
 }
 
-}  // namespace
+}  // namespace abilityruntest

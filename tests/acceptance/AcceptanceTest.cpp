@@ -25,7 +25,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace acceptancetest {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -319,4 +319,4 @@ TEST_F(AcceptanceTest, SigtermEndsADrivenRunGracefully) {
   EXPECT_NE(ReadAll(err).find("headless run: 2 frames"), std::string::npos) << ReadAll(err);
 }
 
-}  // namespace
+}  // namespace acceptancetest

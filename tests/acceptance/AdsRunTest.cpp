@@ -4,7 +4,7 @@
 
 #include "GameRun.h"
 
-namespace {
+namespace adsruntest {
 
 using gamerun::RunResult;
 namespace fs = std::filesystem;
@@ -42,4 +42,4 @@ TEST_F(AdsRunTest, OnlyAScriptedRunFillsAnAdvert) {
   }
 }
 
-}  // namespace
+}  // namespace adsruntest

@@ -13,25 +13,19 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace audiooutputtest {
+
+using namespace gamerun::drive;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json WaitSeconds(double s) { return {{"cmd", "wait"}, {"seconds", s}}; }
 // Until the intro (a new player's) and the loading cover have gone and the home takes taps.
 std::vector<Json> UntilHome() {
   return {{{"cmd", "wait"}, {"frames", 10}},
           {{"cmd", "wait_for"}, {"path", "Canvas-Cinematic"}, {"active", false}, {"timeout", 20}},
           {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}, {"timeout", 20}}};
 }
-std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
-  first.insert(first.end(), rest.begin(), rest.end());
-  return first;
-}
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
 
 const std::string kPause = "BattleSceneManager/PopupPause/Content/";
 const std::string kIntro = "BattleSceneManager/PopupStageIntro";
@@ -146,4 +140,4 @@ TEST_F(AudioOutputTest, MusicClicksAndBattleSoundsPlayAndThePauseSwitchesSilence
   EXPECT_EQ(Listen("silent.raw", kBattle, {WaitSeconds(6.0)}), 0);
 }
 
-}  // namespace
+}  // namespace audiooutputtest

@@ -11,7 +11,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace battleruntest {
 
 namespace fs = std::filesystem;
 using gamerun::ReadAll;
@@ -170,4 +170,4 @@ TEST_F(BattleRunTest, ADrivenBattlePutsItsSummaryOnStderr) {
   EXPECT_NE(log.find("\n[Battle] 0:1:1 unfinished "), std::string::npos) << "the summary is logged too";
 }
 
-}  // namespace
+}  // namespace battleruntest

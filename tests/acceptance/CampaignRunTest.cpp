@@ -12,7 +12,9 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace campaignruntest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 
@@ -90,11 +92,6 @@ Json Component(const Json& answer, const std::string& type) {
 std::string SpriteOf(const Json& answer) { return Component(answer, "Image").value("sprite", ""); }
 std::string TextOf(const Json& answer) { return Component(answer, "Text").value("text", ""); }
 
-bool HasScene(const Json& scenes, const std::string& name) {
-  for (const Json& s : scenes["scenes"])
-    if (s.value("name", "") == name) return true;
-  return false;
-}
 
 class CampaignRunTest : public gamerun::GameRunTest {
  protected:
@@ -321,4 +318,4 @@ TEST_F(CampaignRunTest, BackFromABattleTheMapOpensOnThePageOfTheStageJustPlayed)
   EXPECT_FALSE(onScreen(a[backTwenty])) << a[backTwenty].dump();
 }
 
-}  // namespace
+}  // namespace campaignruntest

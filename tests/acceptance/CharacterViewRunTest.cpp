@@ -12,7 +12,9 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace characterviewruntest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
@@ -23,9 +25,6 @@ class CharacterViewRunTest : public gamerun::GameRunTest {
   gamerun::Json Save() { return gamerun::Json::parse(gamerun::ReadAll(dataDir / "PlayerRoammingData.json"), nullptr, false); }
 };
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
 
 Json Component(const Json& answer, const std::string& field) {
   if (!answer.contains("components")) return nullptr;
@@ -167,4 +166,4 @@ TEST_F(CharacterViewRunTest, ASetBoughtInTheLocalStoreIsWornAndStillOwnedAfterAR
   EXPECT_EQ(set.value("setType", -1), china) << "in the SunTzu set";
 }
 
-}  // namespace
+}  // namespace characterviewruntest

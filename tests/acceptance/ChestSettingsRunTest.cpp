@@ -9,20 +9,15 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace chestsettingsruntest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 
 const char* const kHome = "MenuSceneManager/PanelHome/Buttons/";
 const char* const kMessage = "SetupSceneManager/PopupMessage/Content/";
 
-Json Wait(double seconds) { return {{"cmd", "wait"}, {"seconds", seconds}}; }
-Json WaitFrames(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json WaitFor(const std::string& path, bool active, double timeout = 60) {
-  return {{"cmd", "wait_for"}, {"path", path}, {"active", active}, {"timeout", timeout}};
-}
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
 
 class ChestSettingsRunTest : public gamerun::GameRunTest {
  protected:
@@ -33,8 +28,8 @@ class ChestSettingsRunTest : public gamerun::GameRunTest {
   }
 
   gamerun::RunResult Drive(std::vector<Json> commands) {
-    std::vector<Json> all{WaitFrames(10), WaitFor("Canvas-Cinematic", false), WaitFor("Panels/Loading", false, 20),
-                          Wait(1.5)};
+    std::vector<Json> all{Wait(10), WaitUntil("Canvas-Cinematic", false, 60), WaitUntil("Panels/Loading", false, 20),
+                          WaitSeconds(1.5)};
     all.insert(all.end(), commands.begin(), commands.end());
     std::string input;
     for (const Json& c : all) input += c.dump() + "\n";
@@ -50,15 +45,15 @@ class ChestSettingsRunTest : public gamerun::GameRunTest {
 
 TEST_F(ChestSettingsRunTest, TheShareRewardsChestOpensOnTheStageAndItsRewardsAreSaved) {
   gamerun::RunResult r = Drive({
-      Tap(std::string(kHome) + "Setting"), Wait(1), Tap("MenuSceneManager/PopupSetting/Content/Share"), Wait(1),
-      Tap(std::string(kMessage) + "Yes"), Wait(2), Tap(std::string(kMessage) + "Single"), Wait(1),   // 0..7
-      Tap("MenuSceneManager/PopupSetting/Content/Close"), Wait(1), Tap(std::string(kHome) + "Chest"), Wait(1),  // 8..11
-      Tap("MenuSceneManager/PopupChestMain/Content/Treasure"), Wait(1),                                // 12, 13
+      Tap(std::string(kHome) + "Setting"), WaitSeconds(1), Tap("MenuSceneManager/PopupSetting/Content/Share"), WaitSeconds(1),
+      Tap(std::string(kMessage) + "Yes"), WaitSeconds(2), Tap(std::string(kMessage) + "Single"), WaitSeconds(1),   // 0..7
+      Tap("MenuSceneManager/PopupSetting/Content/Close"), WaitSeconds(1), Tap(std::string(kHome) + "Chest"), WaitSeconds(1),  // 8..11
+      Tap("MenuSceneManager/PopupChestMain/Content/Treasure"), WaitSeconds(1),                                // 12, 13
       Get("MenuSceneManager/PanelTreasureChest/Open"), Tap("MenuSceneManager/PanelTreasureChest/Open"),  // 14, 15
-      Wait(0.4), Get("MenuSceneManager/PanelTreasureChest/Result"), Wait(2),                           // 16..18
+      WaitSeconds(0.4), Get("MenuSceneManager/PanelTreasureChest/Result"), WaitSeconds(2),                           // 16..18
       Get("MenuSceneManager/PanelTreasureChest/Result"), Get("MenuSceneManager/PanelTreasureChest/Open"),  // 19, 20
       Get("MenuSceneManager/PanelTreasureChest/Stage/Background"),                                     // 21
-      Tap("MenuSceneManager/PanelTreasureChest/Claim"), Wait(1.5),                                     // 22, 23
+      Tap("MenuSceneManager/PanelTreasureChest/Claim"), WaitSeconds(1.5),                                     // 22, 23
       Get("MenuSceneManager/PanelTreasureChest/Result"), Get("MenuSceneManager/PanelTreasureChest/BonusLine")});  // 24, 25
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<Json> a = Answers(r);
@@ -84,17 +79,17 @@ TEST_F(ChestSettingsRunTest, TheShareRewardsChestOpensOnTheStageAndItsRewardsAre
 TEST_F(ChestSettingsRunTest, FrenchThenEnglishRelaysTheMenuAndTheGraphicsLevelOutlivesARestart) {
   const std::string fight = std::string(kHome) + "Fight/Label";
   auto pickLanguage = [](int row) {
-    return std::vector<Json>{Tap(std::string(kHome) + "Setting"), Wait(1), Tap("MenuSceneManager/PopupSetting/Content/Language"),
-                             Wait(1), Tap("MenuSceneManager/PopupLanguage/Content/List/Language" + std::to_string(row)),
-                             Wait(0.5), Tap("MenuSceneManager/PopupLanguage/Content/Close"), Wait(3)};
+    return std::vector<Json>{Tap(std::string(kHome) + "Setting"), WaitSeconds(1), Tap("MenuSceneManager/PopupSetting/Content/Language"),
+                             WaitSeconds(1), Tap("MenuSceneManager/PopupLanguage/Content/List/Language" + std::to_string(row)),
+                             WaitSeconds(0.5), Tap("MenuSceneManager/PopupLanguage/Content/Close"), WaitSeconds(3)};
   };
   std::vector<Json> steps{Get(fight)};
   for (const Json& j : pickLanguage(1)) steps.push_back(j);
   steps.push_back(Get(fight));
   for (const Json& j : pickLanguage(0)) steps.push_back(j);
   steps.push_back(Get(fight));
-  steps.insert(steps.end(), {Tap(std::string(kHome) + "Setting"), Wait(1), Tap("MenuSceneManager/PopupSetting/Content/Graphic0"),
-                             Wait(3), Get("MenuSceneManager/PanelHome")});
+  steps.insert(steps.end(), {Tap(std::string(kHome) + "Setting"), WaitSeconds(1), Tap("MenuSceneManager/PopupSetting/Content/Graphic0"),
+                             WaitSeconds(3), Get("MenuSceneManager/PanelHome")});
   gamerun::RunResult r = Drive(steps);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<Json> a = Answers(r);
@@ -105,7 +100,7 @@ TEST_F(ChestSettingsRunTest, FrenchThenEnglishRelaysTheMenuAndTheGraphicsLevelOu
   EXPECT_EQ(a[18].value("text", ""), "FIGHT");
   EXPECT_EQ(a.back()["active"], true) << "the menu came back after the graphics reload";
 
-  gamerun::RunResult again = Drive({Tap(std::string(kHome) + "Setting"), Wait(1),
+  gamerun::RunResult again = Drive({Tap(std::string(kHome) + "Setting"), WaitSeconds(1),
                                     Get("MenuSceneManager/PopupSetting/Content/Graphic0/Selected"),
                                     Get("MenuSceneManager/PopupSetting/Content/Graphic2/Selected")});
   ASSERT_EQ(again.exitCode, 0) << again.err;
@@ -116,12 +111,12 @@ TEST_F(ChestSettingsRunTest, FrenchThenEnglishRelaysTheMenuAndTheGraphicsLevelOu
 }
 
 TEST_F(ChestSettingsRunTest, BackupTellsOfItsSuccessAndRestoreBringsTheCopyBack) {
-  gamerun::RunResult r = Drive({Tap(std::string(kHome) + "Setting"), Wait(1),
-                                Tap("MenuSceneManager/PopupSetting/Content/Backup"), Wait(1),
-                                Tap(std::string(kMessage) + "Yes"), Wait(2), Get(std::string(kMessage) + "Text"),  // 4..6
-                                Tap(std::string(kMessage) + "Single"), Wait(1),                                     // 7, 8
-                                Tap("MenuSceneManager/PopupSetting/Content/Restore"), Wait(1),                      // 9, 10
-                                Tap(std::string(kMessage) + "Yes"), Wait(4), Get("MenuSceneManager/PanelHome"),     // 11..13
+  gamerun::RunResult r = Drive({Tap(std::string(kHome) + "Setting"), WaitSeconds(1),
+                                Tap("MenuSceneManager/PopupSetting/Content/Backup"), WaitSeconds(1),
+                                Tap(std::string(kMessage) + "Yes"), WaitSeconds(2), Get(std::string(kMessage) + "Text"),  // 4..6
+                                Tap(std::string(kMessage) + "Single"), WaitSeconds(1),                                     // 7, 8
+                                Tap("MenuSceneManager/PopupSetting/Content/Restore"), WaitSeconds(1),                      // 9, 10
+                                Tap(std::string(kMessage) + "Yes"), WaitSeconds(4), Get("MenuSceneManager/PanelHome"),     // 11..13
                                 {{"cmd", "find"}, {"name", "PopupMessage"}}});                                       // 14
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<Json> a = Answers(r);
@@ -133,26 +128,24 @@ TEST_F(ChestSettingsRunTest, BackupTellsOfItsSuccessAndRestoreBringsTheCopyBack)
   EXPECT_TRUE(gamerun::fs::exists(dataDir / "PlayerRoammingData.before-restore.json")) << "the restore replaced the save";
 }
 
-}  // namespace
 
-namespace {
 
 TEST_F(ChestSettingsRunTest, AChestFromAPackBoughtInTheLocalStoreOpensAndItsRewardReachesTheSave) {
-  std::vector<Json> steps{Tap(std::string(kHome) + "Shop"), Wait(1.5),
-                          Tap("SetupSceneManager/PopupShop/Content/Items/Row10/Button-Buy"), Wait(3),          // 0..3
-                          Tap(std::string(kMessage) + "Single"), Wait(1), Tap("SetupSceneManager/PopupShop/Content/Close"),
-                          Wait(1), Tap(std::string(kHome) + "Chest"), Wait(1),                                  // 4..9
-                          Tap("MenuSceneManager/PopupChestMain/Content/Treasure"), Wait(1),                      // 10, 11
+  std::vector<Json> steps{Tap(std::string(kHome) + "Shop"), WaitSeconds(1.5),
+                          Tap("SetupSceneManager/PopupShop/Content/Items/Row10/Button-Buy"), WaitSeconds(3),          // 0..3
+                          Tap(std::string(kMessage) + "Single"), WaitSeconds(1), Tap("SetupSceneManager/PopupShop/Content/Close"),
+                          WaitSeconds(1), Tap(std::string(kHome) + "Chest"), WaitSeconds(1),                                  // 4..9
+                          Tap("MenuSceneManager/PopupChestMain/Content/Treasure"), WaitSeconds(1),                      // 10, 11
                           Get("MenuSceneManager/PanelTreasureChest/Pack/Price"),                                 // 12
-                          Tap("MenuSceneManager/PanelTreasureChest/Open"), Wait(3),                              // 13, 14
+                          Tap("MenuSceneManager/PanelTreasureChest/Open"), WaitSeconds(3),                              // 13, 14
                           Get("MenuSceneManager/PanelTreasureChest/Result/Item0"),                               // 15
                           Get("MenuSceneManager/PanelTreasureChest/Open"),                                       // 16
-                          Tap("MenuSceneManager/PanelTreasureChest/Open"), Wait(0.5),                            // 17, 18
-                          Get("MenuSceneManager/PanelTreasureChest/Result"), Wait(1.5),                          // 19, 20
+                          Tap("MenuSceneManager/PanelTreasureChest/Open"), WaitSeconds(0.5),                            // 17, 18
+                          Get("MenuSceneManager/PanelTreasureChest/Result"), WaitSeconds(1.5),                          // 19, 20
                           Get("MenuSceneManager/PanelTreasureChest/Result"),                                     // 21
                           Get("MenuSceneManager/PanelTreasureChest/Stage/Background")};                          // 22
-  std::vector<Json> all{WaitFrames(10), WaitFor("Canvas-Cinematic", false), WaitFor("Panels/Loading", false, 20),
-                        Wait(1.5)};
+  std::vector<Json> all{Wait(10), WaitUntil("Canvas-Cinematic", false, 60), WaitUntil("Panels/Loading", false, 20),
+                        WaitSeconds(1.5)};
   all.insert(all.end(), steps.begin(), steps.end());
   std::string input;
   for (const Json& c : all) input += c.dump() + "\n";
@@ -178,4 +171,4 @@ TEST_F(ChestSettingsRunTest, AChestFromAPackBoughtInTheLocalStoreOpensAndItsRewa
   EXPECT_EQ(save["013"].value("02", -1), 2);
 }
 
-}  // namespace
+}  // namespace chestsettingsruntest

@@ -13,7 +13,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace clothsetlooktest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -100,4 +100,4 @@ TEST_F(ClothSetLookTest, EachSetDressesTheLineUpDistinctly) {
       EXPECT_GT(Differing(shots[i], shots[j]), kDistinct) << shots[i].set << " and " << shots[j].set;
 }
 
-}  // namespace
+}  // namespace clothsetlooktest

@@ -8,17 +8,12 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace dialogexitclocktest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
-Json WaitFor(const std::string& path, double timeout) {
-  return {{"cmd", "wait_for"}, {"path", path}, {"active", true}, {"timeout", timeout}};
-}
-Json Scenes() { return {{"cmd", "scenes"}}; }
 
 const std::string kPause = "BattleSceneManager/PopupPause/Content/";
 const std::string kYes = "SetupSceneManager/PopupMessage/Content/Yes";
@@ -35,10 +30,6 @@ std::vector<Json> OpenPause() {
           Wait(kAnimation)};
 }
 
-std::vector<Json> Then(std::vector<Json> a, const std::vector<Json>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 struct ExitCase {
   const char* name;
@@ -170,4 +161,4 @@ TEST_F(DialogExitClockTest, EveryWayOutOfTheResultDialogsLeavesTheGameRunning) {
   for (const ExitCase& c : cases) Check(c);
 }
 
-}  // namespace
+}  // namespace dialogexitclocktest

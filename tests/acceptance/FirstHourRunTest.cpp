@@ -26,7 +26,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace firsthourruntest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -704,4 +704,4 @@ TEST_F(FirstHourRunTest, ANewPlayersFirstHourReachesEveryScreenByPlayAndIsKeptFo
   for (const std::string& fault : LogFaults()) ADD_FAILURE() << "log after the restart: " << fault;
 }
 
-}  // namespace
+}  // namespace firsthourruntest

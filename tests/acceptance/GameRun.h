@@ -122,4 +122,46 @@ class GameRunTest : public ::testing::Test {
   fs::path dataDir;
 };
 
+// The driver's commands, one JSON object each, and readers of its answers. Files keep their own
+// helpers in a namespace named after the file: acceptance files are compiled in shared batches.
+namespace drive {
+
+inline Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
+inline Json WaitSeconds(double seconds) { return {{"cmd", "wait"}, {"seconds", seconds}}; }
+// Until `path` is active, at most `timeout` seconds of game time.
+inline Json WaitFor(const std::string& path, double timeout = 30) {
+  return {{"cmd", "wait_for"}, {"path", path}, {"active", true}, {"timeout", timeout}};
+}
+// Until `path` is active or inactive as `active` asks.
+inline Json WaitUntil(const std::string& path, bool active, double timeout) {
+  return {{"cmd", "wait_for"}, {"path", path}, {"active", active}, {"timeout", timeout}};
+}
+inline Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
+inline Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
+inline Json Find(const std::string& name) { return {{"cmd", "find"}, {"name", name}}; }
+inline Json Scenes() { return {{"cmd", "scenes"}}; }
+inline Json Screenshot(const std::string& file) { return {{"cmd", "screenshot"}, {"file", file}}; }
+
+inline std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
+  first.insert(first.end(), rest.begin(), rest.end());
+  return first;
+}
+
+// `field` of the first component of `type` in a `get` answer; null when there is none.
+inline Json Field(const Json& answer, const std::string& type, const std::string& field) {
+  if (!answer.contains("components")) return nullptr;
+  for (const Json& c : answer["components"])
+    if (c.value("type", "") == type && c.contains(field)) return c[field];
+  return nullptr;
+}
+
+// Whether a `scenes` answer lists the scene `name`.
+inline bool HasScene(const Json& scenes, const std::string& name) {
+  for (const Json& s : scenes["scenes"])
+    if (s.value("name", "") == name) return true;
+  return false;
+}
+
+}  // namespace drive
+
 }  // namespace gamerun

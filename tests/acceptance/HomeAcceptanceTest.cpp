@@ -9,7 +9,9 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace homeacceptancetest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 
@@ -17,27 +19,14 @@ class HomeAcceptanceTest : public gamerun::GameRunTest {
  protected:
 };
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json WaitFor(const std::string& path, bool active, double timeout = 20) {
-  return {{"cmd", "wait_for"}, {"path", path}, {"active", active}, {"timeout", timeout}};
-}
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json Find(const std::string& name) { return {{"cmd", "find"}, {"name", name}}; }
 
-Json Field(const Json& answer, const std::string& type, const std::string& field) {
-  if (!answer.contains("components")) return nullptr;
-  for (const Json& c : answer["components"])
-    if (c.value("type", "") == type && c.contains(field)) return c[field];
-  return nullptr;
-}
 
 TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHighlightsAUnit) {
   WriteGuideDoneSave();
   // The Bowman of a new save, at line-up position 3, stands about here on a 1920x1080 screen.
   const Json tapBowman = {{"cmd", "tap"}, {"x", 949}, {"y", 513}};
   gamerun::RunResult r = Drive({Wait(10), Find("Canvas-Cinematic"), Get("MenuSceneManager/PanelHome"),  // 0..2
-                                WaitFor("Canvas-Cinematic", false), WaitFor("Panels/Loading", false),   // 3, 4
+                                WaitUntil("Canvas-Cinematic", false, 20), WaitUntil("Panels/Loading", false, 20),   // 3, 4
                                 Get("MenuSceneManager/PanelHome"), Get("LineUp"),                       // 5, 6
                                 Find("TavrinHorse"), Find("Hunter"), Find("SwordMan"), Find("Bowman"),  // 7..10
                                 Find("Hoplite"), Find("Priest"), Find("Cyclops"),                       // 11..13
@@ -64,7 +53,7 @@ TEST_F(HomeAcceptanceTest, ANewPlayerSeesTheIntroThenTheHomeWithTheArmyAndATapHi
 
 TEST_F(HomeAcceptanceTest, AfterACampaignVictoryTheCoinsFlyIntoTheCounterWhichShowsTheNewTotal) {
   const std::string counter = "BattleSceneManager/PopupVictory/CoinCounter/Value";
-  gamerun::RunResult r = Drive({WaitFor("BattleSceneManager/PopupVictory", true, 300), Wait(30),  // 0, 1
+  gamerun::RunResult r = Drive({WaitFor("BattleSceneManager/PopupVictory", 300), Wait(30),  // 0, 1
                                 Get("UIEffectContextRenderer"), Get(counter), Wait(180),          // 2..4
                                 Get("UIEffectContextRenderer"), Get(counter)},                    // 5, 6
                                {"--battle", "0:1:0", "--autoplay", "--seed", "1"});
@@ -80,4 +69,4 @@ TEST_F(HomeAcceptanceTest, AfterACampaignVictoryTheCoinsFlyIntoTheCounterWhichSh
   EXPECT_NE(a[6].value("text", ""), "100") << "more than a new player's coins";
 }
 
-}  // namespace
+}  // namespace homeacceptancetest

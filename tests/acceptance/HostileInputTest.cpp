@@ -12,7 +12,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace hostileinputtest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -153,4 +153,4 @@ TEST_F(HostileInputTest, ASaveThatCannotBeWrittenIsToldToThePlayerOnce) {
   EXPECT_FALSE(fs::exists(dataDir / "PlayerRoammingData.json")) << "the save could not be written";
 }
 
-}  // namespace
+}  // namespace hostileinputtest

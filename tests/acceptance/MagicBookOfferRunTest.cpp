@@ -11,7 +11,7 @@
 
 #include "GameRun.h"
 
-namespace {
+namespace magicbookofferruntest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -135,4 +135,4 @@ TEST_F(MagicBookOfferRunTest, AfterADefeatAWatchedAdvertCastsTheOfferedBookOnlyW
   }
 }
 
-}  // namespace
+}  // namespace magicbookofferruntest

@@ -11,7 +11,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace magicbookruntest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -127,4 +127,4 @@ TEST_F(MagicBookRunTest, TheAutomaticPlayerCastsItsStoryBooksAndTheFullSetBook) 
   EXPECT_NE(log.find("[AutoPlayer] fired the full-set book"), std::string::npos) << log;
 }
 
-}  // namespace
+}  // namespace magicbookruntest

@@ -8,17 +8,12 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace modeselectionruntest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json WaitFor(const std::string& path, double timeout) {
-  return {{"cmd", "wait_for"}, {"path", path}, {"timeout", timeout}};
-}
-Json Shot(const std::string& file) { return {{"cmd", "screenshot"}, {"file", file}}; }
 
 const std::string kModes = "MenuSceneManager/PanelModeSelection";
 const std::string kOlympus = "MenuSceneManager/PanelOlympus";
@@ -67,11 +62,6 @@ std::vector<Json> LeaveBattle() {
           Tap("SetupSceneManager/PopupMessage/Content/Yes")};
 }
 
-bool HasScene(const Json& scenes, const std::string& name) {
-  for (const Json& s : scenes["scenes"])
-    if (s.value("name", "") == name) return true;
-  return false;
-}
 
 TEST_F(ModeSelectionRunTest, TheHellButtonSpendsOneAttemptAndLeavingTheNightDoesNotGiveItBack) {
   WriteGuideDoneSave();
@@ -85,7 +75,7 @@ TEST_F(ModeSelectionRunTest, TheHellButtonSpendsOneAttemptAndLeavingTheNightDoes
   // The screenshot comes last: once one is taken every later frame is drawn, which is slow.
   for (const Json& j : {Wait(120), {{"cmd", "scenes"}}, Tap("MenuSceneManager/PanelHome/Buttons/Fight"),
                         WaitFor(kModes, 5), Wait(50), Get(hell + "/Text - Number"),                  // 16..21
-                        Shot((dir / "modes.png").string())})                                         // 22
+                        Screenshot((dir / "modes.png").string())})                                         // 22
     steps.push_back(j);
   std::vector<Json> a = Run(steps);
   ASSERT_GE(a.size(), 23u);
@@ -107,7 +97,7 @@ TEST_F(ModeSelectionRunTest, TheOlympusMenuStartsItsFirstStage) {
   const std::string entry = kOlympus + "/Entries/Entry0";
   std::vector<Json> a = Run({Tap(kModes + "/Content/Modes/Olympus"), WaitFor(kOlympus, 5), Wait(70),  // 0..2
                              Get(entry + "/Text - Coin"), Get(entry + "/Text - Cooldown"),             // 3, 4
-                             Shot((dir / "olympus.png").string()), Tap(entry), Wait(30),              // 5..7
+                             Screenshot((dir / "olympus.png").string()), Tap(entry), Wait(30),              // 5..7
                              {{"cmd", "scenes"}}});                                                   // 8
   ASSERT_GE(a.size(), 9u);
   EXPECT_EQ(TextOf(a[3]), "Max reward: 60");
@@ -116,4 +106,4 @@ TEST_F(ModeSelectionRunTest, TheOlympusMenuStartsItsFirstStage) {
   EXPECT_TRUE(HasScene(a[8], "Olympus_00")) << a[8].dump();
 }
 
-}  // namespace
+}  // namespace modeselectionruntest

@@ -11,7 +11,7 @@
 #include "battle/units/AllTroopName.h"
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace olympusbalancetest {
 
 namespace fs = std::filesystem;
 using gamerun::Json;
@@ -76,4 +76,4 @@ TEST_F(OlympusBalanceTest, TheFirstStageIsWonByALateGameArmyAndLostByANewOne) {
   EXPECT_LT(Kills(lost), enemies) << lost;
 }
 
-}  // namespace
+}  // namespace olympusbalancetest

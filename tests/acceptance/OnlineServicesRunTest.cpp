@@ -8,7 +8,7 @@
 
 #include "GameRun.h"
 
-namespace {
+namespace onlineservicesruntest {
 
 using gamerun::Json;
 using gamerun::RunResult;
@@ -144,4 +144,4 @@ TEST_F(OnlineServicesRunTest, TheLeaderboardButtonShowsTheSignedInPlayersBoardsU
   EXPECT_FALSE(a[16].value("ok", false) && a[16].value("active", false)) << "the screen took the tap meant for the home";
 }
 
-}  // namespace
+}  // namespace onlineservicesruntest

@@ -13,7 +13,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace readmepicturestest {
 
 namespace fs = std::filesystem;
 
@@ -73,9 +73,7 @@ TEST(ReadmePicturesTest, EveryPictureTheReadmeShowsIsAFullNonBlankRenderKeptSmal
   }
 }
 
-}  // namespace
 
-namespace {
 
 TEST(ReadmePicturesTest, AFlatPictureCountsAsBlankAndTheReadmesImageLinksAreFound) {
   SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_RGBA32);
@@ -90,4 +88,4 @@ TEST(ReadmePicturesTest, AFlatPictureCountsAsBlankAndTheReadmesImageLinksAreFoun
             (std::vector<std::string>{"docs/screens/home.png", "docs/m.png"}));
 }
 
-}  // namespace
+}  // namespace readmepicturestest

@@ -10,7 +10,7 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace referencerunstest {
 
 struct ReferenceRun {
   const char* selection;
@@ -45,4 +45,4 @@ TEST_F(ReferenceRunsTest, SeededRunsGiveTheirReferenceSummaryLines) {
   }
 }
 
-}  // namespace
+}  // namespace referencerunstest

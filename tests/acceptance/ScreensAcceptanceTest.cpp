@@ -12,7 +12,9 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace screensacceptancetest {
+
+using namespace gamerun::drive;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -49,18 +51,9 @@ class ScreensAcceptanceTest : public gamerun::GameRunTest {
   }
 };
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
 Json Escape() { return {{"cmd", "key"}, {"key", "Escape"}, {"action", "press"}}; }
 
 // A registered field of one component in a `get` answer (null when absent).
-Json Field(const Json& answer, const std::string& type, const std::string& field) {
-  if (!answer.contains("components")) return nullptr;
-  for (const Json& c : answer["components"])
-    if (c.value("type", "") == type && c.contains(field)) return c[field];
-  return nullptr;
-}
 
 constexpr int kAnimation = 30;  // frames at 1/60 s: more than any open or close animation
 
@@ -72,10 +65,6 @@ std::vector<Json> UntilHome() {
           {{"cmd", "wait_for"}, {"path", "Panels/Loading"}, {"active", false}, {"timeout", 20}}};
 }
 
-std::vector<Json> Then(std::vector<Json> first, const std::vector<Json>& rest) {
-  first.insert(first.end(), rest.begin(), rest.end());
-  return first;
-}
 
 // From the home screen through the mode choice and the campaign map to the first stage's dialog (with
 // a save past the guide's map step): five commands.
@@ -198,8 +187,6 @@ TEST_F(ScreensAcceptanceTest, LoadingAnotherSceneRunsTheStartUpAgain) {
   EXPECT_EQ(runs, 3) << "Menu, Battle, Menu";
 }
 
-}  // namespace
-
 // A save file that does not read is moved aside, a new player starts, and the player is told once.
 TEST_F(ScreensAcceptanceTest, AnUnreadableSaveIsMovedAsideAndThePlayerIsTold) {
   fs::create_directories(dataDir);
@@ -216,8 +203,6 @@ TEST_F(ScreensAcceptanceTest, AnUnreadableSaveIsMovedAsideAndThePlayerIsTold) {
   EXPECT_TRUE(movedAside);
   EXPECT_TRUE(fs::exists(dataDir / "PlayerRoammingData.json"));  // the new player's file
 }
-
-namespace {
 
 // The battle screen through the binary: an order from a spawn button, the army sent to attack, and the
 // game paused and resumed. (Winning and leaving for the menu: BattleRunTest; selecting and steering a
@@ -245,4 +230,4 @@ TEST_F(ScreensAcceptanceTest, TheBattleScreenOrdersAttacksPausesAndResumes) {
   EXPECT_GT(r.answers[14]["time"].get<double>(), r.answers[12]["time"].get<double>()) << "the battle goes on";
 }
 
-}  // namespace
+}  // namespace screensacceptancetest

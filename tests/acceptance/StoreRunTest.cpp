@@ -14,16 +14,15 @@
 
 #include "GameRun.h"
 
-namespace {
+namespace storeruntest {
+
+using namespace gamerun::drive;
 
 using gamerun::Json;
 namespace fs = std::filesystem;
 
 const std::string kSpeedUpId = "com.mythbattle.speed_up";
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
 
 class StoreRunTest : public gamerun::GameRunTest {
  protected:
@@ -178,4 +177,4 @@ TEST_F(StoreRunTest, AFailedOrCancelledPurchaseTellsThePlayerAndGrantsNothing) {
   }
 }
 
-}  // namespace
+}  // namespace storeruntest

@@ -12,16 +12,12 @@
 
 #include "tests/acceptance/GameRun.h"
 
-namespace {
+namespace tutorialruntest {
+
+using namespace gamerun::drive;
 
 using Json = nlohmann::json;
 
-Json Wait(int frames) { return {{"cmd", "wait"}, {"frames", frames}}; }
-Json WaitFor(const std::string& path, double timeout = 30) {
-  return {{"cmd", "wait_for"}, {"path", path}, {"active", true}, {"timeout", timeout}};
-}
-Json Get(const std::string& path) { return {{"cmd", "get"}, {"path", path}}; }
-Json Tap(const std::string& path) { return {{"cmd", "tap"}, {"path", path}}; }
 Json Drag(float x0, float y0, float x1, float y1, double seconds) {
   return {{"cmd", "drag"}, {"from", {x0, y0}}, {"to", {x1, y1}}, {"seconds", seconds}};
 }
@@ -363,4 +359,4 @@ TEST_F(TutorialRunTest, LeavingTheFirstBattleStartsItsStepsAgainAtFight) {
   EXPECT_EQ(StepIndex(b[2]), 1) << "back at the Fight button";
 }
 
-}  // namespace
+}  // namespace tutorialruntest
