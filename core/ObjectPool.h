@@ -149,7 +149,6 @@ class ObjectPool : public engine::Behaviour {
     for (size_t s = 0; s < poolSets.size(); ++s) {
       size_t kept = 0;
       for (size_t i = 0; i < poolSets[s].busyInstances.size(); ++i) {
-        PrefetchAhead(poolSets[s].busyInstances, i);
         const BusyEntry entry = poolSets[s].busyInstances[i];
         T* item = entry.handle.Get();
         if (item && item->gameObject()->activeSelf()) {
@@ -176,37 +175,11 @@ class ObjectPool : public engine::Behaviour {
   }
 
  private:
-  // A handed-out item and its place in the hand-out order. The raw addresses are only prefetched,
-  // never read: the item may be gone.
+  // A handed-out item and its place in the hand-out order.
   struct BusyEntry {
     ItemHandle handle;
     uint64_t ticket = 0;
-    const void* item = nullptr;
-    const void* object = nullptr;
-    uint32_t slot = 0;
   };
-
-  // Items lie scattered in memory and a step reads little of each before the next: the next ones'
-  // slots, bodies and objects are fetched while this one steps, and an item with PrefetchStep(stage)
-  // starts fetching what its own step reads (stage 0 two items ahead, 1 the next). Memory is freed only
-  // at the frame's flush, so a pointer resolved in this walk can be read.
-  static void PrefetchAhead(const std::vector<BusyEntry>& busy, size_t i) {
-    constexpr bool kStaged = requires(T* t) { t->PrefetchStep(0); };
-    if (i + 3 < busy.size()) {
-      const auto& slots = engine::detail::g_slotTable.slots;
-      if (busy[i + 3].slot < slots.size()) __builtin_prefetch(slots.data() + busy[i + 3].slot);
-    }
-    if (i + 2 < busy.size()) {
-      const BusyEntry& e = busy[i + 2];
-      __builtin_prefetch(e.item);
-      for (int line = 0; line < 3; ++line) __builtin_prefetch(static_cast<const char*>(e.object) + 64 * line);
-      if constexpr (kStaged)
-        if (T* ahead = e.handle.Get()) ahead->PrefetchStep(0);
-    }
-    if constexpr (kStaged)
-      if (i + 1 < busy.size())
-        if (T* next = busy[i + 1].handle.Get()) next->PrefetchStep(1);
-  }
 
   struct PoolSet {
     std::vector<ItemHandle> freeInstances;  // ready to hand out
@@ -264,7 +237,7 @@ class ObjectPool : public engine::Behaviour {
       const uint64_t ticket = nextTicket_++;
       allActiveObjects.push_back(handle);
       allActiveTickets_.push_back(ticket);
-      poolSets[setIndex].busyInstances.push_back({handle, ticket, item, go, item->slotIndex()});
+      poolSets[setIndex].busyInstances.push_back({handle, ticket});
     }
     auto& freeList = poolSets[setIndex].freeInstances;
     std::erase(freeList, handle);

@@ -45,8 +45,6 @@ class Ability : public engine::Behaviour {
   bool CanShowUI() const { return canShowUI; }
   void SetCanShowUI(bool value) { canShowUI = value; }
   float CooldownCounterdown() const { return cooldownCounterdown; }
-  // What the owner's step reads first, to fetch it early.
-  const void* StepData() const { return &cooldownCounterdown; }
   void SetCooldownCounterdown(float value) { cooldownCounterdown = value; }
   void SetCooldownCounterReady() { cooldownCounterdown = 0.0f; }
   void SetTimeCastSkill(float time) { timeCastSkill = time; }

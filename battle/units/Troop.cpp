@@ -205,20 +205,6 @@ const std::vector<Ability*>& Troop::Abilities() {
   return abilityList_;
 }
 
-void Troop::PrefetchStep(int stage) const {
-  if (stage == 0) {
-    __builtin_prefetch(&abilityList_);
-    __builtin_prefetch(&abilitiesNotified_);
-    return;
-  }
-  // Only a list that any removal would have dropped: its abilities are alive.
-  if (!abilitiesFound_ || !abilitiesNotified_ || abilitiesGeneration_ != generation()) return;
-  for (const Ability* a : abilityList_) {
-    __builtin_prefetch(a);
-    __builtin_prefetch(a->StepData());
-  }
-}
-
 void Troop::OnEnable() {
   DynamicUnit::OnEnable();
   // The relay's callbacks hold a handle to this troop, which a pool reuse made false.

@@ -116,9 +116,6 @@ class Troop : public DynamicUnit {
   const std::vector<Ability*>& Abilities();
   // Called by an ability as it is disabled (also on its way to being destroyed).
   void AbilityDisabled() { abilitiesFound_ = false; }
-  // The pool calls it on the troops after the one stepping: starts fetching what their steps read
-  // (stage 0: the troop's own list fields, 1: its abilities).
-  void PrefetchStep(int stage) const;
   // Called on a pool template while the battle loads: reads what its first copy would read from the
   // resources (the kind's sheet, its clips), so a troop sent later touches no file. Appends the
   // templates its abilities summon.
