@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/ResourceSerial.h"
 #include "engine/io/Resources.h"
 
 ENGINE_REGISTER_COMPONENT(GameAudioManager, "GameAudioManager");
@@ -120,14 +121,25 @@ void GameAudioManager::SetMusicVolumValue(float value) {
 }
 
 engine::AudioClip* GameAudioManager::GetOrLoadClip(std::string_view clipName) {
-  // One buffer for the path: effects ask for clips every few frames.
-  std::string& path = clipPath_;
-  path.assign(kClipFolder).append(clipName);
-  if (auto it = clipsLib.find(clipName); it != clipsLib.end())
-    return it->second ? engine::Resources::Load<engine::AudioClip>(path) : nullptr;
-  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
-  clipsLib.emplace(std::string(clipName), clip != nullptr);
+  const uint64_t serial = engine::ResourceUnloadSerial();
+  auto it = clipsLib.find(clipName);
+  if (it != clipsLib.end()) {
+    KnownClip& known = it->second;
+    if (!known.found) return nullptr;
+    // Effects ask for clips every few frames: the resource cache is searched again only after an unload.
+    if (known.serial != serial) {
+      known.clip = engine::Resources::Load<engine::AudioClip>(ClipPath(clipName));
+      known.serial = serial;
+    }
+    return known.clip;
+  }
+  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(ClipPath(clipName));
+  clipsLib.emplace(std::string(clipName), KnownClip{clip != nullptr, clip, serial});
   return clip;
+}
+
+const std::string& GameAudioManager::ClipPath(std::string_view clipName) {
+  return clipPath_.assign(kClipFolder).append(clipName);
 }
 
 void GameAudioManager::PreloadClips() {
