@@ -208,30 +208,25 @@ engine::AudioSource* GameAudioManager::GetOrCreateSource() {
 }
 
 int GameAudioManager::PlayingFxCount(std::string_view clipName) const {
-  auto it = playingFxCount.find(clipName);
-  return it == playingFxCount.end() ? 0 : it->second;
+  auto it = fxCounters_.find(clipName);
+  return it == fxCounters_.end() ? 0 : it->second.playing;
 }
 
 engine::Routine GameAudioManager::PlayFxRoutine(engine::AudioClip* clip, engine::Vector3 position) {
   // The clip is used only before the first wait, in the frame that asked for it.
   const std::string& clipName = clip->name();
   double now = engine::Time::time();
-  auto it = playingFxCount.find(clipName);
-  if (it != playingFxCount.end()) {
-    auto last = lastTimePlayedFx.find(clipName);
-    double since = last == lastTimePlayedFx.end() ? now : now - last->second;
-    if (it->second >= maxSameFxAllow || since < minTimeBetweenSameFx) co_return;
-    ++it->second;
+  auto it = fxCounters_.find(clipName);
+  if (it != fxCounters_.end()) {
+    const double since = now - it->second.lastStart;
+    if (it->second.playing >= maxSameFxAllow || since < minTimeBetweenSameFx) co_return;
+    ++it->second.playing;
   } else {
-    it = playingFxCount.emplace(clipName, 1).first;
+    it = fxCounters_.emplace(clipName, FxCounter{1, now}).first;
   }
-  if (auto last = lastTimePlayedFx.find(clipName); last != lastTimePlayedFx.end()) {
-    last->second = now;
-  } else {
-    lastTimePlayedFx.emplace(clipName, now);
-  }
+  it->second.lastStart = now;
 
-  FxTicket ticket(this, &it->second);
+  FxTicket ticket(this, &it->second.playing);
   engine::AudioSource* source = GetOrCreateSource();
   if (!source) co_return;  // dropped; the ticket gives the count back
   ticket.Hold(source);

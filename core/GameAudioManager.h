@@ -94,7 +94,11 @@ class GameAudioManager : public engine::Behaviour {
   std::map<std::string, KnownClip, std::less<>> clipsLib;
   const std::string& ClipPath(std::string_view clipName);
   std::string clipPath_;  // scratch of ClipPath
-  std::map<std::string, int, std::less<>> playingFxCount;
-  std::map<std::string, double, std::less<>> lastTimePlayedFx;  // game time of the last start
+  // Per clip name, one look-up per start: copies playing and the game time of the last start.
+  struct FxCounter {
+    int playing = 0;
+    double lastStart = 0;
+  };
+  std::map<std::string, FxCounter, std::less<>> fxCounters_;
   unsigned musicRequest = 0;  // a newer music request ends the routine of an older one
 };
