@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/ResourceSerial.h"
 #include "engine/io/Resources.h"
 
 ENGINE_REGISTER_COMPONENT(GameAudioManager, "GameAudioManager");
@@ -120,14 +121,25 @@ void GameAudioManager::SetMusicVolumValue(float value) {
 }
 
 engine::AudioClip* GameAudioManager::GetOrLoadClip(std::string_view clipName) {
-  // One buffer for the path: effects ask for clips every few frames.
-  std::string& path = clipPath_;
-  path.assign(kClipFolder).append(clipName);
-  if (auto it = clipsLib.find(clipName); it != clipsLib.end())
-    return it->second ? engine::Resources::Load<engine::AudioClip>(path) : nullptr;
-  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(path);
-  clipsLib.emplace(std::string(clipName), clip != nullptr);
+  const uint64_t serial = engine::ResourceUnloadSerial();
+  auto it = clipsLib.find(clipName);
+  if (it != clipsLib.end()) {
+    KnownClip& known = it->second;
+    if (!known.found) return nullptr;
+    // Effects ask for clips every few frames: the resource cache is searched again only after an unload.
+    if (known.serial != serial) {
+      known.clip = engine::Resources::Load<engine::AudioClip>(ClipPath(clipName));
+      known.serial = serial;
+    }
+    return known.clip;
+  }
+  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(ClipPath(clipName));
+  clipsLib.emplace(std::string(clipName), KnownClip{clip != nullptr, clip, serial});
   return clip;
+}
+
+const std::string& GameAudioManager::ClipPath(std::string_view clipName) {
+  return clipPath_.assign(kClipFolder).append(clipName);
 }
 
 void GameAudioManager::PreloadClips() {
@@ -196,30 +208,25 @@ engine::AudioSource* GameAudioManager::GetOrCreateSource() {
 }
 
 int GameAudioManager::PlayingFxCount(std::string_view clipName) const {
-  auto it = playingFxCount.find(clipName);
-  return it == playingFxCount.end() ? 0 : it->second;
+  auto it = fxCounters_.find(clipName);
+  return it == fxCounters_.end() ? 0 : it->second.playing;
 }
 
 engine::Routine GameAudioManager::PlayFxRoutine(engine::AudioClip* clip, engine::Vector3 position) {
   // The clip is used only before the first wait, in the frame that asked for it.
   const std::string& clipName = clip->name();
   double now = engine::Time::time();
-  auto it = playingFxCount.find(clipName);
-  if (it != playingFxCount.end()) {
-    auto last = lastTimePlayedFx.find(clipName);
-    double since = last == lastTimePlayedFx.end() ? now : now - last->second;
-    if (it->second >= maxSameFxAllow || since < minTimeBetweenSameFx) co_return;
-    ++it->second;
+  auto it = fxCounters_.find(clipName);
+  if (it != fxCounters_.end()) {
+    const double since = now - it->second.lastStart;
+    if (it->second.playing >= maxSameFxAllow || since < minTimeBetweenSameFx) co_return;
+    ++it->second.playing;
   } else {
-    it = playingFxCount.emplace(clipName, 1).first;
+    it = fxCounters_.emplace(clipName, FxCounter{1, now}).first;
   }
-  if (auto last = lastTimePlayedFx.find(clipName); last != lastTimePlayedFx.end()) {
-    last->second = now;
-  } else {
-    lastTimePlayedFx.emplace(clipName, now);
-  }
+  it->second.lastStart = now;
 
-  FxTicket ticket(this, &it->second);
+  FxTicket ticket(this, &it->second.playing);
   engine::AudioSource* source = GetOrCreateSource();
   if (!source) co_return;  // dropped; the ticket gives the count back
   ticket.Hold(source);

@@ -4,6 +4,7 @@
 // load by name from "AudioClips/" once; a name that did not load is remembered as missing. One clip
 // plays at most `maxSameFxAllow` times at once and starts at most once per `minTimeBetweenSameFx`
 // seconds of game time.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,10 +85,20 @@ class GameAudioManager : public engine::Behaviour {
 
   std::vector<engine::Handle<engine::AudioSource>> sourceInstances;
   std::vector<const engine::AudioSource*> heldSources;  // given to a running effect routine
-  // Loaded names; false for a name that did not load. Clips stay owned by engine::Resources.
-  std::map<std::string, bool, std::less<>> clipsLib;
-  std::string clipPath_;  // scratch of GetOrLoadClip
-  std::map<std::string, int, std::less<>> playingFxCount;
-  std::map<std::string, double, std::less<>> lastTimePlayedFx;  // game time of the last start
+  // Per name: whether it loaded, and the clip borrowed from engine::Resources as of its unload `serial`.
+  struct KnownClip {
+    bool found = false;
+    engine::AudioClip* clip = nullptr;
+    uint64_t serial = 0;
+  };
+  std::map<std::string, KnownClip, std::less<>> clipsLib;
+  const std::string& ClipPath(std::string_view clipName);
+  std::string clipPath_;  // scratch of ClipPath
+  // Per clip name, one look-up per start: copies playing and the game time of the last start.
+  struct FxCounter {
+    int playing = 0;
+    double lastStart = 0;
+  };
+  std::map<std::string, FxCounter, std::less<>> fxCounters_;
   unsigned musicRequest = 0;  // a newer music request ends the routine of an older one
 };

@@ -388,7 +388,7 @@ void Troop::DoUpdate(float deltaTime) {
       speed = velocity * injuredSpeedRatio;
       offsetClip = kWalkInjured;
     } else if (moved) {
-      if (engine::Animator* animator = Animator()) animator->SetFloat("MovingBlendWeight", velocity);
+      if (engine::Animator* animator = Animator()) animator->SetFloat(movingBlendWeight_, velocity);
       played = kWalkOrRun;
       bool walking = velocity < 1.5f;
       speed = velocity * (walking ? walkSpeedRatio : runSpeedRatio);

@@ -14,6 +14,7 @@
 #include "battle/units/TroopBehaviours.h"
 #include "battle/units/TroopState.h"
 #include "battle/units/TroopStatus.h"
+#include "engine/anim/AnimatorParameterId.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 
@@ -183,6 +184,7 @@ class Troop : public DynamicUnit {
   mutable engine::Handle<engine::Animator> animator_;
   mutable const engine::AnimatorController* playedFor_ = nullptr;
   mutable std::array<int, 17> playedIndex_{};
+  engine::AnimatorParameterId movingBlendWeight_{"MovingBlendWeight"};
   engine::Handle<Castle> mainCastle_;
   engine::Handle<TroopClothSet> clothSetInstance_;
   engine::Handle<VisualFXBehaviour> selectionFxInstance_;

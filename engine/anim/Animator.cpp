@@ -79,8 +79,14 @@ bool Animator::SetController(std::string_view path) {
   return c != nullptr;
 }
 
+uint64_t Animator::NextBinding() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 void Animator::Rebind() {
   values_.clear();
+  binding_ = NextBinding();
   current_ = previous_ = Instance{};
   fading_ = false;
   fadeDelivered_[0].clear();
@@ -129,6 +135,22 @@ int Animator::Param(std::string_view name, const char* op) const {
     return -1;
   }
   return idx;
+}
+
+int Animator::Param(const AnimatorParameterId& id, const char* op) const {
+  if (id.binding_ != binding_) {
+    id.index_ = Param(std::string_view(id.name_), op);
+    id.binding_ = binding_;
+  }
+  return id.index_;
+}
+
+void Animator::SetFloat(const AnimatorParameterId& id, float value) {
+  if (int i = Param(id, "SetFloat"); i >= 0) values_[static_cast<size_t>(i)] = value;
+}
+float Animator::GetFloat(const AnimatorParameterId& id) const {
+  int i = Param(id, "GetFloat");
+  return i >= 0 ? values_[static_cast<size_t>(i)] : 0.0f;
 }
 
 void Animator::SetFloat(std::string_view n, float value) {

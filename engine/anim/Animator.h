@@ -18,6 +18,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorParameterId.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -68,6 +69,9 @@ class Animator : public Behaviour {
   // Parameters; unknown names are logged and read as 0/false.
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;
+  // The same by a resolved id: no name compared after the first use with this controller.
+  void SetFloat(const AnimatorParameterId& id, float value);
+  float GetFloat(const AnimatorParameterId& id) const;
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;
   void SetBool(std::string_view name, bool value);
@@ -148,6 +152,7 @@ class Animator : public Behaviour {
   void Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame);
   void RefreshReceivers();
   int Param(std::string_view name, const char* op) const;
+  int Param(const AnimatorParameterId& id, const char* op) const;
   const AnimatorState* StateAt(int index) const;
   // The slot table below, rebuilt when the controller or an override changed.
   void EnsureSlots() const {
@@ -167,6 +172,10 @@ class Animator : public Behaviour {
 
   const AnimatorController* controller_ = nullptr;
   std::vector<float> values_;  // one per controller parameter
+  // Changes whenever values_ is rebuilt; unique across animators so an id resolved on one is not
+  // taken for another.
+  static uint64_t NextBinding();
+  uint64_t binding_ = NextBinding();
   std::map<std::string, const AnimationClip*, std::less<>> overrides_;
   // Every state's slots resolved through the overrides and the controller, so playback looks no name up:
   // slotClips_[slotStart_[state] + motion]. Built for slotsFor_, dropped when an override changes.

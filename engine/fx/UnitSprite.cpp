@@ -87,13 +87,17 @@ const std::string& UnitSprite::Resolved(const std::string& state) {
 
 // Chosen as soon as the unit appears too: a renderer without art draws a plain quad, and a unit that
 // shows up after this frame's LateUpdate (spawned at a gate, leaving a castle) is drawn before its next.
-void UnitSprite::OnEnable() { LateUpdate(); }
+void UnitSprite::OnEnable() {
+  shownSlot_ = -1;  // a copy or a reuse may hold a renderer this one never wrote
+  LateUpdate();
+}
 
 void UnitSprite::LateUpdate() {
   SpriteRenderer* sr = renderer_.Get();
   if (!sr) {
     sr = GetComponent<SpriteRenderer>();
     renderer_ = sr;
+    shownSlot_ = -1;
   }
   if (!sr || art_.empty()) return;
   Animator* anim = animator_.Get();
@@ -112,8 +116,11 @@ void UnitSprite::LateUpdate() {
   }
   // -2: no animator (the default pose); -1: an animator without a state (an empty name, as it reports).
   const int state = anim ? anim->currentStateIndex() : -2;
-  const std::string& path = PathForState(state, anim ? anim->currentStateName() : defaultPose_);
-  if (sr->sprite != path) sr->sprite = path;
+  if (state + 2 != shownSlot_) {
+    const std::string& path = PathForState(state, anim ? anim->currentStateName() : defaultPose_);
+    if (sr->sprite != path) sr->sprite = path;
+    shownSlot_ = state + 2;
+  }
   // Straight along the depth axis keeps the last facing.
   const float fx = transform()->forward().x;
   if (fx > 1e-4f) facingRight_ = true;

@@ -49,13 +49,19 @@ class UnitSprite : public Behaviour {
   const std::string& PathForState(int index, const std::string& state);
   // ResolvePose's answer, kept in resolved_: a pool reuse forgets the states and asks again.
   const std::string& Resolved(const std::string& state);
-  void ForgetStates() { known_.clear(); }
+  void ForgetStates() {
+    known_.clear();
+    shownSlot_ = -1;
+  }
 
   Handle<Animator> animator_;
   Handle<SpriteRenderer> renderer_;
   // Paths by state index for the look below; any change of it forgets them.
   std::vector<std::string> byState_;
   std::vector<char> known_;  // per byState_ slot: state index + 2
+  // The slot whose path the renderer was last given: only this component sets the renderer's sprite, so
+  // while the state holds there is nothing to compare.
+  int shownSlot_ = -1;
   std::string art_;
   std::string costume_;
   std::string defaultPose_ = "Idle";

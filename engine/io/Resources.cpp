@@ -1,4 +1,5 @@
 #include "engine/io/Resources.h"
+#include "engine/io/ResourceSerial.h"
 
 #include <algorithm>
 #include <exception>
@@ -255,7 +256,14 @@ bool Resources::IndexFolder(std::string_view folder) {
   return true;
 }
 
+namespace {
+uint64_t resourceUnloadSerial = 0;
+}  // namespace
+
+uint64_t ResourceUnloadSerial() { return resourceUnloadSerial; }
+
 void Resources::Unload(std::string_view path) {
+  ++resourceUnloadSerial;
   auto key = Paths::NormalizeResourcePath(path);
   if (!key) return;
   // The folder's listing may be stale now: its paths are looked up again.
@@ -274,6 +282,7 @@ void Resources::Unload(std::string_view path) {
 }
 
 void Resources::UnloadAll() {
+  ++resourceUnloadSerial;
   auto old = std::move(C().entries);
   C().entries.clear();
   C().missing.clear();

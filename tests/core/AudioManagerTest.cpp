@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "tests/core/CoreTestFixture.h"
 
@@ -210,6 +211,42 @@ TEST_F(AudioManagerTest, MissingClipIsTriedOnce) {
   EXPECT_EQ(manager->GetOrLoadClip("Nope"), nullptr);
   EXPECT_EQ(manager->SourceCount(), 0u);
   EXPECT_EQ(manager->PlayingFxCount("Nope"), 0);
+}
+
+// The manager keeps the clips it found; an unload must not leave it playing a freed clip.
+TEST_F(AudioManagerTest, KeptClipsAreLoadedAgainAfterAnUnload) {
+  engine::AudioClip* first = manager->GetOrLoadClip("Hit");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(manager->GetOrLoadClip("Hit"), first);
+  EXPECT_DOUBLE_EQ(first->length(), 1.0);
+
+  // A changed file seen only through the reload proves the old pointer is not used.
+  const struct {
+    const char* what;
+    void (*unload)();
+    double seconds;
+  } cases[] = {
+      {"Unload of the clip", [] { engine::Resources::Unload("AudioClips/Hit"); }, 0.5},
+      {"Unload of the folder", [] { engine::Resources::Unload("AudioClips"); }, 0.75},
+      {"UnloadAll", [] { engine::Resources::UnloadAll(); }, 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteResource("AudioClips/Hit.wav", Wav(c.seconds));
+    c.unload();
+    engine::AudioClip* again = manager->GetOrLoadClip("Hit");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, engine::Resources::Load<engine::AudioClip>("AudioClips/Hit"));
+    EXPECT_DOUBLE_EQ(again->length(), c.seconds);
+    manager->PlaySoundFx("Hit");
+    Step();
+    EXPECT_EQ(manager->PlayingFxCount("Hit"), 1);
+    ASSERT_GT(StepUntilCountBelow("Hit", 1), 0);
+  }
+  // A name that never loaded stays missing across unloads.
+  EXPECT_EQ(manager->GetOrLoadClip("Nope"), nullptr);
+  engine::Resources::UnloadAll();
+  EXPECT_EQ(manager->GetOrLoadClip("Nope"), nullptr);
 }
 
 TEST_F(AudioManagerTest, SourceThatNeverStartsCountsAsEndedAfterOneFrame) {

@@ -415,3 +415,59 @@ TEST_F(AnimatorTest, ControllerAndClipsLoadFromResources) {
 }
 
 }  // namespace
+
+namespace {
+// The same parameters as the troop controller in another order, plus one more.
+const char* kReorderedController = R"({
+  "parameters": [{"name": "Speed", "type": "Float"}, {"name": "Hurt", "type": "Bool"},
+                 {"name": "Blend", "type": "Float", "default": 0.25}],
+  "defaultState": "Idle",
+  "clips": {"Idle": {"length": 1.0, "loop": true}},
+  "states": [{"name": "Idle"}]
+})";
+}  // namespace
+
+TEST_F(AnimatorTest, ParameterIdFollowsControllerSwapsAndOtherAnimators) {
+  auto reordered = AnimatorController::FromJson(Json::parse(kReorderedController), "Reordered");
+  ASSERT_TRUE(reordered);
+  Animator* a = Make("a");
+  Animator* b = Make("b");
+  AnimatorParameterId blend("Blend");
+
+  a->SetFloat(blend, 0.5f);
+  EXPECT_EQ(a->GetFloat("Blend"), 0.5f);
+  // Resolved on a, then used on b: b's own value, not a's slot.
+  b->SetFloat(blend, 0.75f);
+  EXPECT_EQ(b->GetFloat("Blend"), 0.75f);
+  EXPECT_EQ(a->GetFloat(blend), 0.5f);
+
+  // Another controller with the parameter at another index, then back.
+  a->SetController(reordered.get());
+  EXPECT_EQ(a->GetFloat(blend), 0.25f) << "the new controller's default, at its own index";
+  a->SetFloat(blend, 0.9f);
+  EXPECT_EQ(a->GetFloat("Blend"), 0.9f);
+  EXPECT_EQ(a->GetFloat("Speed"), 0.0f) << "the old index now names another parameter";
+  EXPECT_FALSE(a->GetBool("Hurt"));
+  a->SetController(controller_.get());
+  a->SetFloat(blend, 0.3f);
+  EXPECT_EQ(a->GetFloat("Blend"), 0.3f);
+
+  // Unknown: ignored, read as 0, warned once per controller rather than every frame.
+  AnimatorParameterId speed("Speed");
+  {
+    enginetest::LogCapture capture;
+    a->SetFloat(speed, 1.0f);
+    a->SetFloat(speed, 1.0f);
+    EXPECT_EQ(a->GetFloat(speed), 0.0f);
+    EXPECT_EQ(capture.warnings.size(), 1u);
+  }
+  a->SetController(reordered.get());
+  a->SetFloat(speed, 2.0f);
+  EXPECT_EQ(a->GetFloat("Speed"), 2.0f) << "known once the controller has it";
+  a->SetController(nullptr);
+  {
+    enginetest::LogCapture capture;
+    a->SetFloat(speed, 1.0f);
+    EXPECT_EQ(a->GetFloat(speed), 0.0f);
+  }
+}

@@ -296,6 +296,26 @@ TEST_F(FxRenderTest, UnitSpriteSeesEachLookChangeAfterItsPathsAreKept) {
   }
 }
 
+TEST_F(FxRenderTest, UnitSpriteGivesANewRendererItsPathWhileTheStateHolds) {
+  GameObject* unit = GameObject::Create("unit");
+  unit->AddComponent<SpriteRenderer>();
+  auto* us = unit->AddComponent<UnitSprite>();
+  us->SetArt("FxArt/Soldier");
+  Step();
+  ASSERT_EQ(unit->GetComponent<SpriteRenderer>()->sprite, "FxArt/Soldier/Idle");
+  Destroy(unit->GetComponent<SpriteRenderer>());
+  Step();
+  auto* fresh = unit->AddComponent<SpriteRenderer>();
+  Step();
+  EXPECT_EQ(fresh->sprite, "FxArt/Soldier/Idle");
+  // Switched off and on (a pool reuse): its renderer is given the path again.
+  fresh->sprite.clear();
+  us->SetEnabled(false);
+  us->SetEnabled(true);
+  Step();
+  EXPECT_EQ(fresh->sprite, "FxArt/Soldier/Idle");
+}
+
 TEST_F(FxRenderTest, LightDimsLitDrawablesOnlyAndNoRendererDrawsNothing) {
   Open(160, 120);
   CameraAt({0, 3, -10}, {0, 0, 0});
