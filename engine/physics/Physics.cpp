@@ -76,6 +76,7 @@ struct OverlapScratch {
 // vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
 // it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
 // on the flat distance comes first, as in the shape tests, so both agree on what they accept.
+template <bool kWhole>
 size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t begin, size_t end, Vector3 c,
                 float radius, float paddedRadius, int skip, int layerMask, size_t count) {
   const float* xs = kept.x.data();
@@ -116,6 +117,15 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
                                         _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi));
     const __m128 ok = _mm_andnot_ps(_mm_castsi128_ps(passed), _mm_and_ps(nearBy, _mm_cmple_ps(d, r)));
     const auto lanes = static_cast<unsigned>(_mm_movemask_ps(ok));
+    // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
+    // few whole fours: that walk measured slower with the branch in its loop.
+    if (kWhole && lanes == 15u) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(candidates + h), four);
+      _mm_storeu_ps(out + h, d);
+      h += 4;
+      continue;
+    }
     alignas(16) float dist[4];
     _mm_store_ps(dist, d);
     for (unsigned l = 0; l < 4; ++l) {
@@ -286,7 +296,10 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   // The index narrows the field to a band around the centre, with each kept collider's shape, group and
   // layer baked as they stand now. Colliders the index does not keep are measured through their world shape.
   const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
-  size_t hits = KeptHits(s, *band.kept, band.begin, band.end, center, radius, paddedRadius, skip, layerMask, 0);
+  const ColliderIndex::Columns& cols = *band.kept;
+  const size_t from = band.begin, to = band.end;
+  size_t hits = skip < 0 ? KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
+                         : KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
   if (!seeTriggers) {
     size_t kept = 0;
     for (size_t k = 0; k < hits; ++k) {
