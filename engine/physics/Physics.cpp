@@ -54,7 +54,10 @@ struct OverlapScratch {
   std::vector<uint32_t> candidates;  // registry indices of the hits
   std::vector<float> distance;       // and their distances
   std::vector<uint64_t> keys, sorted;
-  std::vector<uint32_t> bucket, rank, place, ends;  // ends: bucket sizes, then where each bucket ends
+  std::vector<uint32_t> bucket, rank, place;
+  // Bucket sizes counted in two tables, even keys in ends[1, buckets], odd ones in oddSizes: consecutive
+  // keys then never wait on each other's count. ends[b + 1] becomes where bucket b ends, ends[0] = 0.
+  std::vector<uint32_t> ends, oddSizes;
 
   void Reserve(size_t n) {
     if (candidates.size() >= n) return;
@@ -73,6 +76,7 @@ struct OverlapScratch {
 // vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
 // it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
 // on the flat distance comes first, as in the shape tests, so both agree on what they accept.
+template <bool kWhole>
 size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t begin, size_t end, Vector3 c,
                 float radius, float paddedRadius, int skip, int layerMask, size_t count) {
   const float* xs = kept.x.data();
@@ -113,6 +117,15 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
                                         _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi));
     const __m128 ok = _mm_andnot_ps(_mm_castsi128_ps(passed), _mm_and_ps(nearBy, _mm_cmple_ps(d, r)));
     const auto lanes = static_cast<unsigned>(_mm_movemask_ps(ok));
+    // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
+    // few whole fours: that walk measured slower with the branch in its loop.
+    if (kWhole && lanes == 15u) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(candidates + h), four);
+      _mm_storeu_ps(out + h, d);
+      h += 4;
+      continue;
+    }
     alignas(16) float dist[4];
     _mm_store_ps(dist, d);
     for (unsigned l = 0; l < 4; ++l) {
@@ -154,19 +167,22 @@ void ZeroSizes(std::vector<uint32_t>& sizes, size_t n) {
 }
 
 // Orders keys[0, n) into sorted[0, n), given each key's bucket (by distance, so buckets never invert
-// two keys), bucket sizes in ends[] and each key's rank among its bucket's: placed by bucket, bucket b then
-// ends at ends[b] and begins where the one before ends. The ranks keep counters out of this loop, and the
-// places are worked out before any key moves: a load behind a store whose place is still being read waits
-// for it, key after key. With more buckets than keys an insertion sort rarely has anything to move.
+// two keys), bucket sizes in the two tables and each key's rank among its table's: placed by bucket, even
+// keys from the bucket's end down, odd ones from its start up; bucket b then ends at ends[b + 1] and
+// begins at ends[b]. The ranks keep counters out of this loop, and the places are worked out before any
+// key moves: a load behind a store whose place is still being read waits for it, key after key. With
+// more buckets than keys an insertion sort rarely has anything to move.
 void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
-  uint32_t* ends = s.ends.data();
+  uint32_t* ends = s.ends.data() + 1;
+  const uint32_t* odd = s.oddSizes.data();
   uint32_t sum = 0;  // in a register: a chain through memory would wait on a store every bucket
   size_t b = 0;
 #if defined(__SSE2__)
   // Running sums four buckets at a time.
   __m128i carry = _mm_setzero_si128();
   for (; b + 4 <= buckets; b += 4) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ends + b));
+    __m128i x = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ends + b)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(odd + b)));
     x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
     x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
     x = _mm_add_epi32(x, carry);
@@ -176,7 +192,7 @@ void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   sum = static_cast<uint32_t>(_mm_cvtsi128_si32(carry));
 #endif
   for (; b < buckets; ++b) {
-    sum += ends[b];
+    sum += ends[b] + odd[b];
     ends[b] = sum;
   }
   uint64_t* out = s.sorted.data();
@@ -184,7 +200,13 @@ void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
   const uint32_t* rank = s.rank.data();
   const uint64_t* keys = s.keys.data();
   uint32_t* place = s.place.data();
-  for (size_t i = 0; i < n; ++i) place[i] = ends[bucket[i]] - 1 - rank[i];
+  const uint32_t* starts = s.ends.data();
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    place[i] = ends[bucket[i]] - 1 - rank[i];
+    place[i + 1] = starts[bucket[i + 1]] + rank[i + 1];
+  }
+  if (i < n) place[i] = ends[bucket[i]] - 1 - rank[i];
   for (size_t i = 0; i < n; ++i) out[place[i]] = keys[i];
 }
 
@@ -254,7 +276,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 namespace {
 
 // The candidates of one query with their distances: keys[0, hits) and their buckets, bucket sizes counted
-// in ends[0, buckets).
+// in ends[1, buckets] and oddSizes[0, buckets).
 struct Gathered {
   size_t hits = 0, buckets = 1;
 };
@@ -274,7 +296,10 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   // The index narrows the field to a band around the centre, with each kept collider's shape, group and
   // layer baked as they stand now. Colliders the index does not keep are measured through their world shape.
   const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
-  size_t hits = KeptHits(s, *band.kept, band.begin, band.end, center, radius, paddedRadius, skip, layerMask, 0);
+  const ColliderIndex::Columns& cols = *band.kept;
+  const size_t from = band.begin, to = band.end;
+  size_t hits = skip < 0 ? KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
+                         : KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
   if (!seeTriggers) {
     size_t kept = 0;
     for (size_t k = 0; k < hits; ++k) {
@@ -297,13 +322,15 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   // Keys go to buckets by distance, two buckets a hit, counted as they are made.
   Gathered g;
   g.buckets = std::clamp<size_t>(2 * hits, 1, 4096);
-  ZeroSizes(s.ends, g.buckets);
+  ZeroSizes(s.ends, g.buckets + 1);
+  ZeroSizes(s.oddSizes, g.buckets);
   const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
   uint64_t* keys = s.keys.data();
   uint32_t* bucket = s.bucket.data();
   uint32_t* rank = s.rank.data();
-  uint32_t* sizes = s.ends.data();
+  uint32_t* evenSizes = s.ends.data() + 1;
+  uint32_t* oddSizes = s.oddSizes.data();
   size_t k = 0;
 #if defined(__SSE2__)
   // Keys and buckets four at a time (a key's high half is the distance, its low half the index), as below.
@@ -324,7 +351,11 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
     bucket[k] = static_cast<uint32_t>(f < top ? f : top);
     keys[k] = SortKey(d, candidates[k]);
   }
-  for (k = 0; k < hits; ++k) rank[k] = sizes[bucket[k]]++;
+  for (k = 0; k + 2 <= hits; k += 2) {
+    rank[k] = evenSizes[bucket[k]]++;
+    rank[k + 1] = oddSizes[bucket[k + 1]]++;
+  }
+  if (k < hits) rank[k] = evenSizes[bucket[k]]++;
   g.hits = hits;
   return g;
 }
@@ -375,7 +406,7 @@ Collider* Physics::OverlapSphereVisit(Vector3 center, float radius, OverlapVisit
   PlaceByBucket(s, g.hits, g.buckets);
   Collider* const* colliders = w->colliders().data();
   // Each bucket is ordered only when the walk reaches it.
-  const uint32_t* ends = s.ends.data();
+  const uint32_t* ends = s.ends.data() + 1;
   uint64_t* out = s.sorted.data();
   size_t lo = 0;
   for (size_t b = 0; b < g.buckets && lo < g.hits; ++b) {

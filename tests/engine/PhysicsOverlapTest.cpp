@@ -343,4 +343,26 @@ TEST_F(PhysicsOverlapTest, ReenabledColliderKeepsItsCreationOrderAmongTies) {
   EXPECT_EQ(names(), expected);
 }
 
+// A crowd standing in a few spots at exactly equal distances: each spot's units share a bucket, which is
+// filled from both ends, and still come out in creation order, from the list and from the walk alike.
+TEST_F(PhysicsOverlapTest, CrowdsTiedAtOneDistanceKeepCreationOrder) {
+  const Vector3 spots[] = {{2, 0, 0}, {0, 0, -2}, {-2, 0, 0}, {0, 0, 2}, {3, 0, 0}, {0, 0, -3}, {0, 0, 0}};
+  std::vector<Collider*> expected[3];  // at 0, 1.5 and 2.5 from the query
+  for (int i = 0; i < 63; ++i) {
+    const int spot = (i * 5) % 7;  // spots taken out of turn, so x order is not creation order
+    auto* s = GameObject::Create("u" + std::to_string(i))->AddComponent<SphereCollider>();
+    s->transform()->SetPosition(spots[spot]);
+    expected[spot == 6 ? 0 : spot < 4 ? 1 : 2].push_back(s);
+  }
+  std::vector<Collider*> order;
+  for (const auto& tier : expected) order.insert(order.end(), tier.begin(), tier.end());
+  const Vector3 at{0, 0, 0};
+  EXPECT_EQ(Physics::OverlapSphere(at, 2.5f), order);
+  std::vector<Collider*> walked;
+  Physics::OverlapSphereFirst(at, 2.5f, [&](Collider* c) { return walked.push_back(c), false; });
+  EXPECT_EQ(walked, order);
+  order.resize(expected[0].size() + expected[1].size());
+  EXPECT_EQ(Physics::OverlapSphere(at, 1.5f), order);
+}
+
 }  // namespace
