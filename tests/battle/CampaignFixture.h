@@ -131,12 +131,18 @@ class CampaignFixture : public TeamFixture {
     BattlefieldController::SetTeamManagers(player, bot);
     completes = std::make_unique<EventCounter>(EventID::CompleteGame);
     engine::GameObject::Create("MenuManagerFactory")->AddComponent<MenuManagerFactory>();
-    engine::GameObject* canvas = engine::GameObject::Create("BattleSceneManager");
+    return NewMenuManager<BattleSceneManager>("BattleSceneManager", "Battle/", std::move(dialogs));
+  }
+
+  // A menu manager of this kind on a canvas of its own, listing these dialogs under `path`.
+  template <class Manager>
+  static Manager* NewMenuManager(const char* name, const char* path, std::vector<PanelBaseItemData> dialogs) {
+    engine::GameObject* canvas = engine::GameObject::Create(name);
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    auto* menus = canvas->AddComponent<BattleSceneManager>();
+    auto* menus = canvas->AddComponent<Manager>();
     menus->canvas = canvas->transform();
-    menus->panelBaseData.path = "Battle/";
+    menus->panelBaseData.path = path;
     menus->panelBaseData.dialogTemplates = std::move(dialogs);
     return menus;
   }

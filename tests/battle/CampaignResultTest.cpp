@@ -106,13 +106,8 @@ TEST_F(CampaignResultTest, ResultDialogsLoadWithTheBattle) {
 // So do the dialogs that open mid-battle, the setup screens' message (notices, confirmations) included:
 // each shows without reading a file.
 TEST_F(CampaignResultTest, InBattleDialogsLoadWithTheBattle) {
-  engine::GameObject* screens = engine::GameObject::Create("SetupSceneManager");
-  screens->AddComponent<engine::RectTransform>();
-  screens->AddComponent<engine::Canvas>();
-  auto* setup = screens->AddComponent<SetupSceneManager>();
-  setup->canvas = screens->transform();
-  setup->panelBaseData.path = "Screens/";
-  setup->panelBaseData.dialogTemplates = {{PanelType::PopupMessage, "PopupMessage"}};
+  auto* setup =
+      NewMenuManager<SetupSceneManager>("SetupSceneManager", "Screens/", {{PanelType::PopupMessage, "PopupMessage"}});
   StartCampaign(1);
   Step(5);
   GameLocalize::Service();  // the game reads its term tables at start-up
