@@ -1,9 +1,9 @@
 #pragma once
-// A shared library opened at the first call into it instead of at start-up. A headless battle plays no
-// sound, draws no text or picture and goes nowhere online, yet the mixer, image, font and HTTP libraries
-// with their dependencies (some sixty files) were most of its start-up time. Each function the program
-// uses is defined once, under the library's own name and signature (LAZY_LIBRARY_FUNCTION), and forwards
-// to the real one; the program does not link the library itself.
+// A shared library opened at the first call into it instead of at start-up. A headless battle draws
+// nothing, plays no sound and goes nowhere online, yet SDL, its mixer, image and font libraries and
+// libcurl with their dependencies (about a hundred files) were most of its start-up time. Each function
+// the program uses is defined once, under the library's own name and signature (LAZY_LIBRARY_FUNCTION),
+// and forwards to the real one; the program does not link the library itself.
 #include <atomic>
 #include <mutex>
 
