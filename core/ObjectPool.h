@@ -35,7 +35,8 @@ class ObjectPool : public engine::Behaviour {
 
   ObjectPool() = default;
   // A copied pool takes the configuration, never the items.
-  ObjectPool(const ObjectPool& o) : Behaviour(o), resourcesPath(o.resourcesPath), pause(o.pause) {}
+  ObjectPool(const ObjectPool& o)
+      : Behaviour(o), resourcesPath(o.resourcesPath), pause(o.pause), templatesOnDemand_(o.templatesOnDemand_) {}
 
   void Fields(engine::FieldVisitor& v) override {
     Behaviour::Fields(v);
@@ -134,12 +135,30 @@ class ObjectPool : public engine::Behaviour {
   // Items handed out and not yet collected, in hand-out order (an entry is false once its item is
   // destroyed, until the next step forgets it).
   const std::vector<ItemHandle>& AllActiveObjects() const { return allActiveObjects; }
-  const std::vector<ItemHandle>& Prefabs() const { return prefabs; }
+  // Every template: the resource folder's (all of them loaded now), in file-name order, then the children.
+  const std::vector<ItemHandle>& Prefabs() {
+    BuildTemplates();
+    LoadResourceTemplates();
+    prefabs = resourceTemplates_;
+    prefabs.insert(prefabs.end(), childTemplates_.begin(), childTemplates_.end());
+    return prefabs;
+  }
+  // The template an item of `name` is copied from; null when there is none.
+  T* Template(std::string_view name) {
+    BuildTemplates();
+    return FindTemplate(name);
+  }
 
   // Optional resource folder whose templates the pool serves besides its own children.
   std::string resourcesPath;
 
  protected:
+  // A pool whose items all appear while a battle is set up, or are preloaded by name, may load a template
+  // of its folder when its name is first asked for (a battle uses a few of a folder's hundred files): the
+  // file of that name, named as its root object; a name no file has brings in the whole folder.
+  // Other pools load the whole folder as they wake, so no file is read while the battle runs.
+  explicit ObjectPool(bool templatesOnDemand) : templatesOnDemand_(templatesOnDemand) {}
+
   // One frame of the pool's loop (normally run by Update).
   void StepItems() {
     float dt = pause ? 0.0f : static_cast<float>(engine::Time::deltaTime());
@@ -189,30 +208,59 @@ class ObjectPool : public engine::Behaviour {
   void BuildTemplates() {
     if (templatesBuilt) return;
     templatesBuilt = true;
-    if (!resourcesPath.empty()) {
-      for (engine::PrefabAsset* asset : engine::Resources::LoadAll<engine::PrefabAsset>(resourcesPath)) {
-        engine::GameObject* root = asset ? asset->root() : nullptr;
-        if (T* t = root ? root->GetComponent<T>() : nullptr) AddTemplate(t);
-      }
-    }
     std::vector<engine::Transform*> children = transform()->children();
     for (engine::Transform* child : children) {
       if (T* t = child->gameObject()->GetComponent<T>()) {
-        AddTemplate(t);
+        AddTemplate(childTemplates_, t);
         child->gameObject()->SetActive(false);
       }
     }
+    if (!templatesOnDemand_) LoadResourceTemplates();
   }
 
-  void AddTemplate(T* t) {
+  void AddResourceTemplate(engine::PrefabAsset* asset) {
+    engine::GameObject* root = asset ? asset->root() : nullptr;
+    if (T* t = root ? root->GetComponent<T>() : nullptr)
+      if (std::find(resourceTemplates_.begin(), resourceTemplates_.end(), ItemHandle(t)) == resourceTemplates_.end())
+        AddTemplate(resourceTemplates_, t);
+  }
+
+  void LoadResourceTemplates() {
+    if (resourceTemplatesLoaded_ || resourcesPath.empty()) return;
+    resourceTemplatesLoaded_ = true;
+    // Those loaded already come again from the cache, now in the folder's order.
+    resourceTemplates_.clear();
+    for (engine::PrefabAsset* asset : engine::Resources::LoadAll<engine::PrefabAsset>(resourcesPath))
+      AddResourceTemplate(asset);
+  }
+
+  void AddTemplate(std::vector<ItemHandle>& list, T* t) {
     if (!t->Instance()) t->SetInstance(t->gameObject());
-    prefabs.push_back(ItemHandle(t));
+    list.push_back(ItemHandle(t));
   }
 
-  T* FindTemplate(std::string_view name) const {
-    for (const ItemHandle& h : prefabs)
+  static T* FindIn(const std::vector<ItemHandle>& list, std::string_view name) {
+    for (const ItemHandle& h : list)
       if (T* t = h.Get(); t && t->gameObject()->name == name) return t;
     return nullptr;
+  }
+
+  // A resource template before a child of the same name.
+  T* FindTemplate(std::string_view name) {
+    if (T* t = FindIn(resourceTemplates_, name)) return t;
+    if (!resourceTemplatesLoaded_ && !resourcesPath.empty()) {
+      std::string path = resourcesPath;
+      path.append("/").append(name);
+      // The file of that name decides (a unit the pool does not serve has no T); only without one may
+      // another file hold the template.
+      if (engine::Resources::Exists<engine::PrefabAsset>(path)) {
+        AddResourceTemplate(engine::Resources::Load<engine::PrefabAsset>(path));
+      } else {
+        LoadResourceTemplates();
+      }
+      if (T* t = FindIn(resourceTemplates_, name)) return t;
+    }
+    return FindIn(childTemplates_, name);
   }
 
   bool IsChildTemplate(const engine::GameObject* go) const { return go->transform()->parent() == transform(); }
@@ -260,7 +308,9 @@ class ObjectPool : public engine::Behaviour {
     if (handle) poolSets[setIndex].freeInstances.push_back(handle);
   }
 
-  std::vector<ItemHandle> prefabs;
+  std::vector<ItemHandle> resourceTemplates_;  // in load order until all are loaded, then in file-name order
+  std::vector<ItemHandle> childTemplates_;
+  std::vector<ItemHandle> prefabs;  // what Prefabs() last listed
   bool pause = false;
   std::vector<PoolSet> poolSets;
   std::vector<std::string> setNames;
@@ -271,4 +321,6 @@ class ObjectPool : public engine::Behaviour {
   PoolChanged onPoolChanged;
   CreateInstance onCreateInstance;
   bool templatesBuilt = false;
+  bool templatesOnDemand_ = false;
+  bool resourceTemplatesLoaded_ = false;
 };

@@ -3,4 +3,7 @@
 #include "battle/managers/Castle.h"
 #include "core/ObjectPool.h"
 
-class CastlePool : public ObjectPool<Castle> {};
+class CastlePool : public ObjectPool<Castle> {
+ public:
+  CastlePool() : ObjectPool(true) {}
+};

@@ -3,4 +3,7 @@
 #include "battle/units/DeadDeer.h"
 #include "core/ObjectPool.h"
 
-class DeadDeerPool : public ObjectPool<DeadDeer> {};
+class DeadDeerPool : public ObjectPool<DeadDeer> {
+ public:
+  DeadDeerPool() : ObjectPool(true) {}
+};

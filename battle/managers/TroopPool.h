@@ -3,4 +3,7 @@
 #include "battle/units/Troop.h"
 #include "core/ObjectPool.h"
 
-class TroopPool : public ObjectPool<Troop> {};
+class TroopPool : public ObjectPool<Troop> {
+ public:
+  TroopPool() : ObjectPool(true) {}
+};

@@ -60,22 +60,21 @@ void UnitManager::PreloadKinds(const std::vector<std::string>& names) {
   engine::Resources::IndexFolder(TroopLivery::kFolder);
   // Every troop's set reads its statistics from this asset as it appears.
   BaseData::Instance().GetDataFromResources<GodEquipmentAsset>(PathObjectConstants::GetGodEquipmentData(), true);
-  const std::vector<TroopPool::ItemHandle>& templates = pool->Prefabs();
-  std::vector<char> done(templates.size(), 0);
+  std::vector<const Troop*> done;
   std::vector<std::string> wanted = names, summoned;
-  auto preload = [&](size_t i) {
-    const Troop* t = templates[i].Get();
-    if (done[i] || !t) return;
-    done[i] = 1;
+  auto preload = [&](const Troop* t) {
+    if (!t || std::find(done.begin(), done.end(), t) != done.end()) return;
+    done.push_back(t);
     t->PreloadKind(summoned);
   };
   if (names.empty())
-    for (size_t i = 0; i < templates.size(); ++i) preload(i);
-  // Summoned kinds bring their own summons: until nothing new comes.
+    for (const TroopPool::ItemHandle& h : pool->Prefabs()) preload(h.Get());
+  // Summoned kinds bring their own summons: until nothing new comes. Only the named templates are loaded,
+  // in name order, the templates' own.
   while (!wanted.empty()) {
-    for (size_t i = 0; i < templates.size(); ++i)
-      if (const Troop* t = templates[i].Get())
-        if (std::find(wanted.begin(), wanted.end(), t->gameObject()->name) != wanted.end()) preload(i);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    for (const std::string& name : wanted) preload(pool->Template(name));
     wanted.swap(summoned);
     summoned.clear();
   }

@@ -81,8 +81,11 @@ void SpawnButton::SetCost(int cost) {
 
 void SpawnButton::SetOrder(int count) {
   order_ = count;
+  // Set every frame: the badge is written only when the count changes.
+  if (count == orderShown_) return;
   engine::Text* t = textOrders.Get();
   if (!t) return;
+  orderShown_ = count;
   t->SetText(std::to_string(count));
   if (engine::Transform* parent = t->transform()->parent()) parent->gameObject()->SetActive(count > 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One troop's spawn button: its name, food cost, queued-order badge, preparation fill, portrait and the
 // cancel button shown while orders are queued.
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -55,4 +56,5 @@ class SpawnButton : public engine::Behaviour {
 
  private:
   int order_ = 0;
+  int orderShown_ = INT_MIN;  // the count the badge was last written with (INT_MIN: never)
 };

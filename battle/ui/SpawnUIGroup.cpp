@@ -191,7 +191,15 @@ void SpawnUIGroup::Refresh() {
     button->UpdateFillColor(castle->IsReduceCooldownPercent());
     button->SetOrder(castle->SpawnOrderCounts(troop));
   }
-  if (engine::Text* t = textFoods.Get()) t->SetText(std::to_string(std::max(0, castle->ManufacturedFoods())));
-  if (engine::Text* t = textPopulations.Get())
-    t->SetText(std::to_string(castle->PopulationCount()) + "/" + std::to_string(castle->LimitPopulation()));
+  const int foods = std::max(0, castle->ManufacturedFoods());
+  if (engine::Text* t = textFoods.Get(); t && foods != foodsShown_) {
+    foodsShown_ = foods;
+    t->SetText(std::to_string(foods));
+  }
+  const int population = castle->PopulationCount(), limit = castle->LimitPopulation();
+  if (engine::Text* t = textPopulations.Get(); t && (population != populationShown_ || limit != populationLimitShown_)) {
+    populationShown_ = population;
+    populationLimitShown_ = limit;
+    t->SetText(std::to_string(population) + "/" + std::to_string(limit));
+  }
 }

@@ -3,6 +3,7 @@
 // team is set it makes one button per player troop (shown only for troops the save has unlocked and the
 // stage does not lock) from the hidden prototype, and keeps them in step with the castle's food and
 // spawn queue every frame until the castle is gone.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,6 @@ class SpawnUIGroup : public engine::Behaviour {
   std::vector<engine::Handle<SpawnButton>> spawnButtons_;  // by troop index
   std::vector<std::string> templateNames_;                 // by troop index
   std::vector<bool> shown_;
+  // The values the labels were last written with (refreshed every frame, written on a change).
+  int foodsShown_ = INT_MIN, populationShown_ = INT_MIN, populationLimitShown_ = INT_MIN;
 };

@@ -237,10 +237,10 @@ bool Resources::IndexFolder(std::string_view folder) {
   fs::recursive_directory_iterator it(*dir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     if (++entries > kIndexLimit) return false;
+    // The entry's type as the listing gave it: no call per file (one only where the file system gives none).
     std::error_code entryEc;
-    const fs::file_status status = it->symlink_status(entryEc);
-    if (entryEc || fs::is_symlink(status)) return false;
-    if (!fs::is_regular_file(status)) continue;
+    if (it->is_symlink(entryEc) || entryEc) return false;
+    if (!it->is_regular_file(entryEc)) continue;
     // Below `dir` by construction: its spelling is the prefix of every entry's.
     const std::string& full = it->path().native();
     files.push_back(*key + "/" + full.substr(std::min(full.size(), dir->native().size() + 1)));

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -63,9 +64,10 @@ int Canvas::effectiveSortingOrder() const {
   return sortingOrder_;
 }
 
-float Canvas::scaleFactor() const {
-  const Canvas* root = rootCanvas();
-  const auto* scaler = root->gameObject()->GetComponent<CanvasScaler>();
+float Canvas::scaleFactor() const { return rootCanvas()->OwnScaleFactor(); }
+
+float Canvas::OwnScaleFactor() const {
+  const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
   return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
@@ -78,10 +80,13 @@ bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a
 
 void Canvas::DriveRootRect() {
   RectTransform* rt = rectTransform();
-  if (!rt || !isRootCanvas()) return;
+  if (rt && isRootCanvas()) DriveRootRect(rt);
+}
+
+void Canvas::DriveRootRect(RectTransform* rt) {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
-  const float s = scaleFactor();
+  const float s = OwnScaleFactor();
   const Vector2 size{w / s, h / s};
   if (rt->anchorMin_.x != 0 || rt->anchorMin_.y != 0 || rt->anchorMax_.x != 0 || rt->anchorMax_.y != 0 ||
       rt->pivot_.x != 0.5f || rt->pivot_.y != 0.5f || rt->sizeDelta_.x != size.x || rt->sizeDelta_.y != size.y ||
@@ -113,10 +118,15 @@ void Canvas::DriveRootOf(const RectTransform* t) {
 float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  // Asked every frame for the same screen: the logarithms only when an input changed.
+  const float in[5] = {screenWidth, screenHeight, referenceResolution.x, referenceResolution.y, matchWidthOrHeight};
+  if (std::memcmp(in, scaleInputs_, sizeof in) == 0) return scale_;
+  std::memcpy(scaleInputs_, in, sizeof in);
   const float lw = std::log2(screenWidth / referenceResolution.x);
   const float lh = std::log2(screenHeight / referenceResolution.y);
   const float m = Mathf::Clamp01(matchWidthOrHeight);
-  return std::pow(2.0f, lw + (lh - lw) * m);
+  scale_ = std::pow(2.0f, lw + (lh - lw) * m);
+  return scale_;
 }
 
 void CanvasScaler::Fields(FieldVisitor& v) {

@@ -35,10 +35,15 @@ class Canvas : public Behaviour {
 
   // Sizes a root canvas's rectangle to the screen.
   void DriveRootRect();
+  // The same for a canvas known to be a root, with its rectangle.
+  void DriveRootRect(RectTransform* rt);
   // Drives the root canvas above `t`, if there is one.
   static void DriveRootOf(const RectTransform* t);
 
  private:
+  // The scale of this canvas's own scaler (a root's).
+  float OwnScaleFactor() const;
+
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
 };

@@ -19,6 +19,11 @@ class CanvasScaler : public Behaviour {
   float matchWidthOrHeight = 0.0f;
 
   float ScaleFor(float screenWidth, float screenHeight) const;
+
+ private:
+  // The last ScaleWithScreenSize answer and its inputs (screen, reference, match), compared bit for bit.
+  mutable float scaleInputs_[5] = {-1, -1, -1, -1, -1};
+  mutable float scale_ = 1.0f;
 };
 
 ENGINE_UI_ENUM_JSON(CanvasScaler::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")

@@ -161,9 +161,12 @@ void EventSystem::UpdateLayout() {
   std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
   for (size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i].Get();
-    if (!c->isActiveAndEnabled() || !c->isSortGroup() || !c->isRootCanvas()) continue;
-    c->DriveRootRect();
-    if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::RebuildIfChanged(rt);
+    // A root is its own sort group; the walk up to tell is taken once.
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    RectTransform* rt = c->rectTransform();
+    if (!rt) continue;
+    c->DriveRootRect(rt);
+    LayoutRebuilder::RebuildIfChanged(rt);
   }
 }
 

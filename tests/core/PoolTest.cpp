@@ -38,9 +38,15 @@ class PoolTestItem : public engine::Behaviour, public IPoolable {
   int steps = 0;
   std::vector<float> deltas;
   std::function<void(PoolTestItem*)> onStep;
+  PoolTestItem() { ++constructed; }  // loaded templates (copies come from the copy constructor)
+  static inline int constructed = 0;
 };
 
 class PoolTestPool : public ObjectPool<PoolTestItem> {};
+class OnDemandPoolTestPool : public ObjectPool<PoolTestItem> {
+ public:
+  OnDemandPoolTestPool() : ObjectPool(true) {}
+};
 
 class PoolTest : public CoreFixture {
  protected:
@@ -282,6 +288,36 @@ TEST_F(PoolTest, ResourceTemplatesComeFirstAndStayAsTheyWere) {
   EXPECT_EQ(spear->awakes, 1);
   EXPECT_FALSE(spear->gameObject()->isTemplate());
   EXPECT_TRUE(templ->activeSelf());
+}
+
+TEST_F(PoolTest, AnOnDemandPoolLoadsOnlyTheFilesOfTheNamesAskedFor) {
+  // Each loaded template constructs one item; "Pike" lives in a file named otherwise.
+  WriteResource("PoolDemand/Axe.prefab.json", R"({"name": "Axe", "components": [{"type": "PoolTestItem"}]})");
+  WriteResource("PoolDemand/Spear.prefab.json", R"({"name": "Spear", "components": [{"type": "PoolTestItem"}]})");
+  WriteResource("PoolDemand/Rock.prefab.json", R"({"name": "Rock"})");
+  WriteResource("PoolDemand/Zz.prefab.json", R"({"name": "Pike", "components": [{"type": "PoolTestItem"}]})");
+  engine::GameObject* go = engine::GameObject::Create("DemandPool");
+  go->SetActive(false);
+  engine::GameObject* child = engine::GameObject::Create("Spear");
+  child->transform()->SetParent(go->transform(), false);
+  PoolTestItem* childTemplate = child->AddComponent<PoolTestItem>();
+  auto* demand = go->AddComponent<OnDemandPoolTestPool>();
+  demand->resourcesPath = "PoolDemand";
+  go->SetActive(true);
+
+  const int before = PoolTestItem::constructed;
+  PoolTestItem* spear = demand->Template("Spear");
+  ASSERT_NE(spear, nullptr);
+  EXPECT_NE(spear, childTemplate) << "the folder's template comes before a child of the same name";
+  EXPECT_EQ(demand->Template("Rock"), nullptr) << "its file has no item";
+  EXPECT_EQ(PoolTestItem::constructed - before, 1) << "Spear's file alone";
+  EXPECT_EQ(demand->Pool("Spear")->gameObject()->name, "Spear");
+
+  ASSERT_NE(demand->Template("Pike"), nullptr) << "no file of that name: the whole folder is read";
+  std::vector<std::string> names;
+  for (const auto& h : demand->Prefabs()) names.push_back(h->gameObject()->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Axe", "Spear", "Pike", "Spear"})) << "files in name order, then children";
+  EXPECT_EQ(demand->Prefabs()[1].Get(), spear) << "loaded once";
 }
 
 }  // namespace
