@@ -211,33 +211,66 @@ void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
 }
 
 // One pass that carries the larger of two neighbours forward, without a branch: most buckets hold one or
-// two keys, so it leaves an insertion sort little to move (and few mispredicted loop exits).
+// two keys, so it leaves an insertion sort little to move (and few mispredicted loop exits). The two halves
+// carry apart, so that each key waits on the compare before it in its half only.
 void SwapNeighbours(uint64_t* out, size_t n) {
   if (n < 2) return;
-  uint64_t carry = out[0];
-  for (size_t i = 1; i < n; ++i) {
-    const uint64_t b = out[i];
-    out[i - 1] = carry < b ? carry : b;
-    carry = carry < b ? b : carry;
+  const size_t half = n / 2;
+  uint64_t low = out[0], high = out[half];
+  size_t i = 1;
+  for (; i < half; ++i) {
+    const uint64_t a = out[i], b = out[half + i];
+    out[i - 1] = low < a ? low : a;
+    low = low < a ? a : low;
+    out[half + i - 1] = high < b ? high : b;
+    high = high < b ? b : high;
   }
-  out[n - 1] = carry;
+  out[half - 1] = low;
+  for (i += half; i < n; ++i) {
+    const uint64_t b = out[i];
+    out[i - 1] = high < b ? high : b;
+    high = high < b ? b : high;
+  }
+  out[n - 1] = high;
 }
+
+// What an insertion sort tells of where keys land: nothing, for a walk that reads the keys themselves.
+struct KeysOnly {
+  void Put(size_t, uint64_t) const {}
+  void Shift(size_t) const {}
+};
+
+// Writes each key's collider where the key lands, so the list is written in the sorting pass.
+struct ListOf {
+  Collider* const* colliders;
+  Collider** results;
+  void Put(size_t at, uint64_t key) const { results[at] = colliders[key & 0xFFFFFFFFu]; }
+  void Shift(size_t to) const { results[to] = results[to - 1]; }  // one place up
+};
 
 // The largest key so far stays in a register: comparing with the one just stored would wait on that store
 // at every key, and most keys are already in place.
-void InsertionSort(uint64_t* out, size_t lo, size_t hi) {
-  if (hi - lo < 2) return;
+template <class Landed = KeysOnly>
+void InsertionSort(uint64_t* out, size_t lo, size_t hi, Landed landed = {}) {
+  if (hi == lo) return;
   uint64_t last = out[lo];
+  landed.Put(lo, last);
   for (size_t i = lo + 1; i < hi; ++i) {
     const uint64_t k = out[i];
     if (k >= last) {
       last = k;
+      landed.Put(i, k);
       continue;
     }
     size_t j = i;
-    out[j--] = last;
-    for (; j > lo && out[j - 1] > k; --j) out[j] = out[j - 1];
+    out[j] = last;
+    landed.Shift(j);
+    for (--j; j > lo && out[j - 1] > k; --j) {
+      out[j] = out[j - 1];
+      landed.Shift(j);
+    }
     out[j] = k;
+    landed.Put(j, k);
   }
 }
 
@@ -377,11 +410,9 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   const Gathered g = Gather(s, *w, center, radius, layerMask, triggers, 0);
   PlaceByBucket(s, g.hits, g.buckets);
   SwapNeighbours(s.sorted.data(), g.hits);
-  InsertionSort(s.sorted.data(), 0, g.hits);
-  Collider* const* colliders = w->colliders().data();
   // Resized from what it held, not from empty: only the new part is filled before it is written.
   results.resize(g.hits);
-  for (size_t j = 0; j < g.hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
+  InsertionSort(s.sorted.data(), 0, g.hits, ListOf{w->colliders().data(), results.data()});
   return static_cast<int>(g.hits);
 }
 
