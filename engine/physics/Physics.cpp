@@ -47,22 +47,19 @@ bool GeneralDistance(const Collider& c, Vector3 q, float radius, float& d) {
 uint64_t SortKey(float distance, uint32_t index) {
   return (static_cast<uint64_t>(std::bit_cast<uint32_t>(distance)) << 32) | index;
 }
+float DistanceOf(uint64_t key) { return std::bit_cast<float>(static_cast<uint32_t>(key >> 32)); }
 
 // One query's working arrays, kept per thread so a query allocates nothing once they have grown.
 // A query never runs game code, so nothing re-enters them.
 struct OverlapScratch {
-  std::vector<uint32_t> candidates;  // registry indices of the hits
-  std::vector<float> distance;       // and their distances
-  std::vector<uint64_t> keys, sorted;
+  std::vector<uint64_t> keys, sorted;  // a hit's distance and registry index (SortKey)
   std::vector<uint32_t> bucket, rank, place;
   // Bucket sizes counted in two tables, even keys in ends[1, buckets], odd ones in oddSizes: consecutive
   // keys then never wait on each other's count. ends[b + 1] becomes where bucket b ends, ends[0] = 0.
   std::vector<uint32_t> ends, oddSizes;
 
   void Reserve(size_t n) {
-    if (candidates.size() >= n) return;
-    candidates.resize(n);
-    distance.resize(n);
+    if (keys.size() >= n) return;
     keys.resize(n);
     sorted.resize(n);
     bucket.resize(n);
@@ -72,7 +69,7 @@ struct OverlapScratch {
 };
 
 // The kept colliders of the band [begin, end) that the sphere touches, straight from the index's columns,
-// into candidates/distance from `count` on; returns the new count. A distance is that of the centre to the
+// as keys from `count` on; returns the new count. A distance is that of the centre to the
 // vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
 // it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
 // on the flat distance comes first, as in the shape tests, so both agree on what they accept.
@@ -87,8 +84,7 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
   const uint32_t* regs = kept.reg.data();
   const int32_t* groups = kept.group.data();
   const uint32_t* bits = kept.layerBit.data();
-  uint32_t* candidates = s.candidates.data();
-  float* out = s.distance.data();
+  uint64_t* keys = s.keys.data();
   size_t j = begin, h = count;
 #if defined(__SSE2__)
   // Four at a time, with the same operations in the same order as the scalar form below. Each lane is
@@ -119,18 +115,19 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
     const auto lanes = static_cast<unsigned>(_mm_movemask_ps(ok));
     // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
     // few whole fours: that walk measured slower with the branch in its loop.
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
+    const __m128i low = _mm_unpacklo_epi32(four, _mm_castps_si128(d)), high = _mm_unpackhi_epi32(four, _mm_castps_si128(d));
     if (kWhole && lanes == 15u) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(candidates + h), four);
-      _mm_storeu_ps(out + h, d);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h + 2), high);
       h += 4;
       continue;
     }
-    alignas(16) float dist[4];
-    _mm_store_ps(dist, d);
+    alignas(16) uint64_t made[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(made), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(made + 2), high);
     for (unsigned l = 0; l < 4; ++l) {
-      candidates[h] = regs[j + l];
-      out[h] = dist[l];
+      keys[h] = made[l];
       h += (lanes >> l) & 1u;
     }
   }
@@ -144,8 +141,7 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
     const float nearest = hc < 0.0f ? y : Mathf::Clamp(c.y, y - hc, y + hc);
     const float dy = c.y - nearest;
     const float d = std::max(0.0f, std::sqrt(sx + dy * dy + sz) - ss[j]);
-    candidates[h] = regs[j];
-    out[h] = d;
+    keys[h] = SortKey(d, regs[j]);
     h += d <= radius;
   }
   return h;
@@ -321,8 +317,7 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   Collider* const* colliders = w.colliders().data();
   GameObject* const* objects = w.colliderObjects().data();
   s.Reserve(w.colliders().size());
-  uint32_t* candidates = s.candidates.data();
-  float* distance = s.distance.data();
+  uint64_t* keys = s.keys.data();
   // No group is numbered -1: 0 passes over nothing.
   const int skip = skipGroup > 0 ? skipGroup : -1;
 
@@ -336,9 +331,8 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   if (!seeTriggers) {
     size_t kept = 0;
     for (size_t k = 0; k < hits; ++k) {
-      candidates[kept] = candidates[k];
-      distance[kept] = distance[k];
-      kept += !colliders[candidates[k]]->isTrigger;
+      keys[kept] = keys[k];
+      kept += !colliders[keys[k] & 0xFFFFFFFFu]->isTrigger;
     }
     hits = kept;
   }
@@ -348,8 +342,7 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
       continue;
     float d;
     if (!GeneralDistance(*colliders[i], center, radius, d)) continue;
-    candidates[hits] = i;
-    distance[hits++] = d;
+    keys[hits++] = SortKey(d, i);
   }
 
   // Keys go to buckets by distance, two buckets a hit, counted as they are made.
@@ -359,30 +352,24 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   ZeroSizes(s.oddSizes, g.buckets);
   const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
-  uint64_t* keys = s.keys.data();
   uint32_t* bucket = s.bucket.data();
   uint32_t* rank = s.rank.data();
   uint32_t* evenSizes = s.ends.data() + 1;
   uint32_t* oddSizes = s.oddSizes.data();
   size_t k = 0;
 #if defined(__SSE2__)
-  // Keys and buckets four at a time (a key's high half is the distance, its low half the index), as below.
+  // Buckets four at a time from the keys' high halves, their distances, as below.
   const __m128 scale = _mm_set1_ps(toBucket), last = _mm_set1_ps(top);
   for (; k + 4 <= hits; k += 4) {
-    const __m128 d = _mm_loadu_ps(distance + k);
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(candidates + k));
-    const __m128i bits = _mm_castps_si128(d);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k), _mm_unpacklo_epi32(c, bits));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k + 2), _mm_unpackhi_epi32(c, bits));
+    const __m128 d = _mm_shuffle_ps(_mm_loadu_ps(reinterpret_cast<const float*>(keys + k)),
+                                    _mm_loadu_ps(reinterpret_cast<const float*>(keys + k + 2)), _MM_SHUFFLE(3, 1, 3, 1));
     // min(f, top) is f < top ? f : top, not-a-number included
     _mm_storeu_si128(reinterpret_cast<__m128i*>(bucket + k), _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(d, scale), last)));
   }
 #endif
   for (; k < hits; ++k) {
-    const float d = distance[k];
-    const float f = d * toBucket;
+    const float f = DistanceOf(keys[k]) * toBucket;
     bucket[k] = static_cast<uint32_t>(f < top ? f : top);
-    keys[k] = SortKey(d, candidates[k]);
   }
   for (k = 0; k + 2 <= hits; k += 2) {
     rank[k] = evenSizes[bucket[k]]++;
