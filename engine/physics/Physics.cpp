@@ -72,8 +72,9 @@ struct OverlapScratch {
 // as keys from `count` on; returns the new count. A distance is that of the centre to the
 // vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
 // it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
-// on the flat distance comes first, as in the shape tests, so both agree on what they accept.
-template <bool kWhole>
+// on the flat distance comes first, as in the shape tests, so both agree on what they accept; four at a
+// time the root is taken anyway, and the padded cut could not reject what the exact test accepts.
+template <bool kPassOver>
 size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t begin, size_t end, Vector3 c,
                 float radius, float paddedRadius, int skip, int layerMask, size_t count) {
   const float* xs = kept.x.data();
@@ -87,37 +88,29 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
   uint64_t* keys = s.keys.data();
   size_t j = begin, h = count;
 #if defined(__SSE2__)
-  // Four at a time, with the same operations in the same order as the scalar form below. Each lane is
-  // written and kept by advancing the count: near or far is too mixed to branch on.
+  // Four at a time, with the same results as the scalar form below. Each lane is written and kept by
+  // advancing the count: near or far is too mixed to branch on.
   const __m128 cx = _mm_set1_ps(c.x), cz = _mm_set1_ps(c.z), q = _mm_set1_ps(c.y), zero = _mm_setzero_ps();
-  const __m128 r = _mm_set1_ps(radius), pr = _mm_set1_ps(paddedRadius), pad = _mm_set1_ps(kReachPad);
+  const __m128 r = _mm_set1_ps(radius);
   const __m128i skipv = _mm_set1_epi32(skip), maskv = _mm_set1_epi32(layerMask), zeroi = _mm_setzero_si128();
   for (; j + 4 <= end; j += 4) {
     const __m128 dx = _mm_sub_ps(cx, _mm_loadu_ps(xs + j)), dz = _mm_sub_ps(cz, _mm_loadu_ps(zs + j));
-    const __m128 sx = _mm_mul_ps(dx, dx), sz = _mm_mul_ps(dz, dz), sv = _mm_loadu_ps(ss + j);
-    const __m128 reach = _mm_add_ps(pr, _mm_mul_ps(sv, pad));
-    const __m128 nearBy = _mm_cmple_ps(_mm_add_ps(sx, sz), _mm_mul_ps(reach, reach));
     const __m128 y = _mm_loadu_ps(ys + j), hc = _mm_loadu_ps(hs + j);
-    const __m128 lo = _mm_sub_ps(y, hc), hi = _mm_add_ps(y, hc);
-    // qy < lo ? lo : (qy > hi ? hi : qy)
-    const __m128 upper = _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(q, hi), hi), _mm_andnot_ps(_mm_cmpgt_ps(q, hi), q));
-    const __m128 below = _mm_cmplt_ps(q, lo);
-    const __m128 clamped = _mm_or_ps(_mm_and_ps(below, lo), _mm_andnot_ps(below, upper));
-    const __m128 point = _mm_cmplt_ps(hc, zero);
-    const __m128 nearest = _mm_or_ps(_mm_and_ps(point, y), _mm_andnot_ps(point, clamped));
+    // The clamp as max(lo, min(q, hi)): lo <= hi, and where they differ from Clamp it is in a zero's sign,
+    // which the square drops.
+    const __m128 nearest = _mm_max_ps(_mm_sub_ps(y, hc), _mm_min_ps(q, _mm_add_ps(y, hc)));
     const __m128 dy = _mm_sub_ps(q, nearest);
-    const __m128 sum = _mm_add_ps(_mm_add_ps(sx, _mm_mul_ps(dy, dy)), sz);
-    const __m128 e = _mm_sub_ps(_mm_sqrt_ps(sum), sv);
-    const __m128 d = _mm_and_ps(_mm_cmplt_ps(zero, e), e);  // 0 < e ? e : 0
-    const __m128i passed = _mm_or_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv),
-                                        _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi));
-    const __m128 ok = _mm_andnot_ps(_mm_castsi128_ps(passed), _mm_and_ps(nearBy, _mm_cmple_ps(d, r)));
-    const auto lanes = static_cast<unsigned>(_mm_movemask_ps(ok));
-    // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
-    // few whole fours: that walk measured slower with the branch in its loop.
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 d = _mm_max_ps(_mm_sub_ps(_mm_sqrt_ps(sum), _mm_loadu_ps(ss + j)), zero);  // e > 0 ? e : 0
+    __m128i passed = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi);
+    if (kPassOver)
+      passed = _mm_or_si128(passed, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv));
+    const auto lanes = static_cast<unsigned>(_mm_movemask_ps(_mm_andnot_ps(_mm_castsi128_ps(passed), _mm_cmple_ps(d, r))));
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
     const __m128i low = _mm_unpacklo_epi32(four, _mm_castps_si128(d)), high = _mm_unpackhi_epi32(four, _mm_castps_si128(d));
-    if (kWhole && lanes == 15u) {
+    // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
+    // few whole fours: that walk measured slower with the branch in its loop.
+    if (!kPassOver && lanes == 15u) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h), low);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h + 2), high);
       h += 4;
@@ -138,8 +131,7 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
     const float sx = dx * dx, sz = dz * dz, reach = paddedRadius + ss[j] * kReachPad;
     if (!(sx + sz <= reach * reach)) continue;
     const float y = ys[j], hc = hs[j];
-    const float nearest = hc < 0.0f ? y : Mathf::Clamp(c.y, y - hc, y + hc);
-    const float dy = c.y - nearest;
+    const float dy = c.y - Mathf::Clamp(c.y, y - hc, y + hc);
     const float d = std::max(0.0f, std::sqrt(sx + dy * dy + sz) - ss[j]);
     keys[h] = SortKey(d, regs[j]);
     h += d <= radius;
@@ -326,8 +318,8 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
   const ColliderIndex::Columns& cols = *band.kept;
   const size_t from = band.begin, to = band.end;
-  size_t hits = skip < 0 ? KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
-                         : KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
+  size_t hits = skip < 0 ? KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
+                         : KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
   if (!seeTriggers) {
     size_t kept = 0;
     for (size_t k = 0; k < hits; ++k) {
