@@ -101,7 +101,7 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
     const __m128 nearest = _mm_max_ps(_mm_sub_ps(y, hc), _mm_min_ps(q, _mm_add_ps(y, hc)));
     const __m128 dy = _mm_sub_ps(q, nearest);
     const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-    const __m128 d = _mm_max_ps(_mm_sub_ps(_mm_sqrt_ps(sum), _mm_loadu_ps(ss + j)), zero);  // e > 0 ? e : 0
+    const __m128 d = _mm_max_ps(_mm_sub_ps(_mm_sqrt_ps(sum), _mm_loadu_ps(ss + j)), zero);  // 0 inside
     __m128i passed = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi);
     if (kPassOver)
       passed = _mm_or_si128(passed, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv));
