@@ -337,9 +337,9 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
     keys[hits++] = SortKey(d, i);
   }
 
-  // Keys go to buckets by distance, two buckets a hit, counted as they are made.
+  // Keys go to buckets by distance, three buckets for two hits, counted as they are made.
   Gathered g;
-  g.buckets = std::clamp<size_t>(2 * hits, 1, 4096);
+  g.buckets = std::clamp<size_t>(3 * hits / 2, 1, 4096);
   ZeroSizes(s.ends, g.buckets + 1);
   ZeroSizes(s.oddSizes, g.buckets);
   const float top = static_cast<float>(g.buckets - 1);
