@@ -39,7 +39,10 @@ KeptCollider Bake(const Collider& c, const Transform& t, uint32_t reg) {
   k.y = s.center.y;
   k.z = s.center.z;
   k.surface = s.radius;
-  k.halfCore = s.kind == WorldShape::Kind::Sphere ? -1.0f : 0.5f * (s.segmentA.y - s.segmentB.y);
+  // A core upside down has no length: its nearest point is its centre, as a sphere's (not-a-number stays,
+  // for Finite to refuse).
+  const float half = s.kind == WorldShape::Kind::Sphere ? 0.0f : 0.5f * (s.segmentA.y - s.segmentB.y);
+  k.halfCore = half < 0.0f ? 0.0f : half;
   k.reg = reg;
   k.group = c.queryGroup();
   return k;

@@ -55,7 +55,7 @@ inline KeptShape ShapeOf(const Collider& c) {
 }
 
 // What a sphere query needs of a kept collider, baked when it last changed: its world centre, its
-// surface radius and the half length of its vertical core (negative for a sphere, which has a point).
+// surface radius and the half length of its vertical core (0 for a sphere, whose core is its centre).
 struct KeptCollider {
   float x, y, z;
   float surface;
@@ -88,7 +88,7 @@ inline KeptCollider BakeKept(const KeptShape& shape, const Transform& t, uint32_
     k.halfCore = std::max(0.5f * std::fabs(shape.height) * std::fabs(scale.y), k.surface) - k.surface;
   } else {
     k.surface = std::fabs(shape.radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    k.halfCore = -1.0f;
+    k.halfCore = 0.0f;
   }
   k.reg = reg;
   k.group = shape.group;

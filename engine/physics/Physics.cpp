@@ -47,22 +47,19 @@ bool GeneralDistance(const Collider& c, Vector3 q, float radius, float& d) {
 uint64_t SortKey(float distance, uint32_t index) {
   return (static_cast<uint64_t>(std::bit_cast<uint32_t>(distance)) << 32) | index;
 }
+float DistanceOf(uint64_t key) { return std::bit_cast<float>(static_cast<uint32_t>(key >> 32)); }
 
 // One query's working arrays, kept per thread so a query allocates nothing once they have grown.
 // A query never runs game code, so nothing re-enters them.
 struct OverlapScratch {
-  std::vector<uint32_t> candidates;  // registry indices of the hits
-  std::vector<float> distance;       // and their distances
-  std::vector<uint64_t> keys, sorted;
+  std::vector<uint64_t> keys, sorted;  // a hit's distance and registry index (SortKey)
   std::vector<uint32_t> bucket, rank, place;
   // Bucket sizes counted in two tables, even keys in ends[1, buckets], odd ones in oddSizes: consecutive
   // keys then never wait on each other's count. ends[b + 1] becomes where bucket b ends, ends[0] = 0.
   std::vector<uint32_t> ends, oddSizes;
 
   void Reserve(size_t n) {
-    if (candidates.size() >= n) return;
-    candidates.resize(n);
-    distance.resize(n);
+    if (keys.size() >= n) return;
     keys.resize(n);
     sorted.resize(n);
     bucket.resize(n);
@@ -72,11 +69,12 @@ struct OverlapScratch {
 };
 
 // The kept colliders of the band [begin, end) that the sphere touches, straight from the index's columns,
-// into candidates/distance from `count` on; returns the new count. A distance is that of the centre to the
+// as keys from `count` on; returns the new count. A distance is that of the centre to the
 // vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
 // it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
-// on the flat distance comes first, as in the shape tests, so both agree on what they accept.
-template <bool kWhole>
+// on the flat distance comes first, as in the shape tests, so both agree on what they accept; four at a
+// time the root is taken anyway, and the padded cut could not reject what the exact test accepts.
+template <bool kPassOver>
 size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t begin, size_t end, Vector3 c,
                 float radius, float paddedRadius, int skip, int layerMask, size_t count) {
   const float* xs = kept.x.data();
@@ -87,50 +85,42 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
   const uint32_t* regs = kept.reg.data();
   const int32_t* groups = kept.group.data();
   const uint32_t* bits = kept.layerBit.data();
-  uint32_t* candidates = s.candidates.data();
-  float* out = s.distance.data();
+  uint64_t* keys = s.keys.data();
   size_t j = begin, h = count;
 #if defined(__SSE2__)
-  // Four at a time, with the same operations in the same order as the scalar form below. Each lane is
-  // written and kept by advancing the count: near or far is too mixed to branch on.
+  // Four at a time, with the same results as the scalar form below. Each lane is written and kept by
+  // advancing the count: near or far is too mixed to branch on.
   const __m128 cx = _mm_set1_ps(c.x), cz = _mm_set1_ps(c.z), q = _mm_set1_ps(c.y), zero = _mm_setzero_ps();
-  const __m128 r = _mm_set1_ps(radius), pr = _mm_set1_ps(paddedRadius), pad = _mm_set1_ps(kReachPad);
+  const __m128 r = _mm_set1_ps(radius);
   const __m128i skipv = _mm_set1_epi32(skip), maskv = _mm_set1_epi32(layerMask), zeroi = _mm_setzero_si128();
   for (; j + 4 <= end; j += 4) {
     const __m128 dx = _mm_sub_ps(cx, _mm_loadu_ps(xs + j)), dz = _mm_sub_ps(cz, _mm_loadu_ps(zs + j));
-    const __m128 sx = _mm_mul_ps(dx, dx), sz = _mm_mul_ps(dz, dz), sv = _mm_loadu_ps(ss + j);
-    const __m128 reach = _mm_add_ps(pr, _mm_mul_ps(sv, pad));
-    const __m128 nearBy = _mm_cmple_ps(_mm_add_ps(sx, sz), _mm_mul_ps(reach, reach));
     const __m128 y = _mm_loadu_ps(ys + j), hc = _mm_loadu_ps(hs + j);
-    const __m128 lo = _mm_sub_ps(y, hc), hi = _mm_add_ps(y, hc);
-    // qy < lo ? lo : (qy > hi ? hi : qy)
-    const __m128 upper = _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(q, hi), hi), _mm_andnot_ps(_mm_cmpgt_ps(q, hi), q));
-    const __m128 below = _mm_cmplt_ps(q, lo);
-    const __m128 clamped = _mm_or_ps(_mm_and_ps(below, lo), _mm_andnot_ps(below, upper));
-    const __m128 point = _mm_cmplt_ps(hc, zero);
-    const __m128 nearest = _mm_or_ps(_mm_and_ps(point, y), _mm_andnot_ps(point, clamped));
+    // The clamp as max(lo, min(q, hi)): lo <= hi, and where they differ from Clamp it is in a zero's sign,
+    // which the square drops.
+    const __m128 nearest = _mm_max_ps(_mm_sub_ps(y, hc), _mm_min_ps(q, _mm_add_ps(y, hc)));
     const __m128 dy = _mm_sub_ps(q, nearest);
-    const __m128 sum = _mm_add_ps(_mm_add_ps(sx, _mm_mul_ps(dy, dy)), sz);
-    const __m128 e = _mm_sub_ps(_mm_sqrt_ps(sum), sv);
-    const __m128 d = _mm_and_ps(_mm_cmplt_ps(zero, e), e);  // 0 < e ? e : 0
-    const __m128i passed = _mm_or_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv),
-                                        _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi));
-    const __m128 ok = _mm_andnot_ps(_mm_castsi128_ps(passed), _mm_and_ps(nearBy, _mm_cmple_ps(d, r)));
-    const auto lanes = static_cast<unsigned>(_mm_movemask_ps(ok));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 d = _mm_max_ps(_mm_sub_ps(_mm_sqrt_ps(sum), _mm_loadu_ps(ss + j)), zero);  // 0 inside
+    __m128i passed = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi);
+    if (kPassOver)
+      passed = _mm_or_si128(passed, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv));
+    const auto lanes = static_cast<unsigned>(_mm_movemask_ps(_mm_andnot_ps(_mm_castsi128_ps(passed), _mm_cmple_ps(d, r))));
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
+    const __m128i low = _mm_unpacklo_epi32(four, _mm_castps_si128(d)), high = _mm_unpackhi_epi32(four, _mm_castps_si128(d));
     // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
     // few whole fours: that walk measured slower with the branch in its loop.
-    if (kWhole && lanes == 15u) {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(candidates + h), four);
-      _mm_storeu_ps(out + h, d);
+    if (!kPassOver && lanes == 15u) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h + 2), high);
       h += 4;
       continue;
     }
-    alignas(16) float dist[4];
-    _mm_store_ps(dist, d);
+    alignas(16) uint64_t made[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(made), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(made + 2), high);
     for (unsigned l = 0; l < 4; ++l) {
-      candidates[h] = regs[j + l];
-      out[h] = dist[l];
+      keys[h] = made[l];
       h += (lanes >> l) & 1u;
     }
   }
@@ -141,11 +131,9 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
     const float sx = dx * dx, sz = dz * dz, reach = paddedRadius + ss[j] * kReachPad;
     if (!(sx + sz <= reach * reach)) continue;
     const float y = ys[j], hc = hs[j];
-    const float nearest = hc < 0.0f ? y : Mathf::Clamp(c.y, y - hc, y + hc);
-    const float dy = c.y - nearest;
+    const float dy = c.y - Mathf::Clamp(c.y, y - hc, y + hc);
     const float d = std::max(0.0f, std::sqrt(sx + dy * dy + sz) - ss[j]);
-    candidates[h] = regs[j];
-    out[h] = d;
+    keys[h] = SortKey(d, regs[j]);
     h += d <= radius;
   }
   return h;
@@ -211,33 +199,66 @@ void PlaceByBucket(OverlapScratch& s, size_t n, size_t buckets) {
 }
 
 // One pass that carries the larger of two neighbours forward, without a branch: most buckets hold one or
-// two keys, so it leaves an insertion sort little to move (and few mispredicted loop exits).
+// two keys, so it leaves an insertion sort little to move (and few mispredicted loop exits). The two halves
+// carry apart, so that each key waits on the compare before it in its half only.
 void SwapNeighbours(uint64_t* out, size_t n) {
   if (n < 2) return;
-  uint64_t carry = out[0];
-  for (size_t i = 1; i < n; ++i) {
-    const uint64_t b = out[i];
-    out[i - 1] = carry < b ? carry : b;
-    carry = carry < b ? b : carry;
+  const size_t half = n / 2;
+  uint64_t low = out[0], high = out[half];
+  size_t i = 1;
+  for (; i < half; ++i) {
+    const uint64_t a = out[i], b = out[half + i];
+    out[i - 1] = low < a ? low : a;
+    low = low < a ? a : low;
+    out[half + i - 1] = high < b ? high : b;
+    high = high < b ? b : high;
   }
-  out[n - 1] = carry;
+  out[half - 1] = low;
+  for (i += half; i < n; ++i) {
+    const uint64_t b = out[i];
+    out[i - 1] = high < b ? high : b;
+    high = high < b ? b : high;
+  }
+  out[n - 1] = high;
 }
+
+// What an insertion sort tells of where keys land: nothing, for a walk that reads the keys themselves.
+struct KeysOnly {
+  void Put(size_t, uint64_t) const {}
+  void Shift(size_t) const {}
+};
+
+// Writes each key's collider where the key lands, so the list is written in the sorting pass.
+struct ListOf {
+  Collider* const* colliders;
+  Collider** results;
+  void Put(size_t at, uint64_t key) const { results[at] = colliders[key & 0xFFFFFFFFu]; }
+  void Shift(size_t to) const { results[to] = results[to - 1]; }  // one place up
+};
 
 // The largest key so far stays in a register: comparing with the one just stored would wait on that store
 // at every key, and most keys are already in place.
-void InsertionSort(uint64_t* out, size_t lo, size_t hi) {
-  if (hi - lo < 2) return;
+template <class Landed = KeysOnly>
+void InsertionSort(uint64_t* out, size_t lo, size_t hi, Landed landed = {}) {
+  if (hi == lo) return;
   uint64_t last = out[lo];
+  landed.Put(lo, last);
   for (size_t i = lo + 1; i < hi; ++i) {
     const uint64_t k = out[i];
     if (k >= last) {
       last = k;
+      landed.Put(i, k);
       continue;
     }
     size_t j = i;
-    out[j--] = last;
-    for (; j > lo && out[j - 1] > k; --j) out[j] = out[j - 1];
+    out[j] = last;
+    landed.Shift(j);
+    for (--j; j > lo && out[j - 1] > k; --j) {
+      out[j] = out[j - 1];
+      landed.Shift(j);
+    }
     out[j] = k;
+    landed.Put(j, k);
   }
 }
 
@@ -288,8 +309,7 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   Collider* const* colliders = w.colliders().data();
   GameObject* const* objects = w.colliderObjects().data();
   s.Reserve(w.colliders().size());
-  uint32_t* candidates = s.candidates.data();
-  float* distance = s.distance.data();
+  uint64_t* keys = s.keys.data();
   // No group is numbered -1: 0 passes over nothing.
   const int skip = skipGroup > 0 ? skipGroup : -1;
 
@@ -298,14 +318,13 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
   const ColliderIndex::Columns& cols = *band.kept;
   const size_t from = band.begin, to = band.end;
-  size_t hits = skip < 0 ? KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
-                         : KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
+  size_t hits = skip < 0 ? KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
+                         : KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
   if (!seeTriggers) {
     size_t kept = 0;
     for (size_t k = 0; k < hits; ++k) {
-      candidates[kept] = candidates[k];
-      distance[kept] = distance[k];
-      kept += !colliders[candidates[k]]->isTrigger;
+      keys[kept] = keys[k];
+      kept += !colliders[keys[k] & 0xFFFFFFFFu]->isTrigger;
     }
     hits = kept;
   }
@@ -315,41 +334,34 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
       continue;
     float d;
     if (!GeneralDistance(*colliders[i], center, radius, d)) continue;
-    candidates[hits] = i;
-    distance[hits++] = d;
+    keys[hits++] = SortKey(d, i);
   }
 
-  // Keys go to buckets by distance, two buckets a hit, counted as they are made.
+  // Keys go to buckets by distance, three buckets for two hits, counted as they are made.
   Gathered g;
-  g.buckets = std::clamp<size_t>(2 * hits, 1, 4096);
+  g.buckets = std::clamp<size_t>(3 * hits / 2, 1, 4096);
   ZeroSizes(s.ends, g.buckets + 1);
   ZeroSizes(s.oddSizes, g.buckets);
   const float top = static_cast<float>(g.buckets - 1);
   const float toBucket = radius > 0.0f ? top / radius : 0.0f;
-  uint64_t* keys = s.keys.data();
   uint32_t* bucket = s.bucket.data();
   uint32_t* rank = s.rank.data();
   uint32_t* evenSizes = s.ends.data() + 1;
   uint32_t* oddSizes = s.oddSizes.data();
   size_t k = 0;
 #if defined(__SSE2__)
-  // Keys and buckets four at a time (a key's high half is the distance, its low half the index), as below.
+  // Buckets four at a time from the keys' high halves, their distances, as below.
   const __m128 scale = _mm_set1_ps(toBucket), last = _mm_set1_ps(top);
   for (; k + 4 <= hits; k += 4) {
-    const __m128 d = _mm_loadu_ps(distance + k);
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(candidates + k));
-    const __m128i bits = _mm_castps_si128(d);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k), _mm_unpacklo_epi32(c, bits));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + k + 2), _mm_unpackhi_epi32(c, bits));
+    const __m128 d = _mm_shuffle_ps(_mm_loadu_ps(reinterpret_cast<const float*>(keys + k)),
+                                    _mm_loadu_ps(reinterpret_cast<const float*>(keys + k + 2)), _MM_SHUFFLE(3, 1, 3, 1));
     // min(f, top) is f < top ? f : top, not-a-number included
     _mm_storeu_si128(reinterpret_cast<__m128i*>(bucket + k), _mm_cvttps_epi32(_mm_min_ps(_mm_mul_ps(d, scale), last)));
   }
 #endif
   for (; k < hits; ++k) {
-    const float d = distance[k];
-    const float f = d * toBucket;
+    const float f = DistanceOf(keys[k]) * toBucket;
     bucket[k] = static_cast<uint32_t>(f < top ? f : top);
-    keys[k] = SortKey(d, candidates[k]);
   }
   for (k = 0; k + 2 <= hits; k += 2) {
     rank[k] = evenSizes[bucket[k]]++;
@@ -377,11 +389,9 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Col
   const Gathered g = Gather(s, *w, center, radius, layerMask, triggers, 0);
   PlaceByBucket(s, g.hits, g.buckets);
   SwapNeighbours(s.sorted.data(), g.hits);
-  InsertionSort(s.sorted.data(), 0, g.hits);
-  Collider* const* colliders = w->colliders().data();
   // Resized from what it held, not from empty: only the new part is filled before it is written.
   results.resize(g.hits);
-  for (size_t j = 0; j < g.hits; ++j) results[j] = colliders[s.sorted[j] & 0xFFFFFFFFu];
+  InsertionSort(s.sorted.data(), 0, g.hits, ListOf{w->colliders().data(), results.data()});
   return static_cast<int>(g.hits);
 }
 
