@@ -258,6 +258,9 @@ void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* sta
       kinds.emplace_back(AllGodsNames::Name(stage->playerDefaultGuardian));
   }
   units->PreloadKinds(kinds);
+  std::vector<std::string> castles{PlayerCastleName(stage ? stage->playerAlterCastle : std::string())};
+  if (stage) castles.push_back(stage->castleTemplate);
+  units->PreloadCastles(castles);
 }
 
 engine::Routine BattlefieldController::StartRoutine() {

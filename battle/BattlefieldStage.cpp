@@ -189,19 +189,21 @@ void BattlefieldController::ReformBotWarriors(const std::vector<engine::Handle<T
   grid->CalculateWarriorsDefPos(list);
 }
 
+std::string BattlefieldController::PlayerCastleName(const std::string& alterCastle) {
+  if (!alterCastle.empty()) return alterCastle;
+  std::vector<UnitRoammingData> records = DataUtility::RoammingData().CloneUnits();
+  return records.empty() ? std::string() : records[0].GetPrefabNameHourse(records[0].EquipedCostume());
+}
+
 std::vector<Troop*> BattlefieldController::SetUpPlayerSide(const std::string& alterCastle, int food,
                                                            const std::vector<AllTroopName>& troops) {
   std::vector<Troop*> spawned;
   TeamManager* player = PlayerTeamManager();
   if (!player) return spawned;
   std::vector<UnitRoammingData> records = DataUtility::RoammingData().CloneUnits();
-  std::string castleName;
+  const std::string castleName = PlayerCastleName(alterCastle);
   std::vector<int> castleTalents;
-  if (!records.empty()) {
-    castleName = records[0].GetPrefabNameHourse(records[0].EquipedCostume());
-    castleTalents = records[0].talentLevels.value_or(std::vector<int>{});
-  }
-  if (!alterCastle.empty()) castleName = alterCastle;
+  if (!records.empty()) castleTalents = records[0].talentLevels.value_or(std::vector<int>{});
   player->InitializeUnitsData(std::move(records));
   const float horseHitPoint = GameDataUtility::LoadMiscObjConfig("TavrinHorse").battleStats.hitPoint;
   player->InitializeCastle(castleName, horseHitPoint, food, castleTalents, 0, false);

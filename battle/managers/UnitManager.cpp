@@ -52,6 +52,12 @@ TroopPool* UnitManager::GetTroopPool() {
   if (!troopPool_) troopPool_ = GetComponent<TroopPool>();
   return troopPool_.Get();
 }
+void UnitManager::PreloadCastles(const std::vector<std::string>& names) {
+  if (CastlePool* pool = GetCastlePool())
+    for (const std::string& name : names)
+      if (!name.empty()) pool->Template(name);
+}
+
 void UnitManager::PreloadKinds(const std::vector<std::string>& names) {
   TroopPool* pool = GetTroopPool();
   if (!pool) return;

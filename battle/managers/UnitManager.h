@@ -45,6 +45,8 @@ class UnitManager : public UnloadableSingleton<UnitManager> {
   // `names` is empty) and of the kinds they summon would read from the resources when it is sent; lists
   // the unit art and livery folders.
   void PreloadKinds(const std::vector<std::string>& names);
+  // Loads the named castle templates while the battle loads, not at the castle's first spawn.
+  void PreloadCastles(const std::vector<std::string>& names);
 
   // True when any pool is paused. Setting pauses (or resumes) all three pools and the battle clock,
   // except in a tournament battle, which is never paused.
