@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -16,7 +15,6 @@
 #include "data/AutoSaveData.h"
 #include "data/ConvertData.h"
 #include "data/DataSaveConstants.h"
-#include "data/SaveJson.h"
 #include "data/SettingsVolumeStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +22,6 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/io/JsonRead.h"
 #include "engine/io/Paths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -342,63 +339,6 @@ void DataUtility::TourV2UnlockHorse(ArtifactType artifact, std::string_view sour
   // Owned as the artifact id itself; the posted UnlockArtifact then carries None.
   (*record.units)[0].GotCloth(static_cast<TroopClothSets>(static_cast<int>(artifact)), source, false);
   RequestSaveRoamingData(true);
-}
-
-std::string DataUtility::ToJson(const PlayerRoammingData& record) {
-  return DumpSaveJson(SaveJsonWriter::WriteRecord(record));
-}
-
-std::unique_ptr<PlayerRoammingData> DataUtility::FromJson(std::string_view text, std::string* error) {
-  std::string why;
-  const SaveJson j = engine::ParseJson<SaveJson>(text, &why);
-  if (j.is_discarded()) {
-    if (error) *error = why;
-    return nullptr;
-  }
-  if (!j.is_object()) {
-    if (error) *error = "not an object";
-    return nullptr;
-  }
-  auto record = std::make_unique<PlayerRoammingData>();
-  if (!SaveJsonReader::ReadRecord(j, *record, error)) return nullptr;
-  if (!CheckReadRecord(*record, error)) return nullptr;
-  return record;
-}
-
-bool DataUtility::CheckReadRecord(PlayerRoammingData& record, std::string* error) {
-  auto refuse = [error](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  if (record.units && record.units->size() != DEFAULT_PLAYER_UNITS().size())
-    return refuse("\"units\" holds " + std::to_string(record.units->size()) + " entries, not one per unit class");
-
-  // Out-of-range numbers are clamped rather than refused, so no other progress is lost. The setters are
-  // bypassed: a clamp is no currency change for analytics.
-  auto clamp = [](auto& value, auto low, auto high, const std::string& what) {
-    const auto was = value;
-    value = std::clamp(value, static_cast<std::decay_t<decltype(value)>>(low),
-                       static_cast<std::decay_t<decltype(value)>>(high));
-    if (value != was) Log::Warning("[Data] The save's " + what + " was out of range and is clamped to " + std::to_string(value));
-  };
-  if (record.Money() < 0 || record.Exp() < 0) {
-    Log::Warning("[Data] The save's money " + std::to_string(record.Money()) + " or experience " +
-                 std::to_string(record.Exp()) + " is below 0 and is clamped to 0");
-    record.ClampReadCurrencies();
-  }
-  if (!std::isfinite(record.totalTimePlayed) || record.totalTimePlayed < 0.0f) {
-    Log::Warning("[Data] The save's play time was out of range and is reset to 0");
-    record.totalTimePlayed = 0.0f;
-  }
-  if (record.units) {
-    for (UnitRoammingData& unit : *record.units) {
-      for (std::optional<std::vector<int>>* levels : {&unit.talentLevels, &unit.enhanceSkillLevels}) {
-        if (!*levels) continue;
-        for (int& level : **levels) clamp(level, 0, kMaxSavedLevel, "level of " + unit.prefabName);
-      }
-    }
-  }
-  return true;
 }
 
 std::optional<std::string> DataUtility::TakeRecoveryNotice() {

@@ -163,7 +163,8 @@ class DataUtility {
   static bool CanOpen(const PopupPromoItem& promo);
   // ---- end of rewards, costs and offers ----
 
-  // The file form of a record, and back; nullopt with a reason when the text does not read as one.
+  // The file form of a record, and back (DataUtilityJson.cpp); nullopt with a reason when the text does
+  // not read as one.
   // Reading clamps (and logs) numbers the game never writes, such as negative money or levels past
   // kMaxSavedLevel, and refuses structures it never writes: a unit list that is empty or not one entry
   // per unit class, over-long lists, nesting past the JSON depth bound.
