@@ -948,8 +948,9 @@ bool Troop::IsThisValidForAttack() const {
 }
 
 bool Troop::CheckIsInjured() {
-  if (animationSet.clipWalkInjured.empty() || animationSet.clipWalkInjured == animationSet.clipWalk) return false;
-  return DynamicUnit::CheckIsInjured();
+  // Hit points first: most troops are not hurt, and the clip names need not be compared.
+  if (!DynamicUnit::CheckIsInjured()) return false;
+  return !animationSet.clipWalkInjured.empty() && animationSet.clipWalkInjured != animationSet.clipWalk;
 }
 
 bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*>(unit) != nullptr; }
