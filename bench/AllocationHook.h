@@ -15,8 +15,13 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+// Heap allocations and engine objects (carved from the objects' own blocks, which the hook does not see;
+// their stacks are not recorded).
+uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed) + engine::Object::BlockAllocations(); }
 
 constexpr int kStackDepth = 10;
 using Stack = std::vector<void*>;

@@ -178,11 +178,11 @@ void BM_BattleFrameDeaths(benchmark::State& state) {
   g_recordStacks = std::getenv("MB_ALLOC_STACKS") != nullptr;
   uint64_t frames = 0, allocations = 0, sent = 0, alive = 0;
   for (auto _ : state) {
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = Allocations();
     g_inCountedFrame = true;
     battle.Step(1);
     g_inCountedFrame = false;
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += Allocations() - before;
     if (++frames % 15 == 0) {
       state.PauseTiming();
       const int now = battle.Alive();

@@ -39,7 +39,7 @@ class FrameCounter : public engine::EngineSystem {
   static constexpr float kLoadedAfterSeconds = 0.5f;
 
   void Tick() override {
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t allocations = Allocations();
     const uint64_t lookups = engine::Paths::ResourceFileLookups();
     const uint64_t fileCalls = g_fileCalls.load(std::memory_order_relaxed);
     const bool counted = counting_ && !BattlefieldController::isEndGame && BattlefieldController::timeElapsed > 10.0f;

@@ -52,7 +52,7 @@ class WindowFrameCounter : public engine::EngineSystem {
   void Tick() override {
     const Clock::time_point now = Clock::now();
     const double cpu = ThreadCpuMs();
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t allocations = Allocations();
     if (!seen_) {
       seen_ = true;
       g_tally.firstFrameMs = std::chrono::duration<double, std::milli>(now - g_tally.started).count();
@@ -68,7 +68,7 @@ class WindowFrameCounter : public engine::EngineSystem {
     }
     last_ = now;
     lastCpu_ = cpu;
-    lastAllocations_ = g_allocations.load(std::memory_order_relaxed);
+    lastAllocations_ = Allocations();
   }
 
  private:

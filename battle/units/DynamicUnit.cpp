@@ -1,6 +1,7 @@
 #include "battle/units/DynamicUnit.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "battle/managers/UnitManager.h"
 #include "data/ConvertData.h"
@@ -75,6 +76,18 @@ engine::NavMeshAgent* DynamicUnit::NavAgent() const {
   return agent_.Get();
 }
 
+float DynamicUnit::AngleFromForward(Vector3 forward, Vector3 direction) const {
+  // Compared bit for bit: the same bits give the same angle.
+  if (!angleKept_ || std::memcmp(&forward, &angleForward_, sizeof forward) != 0 ||
+      std::memcmp(&direction, &angleDirection_, sizeof direction) != 0) {
+    angleForward_ = forward;
+    angleDirection_ = direction;
+    angle_ = Vector3::Angle(forward, direction);
+    angleKept_ = true;
+  }
+  return angle_;
+}
+
 bool DynamicUnit::ControllerEnabled() const {
   const engine::CharacterController* c = Controller();
   return c && c->enabled();
@@ -110,7 +123,7 @@ void DynamicUnit::DoUpdate(float deltaTime) {
   // Turning.
   Vector3 d(lookDirection.x, 0.0f, lookDirection.z);
   engine::Transform* t = transform();
-  if (d != Vector3::zero() && Vector3::Angle(t->forward(), d) > lookStoppingAngle) {
+  if (d != Vector3::zero() && AngleFromForward(t->forward(), d) > lookStoppingAngle) {
     float fraction = (angularSpeed + runtimeBattleStats.movementSpeed) * deltaTime;
     t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(d), fraction));
   }
@@ -173,7 +186,7 @@ DynamicUnit* DynamicUnit::NearestEnemyInAtkRange() {
   if (!enemy) return nullptr;
   Vector3 to = enemy->Position() - Position();
   if (to.magnitude() > runtimeBattleStats.attackRange + enemy->ColliderRadius()) return nullptr;
-  if (Vector3::Angle(transform()->forward(), to) > 90.0f) return nullptr;
+  if (AngleFromForward(transform()->forward(), to) > 90.0f) return nullptr;
   return enemy;
 }
 
@@ -222,7 +235,7 @@ bool DynamicUnit::LookToDirection(Vector3 direction, float stoppingAngle) {
   lookDirection = {direction.x, 0.0f, direction.z};
   lookStoppingAngle = std::max(stoppingAngle, 1.0f);
   if (lookDirection == Vector3::zero()) return false;
-  return Vector3::Angle(transform()->forward(), lookDirection) <= lookStoppingAngle;
+  return AngleFromForward(transform()->forward(), lookDirection) <= lookStoppingAngle;
 }
 
 bool DynamicUnit::DoMovement(float deltaTime) {

@@ -103,6 +103,9 @@ class DynamicUnit : public Unit {
   void OnCreated() override;
   // The capsule takes part in scans (a sheltered unit's is disabled).
   bool ControllerEnabled() const;
+  // Vector3::Angle(forward, direction), kept for the last pair asked: a unit that neither turns nor
+  // changes where it looks asks the same pair each frame (its look, then its turn).
+  float AngleFromForward(engine::Vector3 forward, engine::Vector3 direction) const;
 
   float currentAcceleration = 0.0f;  // speed factor 0..1
   float livingTimeElapsed = 0.0f;
@@ -122,4 +125,7 @@ class DynamicUnit : public Unit {
 
  private:
   mutable engine::Handle<engine::NavMeshAgent> agent_;
+  mutable engine::Vector3 angleForward_, angleDirection_;
+  mutable float angle_ = 0.0f;
+  mutable bool angleKept_ = false;
 };

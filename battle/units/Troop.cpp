@@ -104,7 +104,9 @@ void Troop::Fields(engine::FieldVisitor& v) {
 engine::Transform* Troop::FindBone(std::string_view name) const { return FindDeep(transform(), name); }
 
 engine::Animator* Troop::Animator() const {
-  if (!animator_) animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
+  // One slot look-up when the kept handle holds.
+  if (engine::Animator* animator = animator_.Get()) return animator;
+  animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   return animator_.Get();
 }
 
@@ -203,6 +205,13 @@ const std::vector<Ability*>& Troop::Abilities() {
     }
   }
   return abilityList_;
+}
+
+void Troop::KeepAbilitiesUnresolved() {
+  if (abilitiesNotified_ || !abilitiesFound_) return;
+  for (Ability* a : Abilities())
+    if (!a->isActiveAndEnabled() || a->Owner() != this) return;
+  abilitiesNotified_ = true;
 }
 
 void Troop::OnEnable() {
@@ -308,21 +317,19 @@ int8_t PlayedOf(std::string_view name) {
 }
 }  // namespace
 
-int Troop::PlayedStateIndex(int played) const {
-  engine::Animator* animator = Animator();
-  if (!animator) return -1;
-  if (playedFor_ != animator->controller()) {
-    playedFor_ = animator->controller();
-    for (int i = 0; i < kPlayedCount; ++i) playedIndex_[static_cast<size_t>(i)] = animator->FindState(kPlayedNames[i]);
+int Troop::PlayedStateIndex(const engine::Animator& animator, int played) const {
+  if (playedFor_ != animator.controller()) {
+    playedFor_ = animator.controller();
+    for (int i = 0; i < kPlayedCount; ++i) playedIndex_[static_cast<size_t>(i)] = animator.FindState(kPlayedNames[i]);
   }
   return playedIndex_[static_cast<size_t>(played)];
 }
 
-// ClipLength of a played state, through the animator's resolved slots where the name is a state.
-float Troop::PlayedClipLength(int played, std::string_view name) const {
-  engine::Animator* animator = Animator();
+// ClipLength of a played state, through the animator's resolved slots where the name is a state. The
+// step resolves its animator once and hands it down.
+float Troop::PlayedClipLength(const engine::Animator* animator, int played, std::string_view name) const {
   if (!animator) return 0.0f;
-  const int index = played >= 0 ? PlayedStateIndex(played) : -1;
+  const int index = played >= 0 ? PlayedStateIndex(*animator, played) : -1;
   const engine::AnimationClip* clip = index >= 0 ? animator->StateClip(index) : animator->GetClip(name);
   return clip ? clip->length : 0.0f;
 }
@@ -339,8 +346,12 @@ void Troop::DoUpdate(float deltaTime) {
   std::string other;
   float speed = 1.0f;
   int8_t offsetClip = kNotPlayed;  // the state whose clip gives a random start offset, if any
+  // A spawn lists the abilities before the troop wakes; in its step every one is awake and the list can
+  // be kept without resolving its handles.
+  KeepAbilitiesUnresolved();
   const std::vector<Ability*>& abilities = Abilities();
   const bool casting = choosenSpellToCast >= 0 && choosenSpellToCast < static_cast<int>(abilities.size());
+  engine::Animator* const animator = Animator();
 
   if (!IsAlive()) {
     played = kDeath;
@@ -354,7 +365,7 @@ void Troop::DoUpdate(float deltaTime) {
         break;
       case TroopStatus::Stun: played = kStunned; break;
       case TroopStatus::Fall:
-        played = statusAffectRemain > PlayedClipLength(kKnockdown, "Knockdown") ? kKnockdown : kStandup;
+        played = statusAffectRemain > PlayedClipLength(animator, kKnockdown, "Knockdown") ? kKnockdown : kStandup;
         break;
       case TroopStatus::None: played = kIdle; break;
     }
@@ -374,10 +385,11 @@ void Troop::DoUpdate(float deltaTime) {
     if (played == kNotPlayed) other = choosenClipToAtk;
     // Castles and deer carry no attack time; a troop without one plays its clip as it is.
     float attackTime = runtimeBattleStats.baseAttackTime;
-    speed = (attackTime > 0.0f ? PlayedClipLength(played, choosenClipToAtk) / attackTime : 1.0f) * speedMultiplier;
+    speed = (attackTime > 0.0f ? PlayedClipLength(animator, played, choosenClipToAtk) / attackTime : 1.0f) *
+            speedMultiplier;
   } else if (hurtDurationTrigger > 0.0f) {
     played = kHit;
-    speed = PlayedClipLength(kHit, "Hit") / hurtDurationTrigger;
+    speed = PlayedClipLength(animator, kHit, "Hit") / hurtDurationTrigger;
   } else {
     bool moved = DoMovement(deltaTime);
     stateApplyRootMotion = false;
@@ -388,7 +400,7 @@ void Troop::DoUpdate(float deltaTime) {
       speed = velocity * injuredSpeedRatio;
       offsetClip = kWalkInjured;
     } else if (moved) {
-      if (engine::Animator* animator = Animator()) animator->SetFloat(movingBlendWeight_, velocity);
+      if (animator) animator->SetFloat(movingBlendWeight_, velocity);
       played = kWalkOrRun;
       bool walking = velocity < 1.5f;
       speed = velocity * (walking ? walkSpeedRatio : runSpeedRatio);
@@ -404,10 +416,10 @@ void Troop::DoUpdate(float deltaTime) {
   }
 
   // Play the chosen state.
-  if (engine::Animator* animator = Animator()) {
+  if (animator) {
     const std::string_view state = played != kNotPlayed ? kPlayedNames[played] : std::string_view(other);
     // State names are unique in a controller: the current one is this state when their indices agree.
-    const int index = played != kNotPlayed ? PlayedStateIndex(played) : animator->FindState(other);
+    const int index = played != kNotPlayed ? PlayedStateIndex(*animator, played) : animator->FindState(other);
     if (index >= 0 && animator->currentStateIndex() == index) {
       if (animator->currentNormalizedTime() < 1.0f) {
         if (currentState == TroopState::Disable && takenStatus == TroopStatus::Fall && IsAlive()) {
@@ -429,7 +441,7 @@ void Troop::DoUpdate(float deltaTime) {
       // Start offsets only keep troops that start walking together out of step: presentation.
       float offset = offsetClip == kNotPlayed
                          ? 0.0f
-                         : Cosmetic().value() * PlayedClipLength(offsetClip, kPlayedNames[offsetClip]);
+                         : Cosmetic().value() * PlayedClipLength(animator, offsetClip, kPlayedNames[offsetClip]);
       animator->CrossFadeInFixedTime(state, kCrossFadeSeconds, offset);
       animator->Update(0.0);
     }
@@ -936,8 +948,9 @@ bool Troop::IsThisValidForAttack() const {
 }
 
 bool Troop::CheckIsInjured() {
-  if (animationSet.clipWalkInjured.empty() || animationSet.clipWalkInjured == animationSet.clipWalk) return false;
-  return DynamicUnit::CheckIsInjured();
+  // Hit points first: most troops are not hurt, and the clip names need not be compared.
+  if (!DynamicUnit::CheckIsInjured()) return false;
+  return !animationSet.clipWalkInjured.empty() && animationSet.clipWalkInjured != animationSet.clipWalk;
 }
 
 bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*>(unit) != nullptr; }

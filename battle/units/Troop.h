@@ -159,9 +159,11 @@ class Troop : public DynamicUnit {
   bool IsCastle(const Unit* unit) const;
   float ClipLength(std::string_view state) const;
   // The animator's index of one of the states the step plays (-1: none), resolved once per controller.
-  int PlayedStateIndex(int played) const;
-  float PlayedClipLength(int played, std::string_view name) const;
+  int PlayedStateIndex(const engine::Animator& animator, int played) const;
+  float PlayedClipLength(const engine::Animator* animator, int played, std::string_view name) const;
   void BindAnimationEvents();
+  // Marks the ability list as kept by notification once every listed ability is awake and owned here.
+  void KeepAbilitiesUnresolved();
   engine::Routine Burial();
   engine::Transform* FindBone(std::string_view name) const;
 

@@ -2,7 +2,9 @@
 // Identity and weak references for every engine object (game objects and components).
 // A slot table maps a handle's index to the live object; a generation number makes old handles
 // go false once the object is destroyed or reissued by a pool.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -15,6 +17,17 @@ class Object {
   Object(const Object&);
   Object& operator=(const Object&) { return *this; }
   virtual ~Object();
+
+  // Objects are many, small and walked every frame: they are carved from large blocks the kernel may back
+  // with huge pages, so a frame's passes over hundreds of units stay within the address-translation
+  // cache (each unit's objects would otherwise lie on several small pages among its strings and lists).
+  // Freed memory is kept for the next object of its size. Sanitizer builds use the ordinary heap.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t align);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
+  // Allocations served from the blocks so far (the heap's counters do not see them).
+  static uint64_t BlockAllocations();
 
   // Unique among live objects; changes when the object is reissued.
   uint64_t GetInstanceID() const { return (static_cast<uint64_t>(generation_) << 32) | index_; }

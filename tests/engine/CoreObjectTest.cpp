@@ -1,6 +1,9 @@
 // Identity and weak references: when a Handle goes false, and what it must not take down with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -334,6 +337,65 @@ TEST_F(HandleTest, LookupsFindBasesAndInterfacesOfEveryKindAndNothingElse) {
     EXPECT_EQ(go->GetComponent<engine::Transform>(), go->transform());
     EXPECT_EQ(engine::FindObjectsOfType<ObjListener>().size(), static_cast<size_t>(2 * (round + 1)));
   }
+}
+
+// --- object memory ---
+
+// Objects of a size, each filled with its own byte pattern, so two that share memory spoil each other.
+template <size_t N, size_t Align = alignof(std::max_align_t)>
+struct alignas(Align) ObjBytes : engine::Object {
+  unsigned char bytes[N];
+  explicit ObjBytes(unsigned char mark) { std::fill(std::begin(bytes), std::end(bytes), mark); }
+  bool Intact(unsigned char mark) const {
+    return std::all_of(std::begin(bytes), std::end(bytes), [mark](unsigned char b) { return b == mark; });
+  }
+};
+
+// Small, odd-sized, large (past the kept classes) and over-aligned objects made, freed and made again in
+// turn: each keeps its alignment and its bytes, and freed memory is never handed to two at once.
+TEST(ObjectMemoryTest, ObjectsOfEverySizeKeepTheirOwnMemoryThroughReuse) {
+  struct Live {
+    std::function<bool()> intact;
+    std::function<void()> free;
+    uintptr_t address;
+  };
+  std::vector<Live> live;
+  unsigned char mark = 1;
+  auto make = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    const unsigned char m = mark++;
+    T* o = new T(m);
+    live.push_back({[o, m] { return o->Intact(m); }, [o] { delete o; }, reinterpret_cast<uintptr_t>(o)});
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(o) % alignof(T), 0u);
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      make(std::type_identity<ObjBytes<8>>{});
+      make(std::type_identity<ObjBytes<100>>{});
+      make(std::type_identity<ObjBytes<1000>>{});
+      make(std::type_identity<ObjBytes<5000>>{});
+      make(std::type_identity<ObjBytes<40, 64>>{});
+    }
+    for (const Live& l : live) EXPECT_TRUE(l.intact());
+    // Every other one goes, so the next round reuses their memory among live neighbours.
+    std::vector<Live> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+      if (i % 2) {
+        live[i].free();
+      } else {
+        kept.push_back(live[i]);
+      }
+    }
+    live = std::move(kept);
+  }
+  std::vector<uintptr_t> addresses;
+  for (const Live& l : live) {
+    EXPECT_TRUE(l.intact());
+    addresses.push_back(l.address);
+  }
+  std::sort(addresses.begin(), addresses.end());
+  EXPECT_EQ(std::adjacent_find(addresses.begin(), addresses.end()), addresses.end());
+  for (const Live& l : live) l.free();
 }
 
 // --- transform hierarchy ---
