@@ -195,30 +195,30 @@ void Animator::ClearOverrides() {
 }
 
 void Animator::BuildSlots() const {
-  slotClips_.clear();
-  slotStart_.clear();
+  blendClips_.clear();
+  slots_.clear();
   const auto hasLength = [](const AnimationClip* c) { return c && c->length > 0.0f; };
   for (const AnimatorState& st : controller_->states) {
-    const uint32_t start = static_cast<uint32_t>(slotClips_.size());
+    const uint32_t start = static_cast<uint32_t>(blendClips_.size());
+    const AnimationClip* own = GetClip(st.name);
     if (!st.isBlend()) {
-      slotClips_.push_back(GetClip(st.name));
-      slotStart_.push_back({start, hasLength(slotClips_.back()) ? kTimedAlways : kTimedNever});
+      slots_.push_back({own, start, hasLength(own) ? kTimedAlways : kTimedNever});
     } else {
-      for (const auto& m : st.motions) slotClips_.push_back(GetClip(m.slot));
+      for (const auto& m : st.motions) blendClips_.push_back(GetClip(m.slot));
       // Some weight always lands on one of the first kMaxMotions motions (a number parameter given).
       const size_t n = std::min(st.motions.size(), static_cast<size_t>(kMaxMotions));
       size_t timed = 0;
-      for (size_t i = 0; i < n; ++i) timed += hasLength(slotClips_[start + i]) ? 1 : 0;
-      slotStart_.push_back({start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0}});
+      for (size_t i = 0; i < n; ++i) timed += hasLength(blendClips_[start + i]) ? 1 : 0;
+      slots_.push_back({own, start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0}});
     }
   }
-  slotStart_.push_back({static_cast<uint32_t>(slotClips_.size()), 0});
+  slots_.push_back({nullptr, static_cast<uint32_t>(blendClips_.size()), 0});
   slotsFor_ = controller_;
 }
 
 bool Animator::Timed(int state) const {
   EnsureSlots();
-  const uint8_t timing = slotStart_[static_cast<size_t>(state)].timing;
+  const uint8_t timing = slots_[static_cast<size_t>(state)].timing;
   if (timing == kTimedNever) return false;
   if (timing == kTimedAlways) {
     const AnimatorState& st = controller_->states[static_cast<size_t>(state)];
@@ -245,8 +245,9 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   Playback pb;
   const AnimatorState* st = StateAt(stateIndex);
   if (!st) return pb;
+  EnsureSlots();
   if (!st->isBlend()) {
-    const AnimationClip* clip = SlotClip(stateIndex, 0);
+    const AnimationClip* clip = slots_[static_cast<size_t>(stateIndex)].clip;
     if (clip && clip->length > 0.0f) {
       pb.motions[pb.count++] = {clip, 1.0f};
       pb.length = clip->length;
@@ -279,7 +280,7 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   float total = 0.0f, heaviest = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     if (w[i] <= 0.0f) continue;
-    const AnimationClip* clip = SlotClip(stateIndex, i);
+    const AnimationClip* clip = BlendClip(stateIndex, i);
     if (!clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
     pb.motions[pb.count++] = {clip, w[i]};
     total += w[i];
@@ -289,7 +290,12 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
       pb.loop = clip->loop;
     }
   }
-  if (total <= 0.0f) return Playback{};
+  if (total <= 0.0f) {
+    pb.count = 0;
+    pb.loop = false;
+    pb.eventClip = nullptr;
+    return pb;
+  }
   for (int i = 0; i < pb.count; ++i) {
     pb.motions[i].weight /= total;
     pb.length += pb.motions[i].weight * pb.motions[i].clip->length;
@@ -463,18 +469,26 @@ void Animator::Step(double deltaTime) {
 void Animator::RefreshReceivers() {
   GameObject* go = gameObject();
   bool stale = go->components().size() != receiverComponentCount_;
-  for (auto& h : receivers_) stale = stale || !h;
+  for (size_t i = 0; i < receiverCount_ && !stale; ++i) stale = !ReceiverAt(i);
   if (!stale) return;
-  receivers_.clear();
-  for (AnimationEventReceiver* r : go->GetComponents<AnimationEventReceiver>()) receivers_.emplace_back(r);
-  receiverComponentCount_ = go->components().size();
+  receiverCount_ = 0;
+  moreReceivers_.clear();
+  for (AnimationEventReceiver* r : go->GetComponents<AnimationEventReceiver>()) {
+    if (receiverCount_ < kInlineReceivers) {
+      receivers_[receiverCount_] = r;
+    } else {
+      moreReceivers_.emplace_back(r);
+    }
+    ++receiverCount_;
+  }
+  receiverComponentCount_ = static_cast<uint32_t>(go->components().size());
 }
 
 void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame) {
   Handle<Animator> self(this);
   RefreshReceivers();
   // Receivers added during the walk are seen from the next step: the list is only refreshed above.
-  const std::vector<Handle<AnimationEventReceiver>>& receivers = receivers_;
+  const size_t receivers = receiverCount_;
   for (const Fired& f : fired) {
     if (fading_ && f.role <= 1) {
       auto key = std::make_pair(f.clip, f.index);
@@ -486,9 +500,9 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
     const AnimationEvent& ev = f.clip->events[static_cast<size_t>(f.index)];
     const int id = ev.id >= 0 ? ev.id : AnimationEventId(ev.name);
     AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state, id};
-    for (const auto& h : receivers) {
+    for (size_t i = 0; i < receivers; ++i) {
       if (!self || !isActiveAndEnabled()) return;
-      if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
+      if (AnimationEventReceiver* r = ReceiverAt(i).Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
     }
   }
   if (!self || !isActiveAndEnabled()) return;
@@ -497,9 +511,9 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
   deltaRotation_ = rootTurn == 0.0f && !std::signbit(rootTurn) ? Quaternion::identity()
                                                                  : Quaternion::AngleAxis(rootTurn, Vector3::up());
   if (!animatedFrame) return;
-  for (const auto& h : receivers) {
+  for (size_t i = 0; i < receivers; ++i) {
     if (!self || !isActiveAndEnabled()) return;
-    if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimatorMove(deltaPosition_, deltaRotation_);
+    if (AnimationEventReceiver* r = ReceiverAt(i).Get(); r && r->isActiveAndEnabled()) r->OnAnimatorMove(deltaPosition_, deltaRotation_);
   }
 }
 
@@ -525,7 +539,8 @@ float Animator::currentNormalizedTime() const {
 const AnimationClip* Animator::StateClip(int state) const {
   const AnimatorState* st = StateAt(state);
   if (!st) return nullptr;
-  return st->isBlend() ? GetClip(st->name) : SlotClip(state, 0);
+  EnsureSlots();
+  return slots_[static_cast<size_t>(state)].clip;
 }
 
 AnimatorTransitionInfo Animator::GetTransitionInfo() const {
