@@ -68,7 +68,7 @@ void Animator::OnDisable() {
 
 void Animator::SetController(const AnimatorController* controller) {
   controller_ = controller;
-  slotsFor_ = nullptr;
+  DropSlots();
   Rebind();
 }
 
@@ -183,15 +183,15 @@ void Animator::ResetTrigger(std::string_view n) {
 
 void Animator::SetOverride(std::string_view slot, const AnimationClip* clip) {
   overrides_.insert_or_assign(std::string(slot), clip);
-  slotsFor_ = nullptr;
+  DropSlots();
 }
 void Animator::RemoveOverride(std::string_view slot) {
   if (auto it = overrides_.find(slot); it != overrides_.end()) overrides_.erase(it);
-  slotsFor_ = nullptr;
+  DropSlots();
 }
 void Animator::ClearOverrides() {
   overrides_.clear();
-  slotsFor_ = nullptr;
+  DropSlots();
 }
 
 void Animator::BuildSlots() const {
@@ -202,23 +202,26 @@ void Animator::BuildSlots() const {
     const uint32_t start = static_cast<uint32_t>(blendClips_.size());
     const AnimationClip* own = GetClip(st.name);
     if (!st.isBlend()) {
-      slots_.push_back({own, start, hasLength(own) ? kTimedAlways : kTimedNever});
+      slots_.push_back({own, start, hasLength(own) ? kTimedAlways : kTimedNever, 0});
     } else {
-      for (const auto& m : st.motions) blendClips_.push_back(GetClip(m.slot));
-      // Some weight always lands on one of the first kMaxMotions motions (a number parameter given).
+      // Only the first kMaxMotions motions play; some weight always lands on one of them (a number
+      // parameter given).
       const size_t n = std::min(st.motions.size(), static_cast<size_t>(kMaxMotions));
       size_t timed = 0;
-      for (size_t i = 0; i < n; ++i) timed += hasLength(blendClips_[start + i]) ? 1 : 0;
-      slots_.push_back({own, start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0}});
+      for (size_t i = 0; i < n; ++i) {
+        blendClips_.push_back(GetClip(st.motions[i].slot));
+        timed += hasLength(blendClips_.back()) ? 1 : 0;
+      }
+      slots_.push_back({own, start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0},
+                        static_cast<uint8_t>(n)});
     }
   }
-  slots_.push_back({nullptr, static_cast<uint32_t>(blendClips_.size()), 0});
   slotsFor_ = controller_;
 }
 
-bool Animator::Timed(int state) const {
-  EnsureSlots();
-  const uint8_t timing = slots_[static_cast<size_t>(state)].timing;
+bool Animator::Timed(const Instance& inst) const {
+  const int state = inst.state;
+  const uint8_t timing = SlotsOf(inst).timing;
   if (timing == kTimedNever) return false;
   if (timing == kTimedAlways) {
     const AnimatorState& st = controller_->states[static_cast<size_t>(state)];
@@ -227,7 +230,7 @@ bool Animator::Timed(int state) const {
     const float v = p >= 0 && p < static_cast<int>(values_.size()) ? values_[static_cast<size_t>(p)] : 0.0f;
     if (!std::isnan(v)) return true;  // a NaN parameter weighs nothing
   }
-  return Evaluate(state).length > 0;
+  return Evaluate(state, &inst).length > 0;
 }
 
 const std::string& Animator::currentStateName() const {
@@ -241,13 +244,13 @@ const AnimationClip* Animator::GetClip(std::string_view slot) const {
   return controller_ ? controller_->DefaultClip(slot) : nullptr;
 }
 
-Animator::Playback Animator::Evaluate(int stateIndex) const {
+Animator::Playback Animator::Evaluate(int stateIndex, const Instance* inst) const {
   Playback pb;
   const AnimatorState* st = StateAt(stateIndex);
   if (!st) return pb;
-  EnsureSlots();
+  const StateSlots& slots = inst ? SlotsOf(*inst) : SlotsOf(stateIndex);
   if (!st->isBlend()) {
-    const AnimationClip* clip = slots_[static_cast<size_t>(stateIndex)].clip;
+    const AnimationClip* clip = slots.clip;
     if (clip && clip->length > 0.0f) {
       pb.motions[pb.count++] = {clip, 1.0f};
       pb.length = clip->length;
@@ -280,7 +283,7 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   float total = 0.0f, heaviest = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     if (w[i] <= 0.0f) continue;
-    const AnimationClip* clip = BlendClip(stateIndex, i);
+    const AnimationClip* clip = BlendClip(slots, i);
     if (!clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
     pb.motions[pb.count++] = {clip, w[i]};
     total += w[i];
@@ -319,7 +322,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     if (!ok) return false;
   }
   if (t.hasExitTime) {
-    Playback pb = Evaluate(current_.state);
+    Playback pb = Evaluate(current_.state, &current_);
     double n = pb.length > 0 ? current_.time : std::max(current_.time, 1.0);
     if (pb.loop && t.exitTime < 1.0f) n -= std::floor(n);
     if (n < t.exitTime) return false;
@@ -386,7 +389,7 @@ void Animator::Advance(Instance& inst, double scaledDelta, int role, float weigh
   const AnimatorState* st = StateAt(inst.state);
   if (!st) return;
   const double d = scaledDelta * std::max(0.0f, st->speed);
-  Playback pb = Evaluate(inst.state);
+  Playback pb = Evaluate(inst.state, &inst);
   if (pb.length <= 0.0) {
     inst.time = std::max(inst.time, 1.0);
     return;
@@ -521,7 +524,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
   AnimatorStateInfo info;
   const AnimatorState* st = StateAt(current_.state);
   if (!st) return info;
-  Playback pb = Evaluate(current_.state);
+  Playback pb = Evaluate(current_.state, &current_);
   info.name = st->name;
   info.length = static_cast<float>(pb.length);
   info.normalizedTime = pb.length > 0 ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
@@ -533,14 +536,13 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
 float Animator::currentNormalizedTime() const {
   const AnimatorState* st = StateAt(current_.state);
   if (!st) return 1.0f;
-  return Timed(current_.state) ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+  return Timed(current_) ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
 }
 
 const AnimationClip* Animator::StateClip(int state) const {
   const AnimatorState* st = StateAt(state);
   if (!st) return nullptr;
-  EnsureSlots();
-  return slots_[static_cast<size_t>(state)].clip;
+  return SlotsOf(state).clip;
 }
 
 AnimatorTransitionInfo Animator::GetTransitionInfo() const {

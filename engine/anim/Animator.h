@@ -108,10 +108,23 @@ class Animator : public Behaviour {
   void Rebind();
 
  private:
+  // A state's entry of the slot table (below): its own clip (a blend's: the clip of a slot named like
+  // it), whether it plays for a length (kTimedAlways, kTimedNever, or 0 when a blend's weights decide),
+  // and where its motions' slots start in blendClips_ and how many it has.
+  static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
+  struct StateSlots {
+    const AnimationClip* clip;
+    uint32_t start;
+    uint8_t timing;
+    uint8_t motions;
+  };
   struct Instance {
     int state = -1;
     double time = 0;     // normalised; grows past 1 as loops complete
     bool fresh = true;   // the first advance includes events at the start time
+    // A copy of the state's slot entry, so a step reads no table; dropped with the table.
+    mutable bool slotsKnown = false;
+    mutable StateSlots slots{};
   };
   struct Motion {
     const AnimationClip* clip;
@@ -146,8 +159,8 @@ class Animator : public Behaviour {
   bool ConditionsHold(const AnimatorTransition& t) const;
   void StartFade(int state, float duration, double normalizedTime, bool fromAny);
   void Jump(int state, double normalizedTime);
-  // Built in place (one return path), so a step copies no blend table.
-  Playback Evaluate(int state) const;
+  // Built in place (one return path), so a step copies no blend table. `inst`, when given, plays `state`.
+  Playback Evaluate(int state, const Instance* inst = nullptr) const;
   void Advance(Instance& inst, double scaledDelta, int role, float weight, std::vector<Fired>& fired,
                Vector3& rootMotion, float& rootTurn);
   void Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame);
@@ -160,17 +173,33 @@ class Animator : public Behaviour {
     if (slotsFor_ != controller_) BuildSlots();
   }
   void BuildSlots() const;
-  // The clip of a blend state's motion, from the slot table.
-  const AnimationClip* BlendClip(int state, size_t motion) const {
-    const size_t at = slots_[static_cast<size_t>(state)].start + motion;
-    return at < slots_[static_cast<size_t>(state) + 1].start ? blendClips_[at] : nullptr;
+  void DropSlots() {
+    slotsFor_ = nullptr;
+    current_.slotsKnown = previous_.slotsKnown = false;
+  }
+  // The slot entry of a valid state index, or of the state an instance plays.
+  const StateSlots& SlotsOf(int state) const {
+    EnsureSlots();
+    return slots_[static_cast<size_t>(state)];
+  }
+  const StateSlots& SlotsOf(const Instance& inst) const {
+    if (!inst.slotsKnown || slotsFor_ != controller_) {
+      inst.slots = SlotsOf(inst.state);
+      inst.slotsKnown = true;
+    }
+    return inst.slots;
+  }
+  // The clip of a blend state's motion.
+  const AnimationClip* BlendClip(const StateSlots& slots, size_t motion) const {
+    return motion < slots.motions ? blendClips_[slots.start + motion] : nullptr;
   }
   // The receiver at i of receiverCount_.
   const Handle<AnimationEventReceiver>& ReceiverAt(size_t i) const {
     return i < kInlineReceivers ? receivers_[i] : moreReceivers_[i - kInlineReceivers];
   }
-  // Whether a state plays for a length, without weighing its blend where the answer cannot depend on it.
-  bool Timed(int state) const;
+  // Whether an instance's state plays for a length, without weighing its blend where the answer cannot
+  // depend on it.
+  bool Timed(const Instance& inst) const;
 
   friend class AnimatorSystem;
 
@@ -178,15 +207,7 @@ class Animator : public Behaviour {
   // requests and overrides follow.
   const AnimatorController* controller_ = nullptr;
   // Every state's clips resolved through the overrides and the controller, so playback looks no name up.
-  // Per state: its own clip (a blend's: the clip of a slot named like it), whether it plays for a length
-  // (kTimedAlways, kTimedNever, or 0 when a blend's weights decide) and where its motions' slots start in
-  // blendClips_; one more entry ends the last state's. Built for slotsFor_, dropped when an override changes.
-  static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
-  struct StateSlots {
-    const AnimationClip* clip;
-    uint32_t start;
-    uint8_t timing;
-  };
+  // Built for slotsFor_, dropped when an override changes.
   mutable std::vector<StateSlots> slots_;
   mutable const AnimatorController* slotsFor_ = nullptr;
   Instance current_;
