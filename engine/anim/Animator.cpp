@@ -68,7 +68,7 @@ void Animator::OnDisable() {
 
 void Animator::SetController(const AnimatorController* controller) {
   controller_ = controller;
-  slotsFor_ = nullptr;
+  DropSlots();
   Rebind();
 }
 
@@ -183,42 +183,45 @@ void Animator::ResetTrigger(std::string_view n) {
 
 void Animator::SetOverride(std::string_view slot, const AnimationClip* clip) {
   overrides_.insert_or_assign(std::string(slot), clip);
-  slotsFor_ = nullptr;
+  DropSlots();
 }
 void Animator::RemoveOverride(std::string_view slot) {
   if (auto it = overrides_.find(slot); it != overrides_.end()) overrides_.erase(it);
-  slotsFor_ = nullptr;
+  DropSlots();
 }
 void Animator::ClearOverrides() {
   overrides_.clear();
-  slotsFor_ = nullptr;
+  DropSlots();
 }
 
 void Animator::BuildSlots() const {
-  slotClips_.clear();
-  slotStart_.clear();
+  blendClips_.clear();
+  slots_.clear();
   const auto hasLength = [](const AnimationClip* c) { return c && c->length > 0.0f; };
   for (const AnimatorState& st : controller_->states) {
-    const uint32_t start = static_cast<uint32_t>(slotClips_.size());
+    const uint32_t start = static_cast<uint32_t>(blendClips_.size());
+    const AnimationClip* own = GetClip(st.name);
     if (!st.isBlend()) {
-      slotClips_.push_back(GetClip(st.name));
-      slotStart_.push_back({start, hasLength(slotClips_.back()) ? kTimedAlways : kTimedNever});
+      slots_.push_back({own, start, hasLength(own) ? kTimedAlways : kTimedNever, 0});
     } else {
-      for (const auto& m : st.motions) slotClips_.push_back(GetClip(m.slot));
-      // Some weight always lands on one of the first kMaxMotions motions (a number parameter given).
+      // Only the first kMaxMotions motions play; some weight always lands on one of them (a number
+      // parameter given).
       const size_t n = std::min(st.motions.size(), static_cast<size_t>(kMaxMotions));
       size_t timed = 0;
-      for (size_t i = 0; i < n; ++i) timed += hasLength(slotClips_[start + i]) ? 1 : 0;
-      slotStart_.push_back({start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0}});
+      for (size_t i = 0; i < n; ++i) {
+        blendClips_.push_back(GetClip(st.motions[i].slot));
+        timed += hasLength(blendClips_.back()) ? 1 : 0;
+      }
+      slots_.push_back({own, start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0},
+                        static_cast<uint8_t>(n)});
     }
   }
-  slotStart_.push_back({static_cast<uint32_t>(slotClips_.size()), 0});
   slotsFor_ = controller_;
 }
 
-bool Animator::Timed(int state) const {
-  EnsureSlots();
-  const uint8_t timing = slotStart_[static_cast<size_t>(state)].timing;
+bool Animator::Timed(const Instance& inst) const {
+  const int state = inst.state;
+  const uint8_t timing = SlotsOf(inst).timing;
   if (timing == kTimedNever) return false;
   if (timing == kTimedAlways) {
     const AnimatorState& st = controller_->states[static_cast<size_t>(state)];
@@ -227,7 +230,7 @@ bool Animator::Timed(int state) const {
     const float v = p >= 0 && p < static_cast<int>(values_.size()) ? values_[static_cast<size_t>(p)] : 0.0f;
     if (!std::isnan(v)) return true;  // a NaN parameter weighs nothing
   }
-  return Evaluate(state).length > 0;
+  return Evaluate(state, &inst).length > 0;
 }
 
 const std::string& Animator::currentStateName() const {
@@ -241,12 +244,13 @@ const AnimationClip* Animator::GetClip(std::string_view slot) const {
   return controller_ ? controller_->DefaultClip(slot) : nullptr;
 }
 
-Animator::Playback Animator::Evaluate(int stateIndex) const {
+Animator::Playback Animator::Evaluate(int stateIndex, const Instance* inst) const {
   Playback pb;
   const AnimatorState* st = StateAt(stateIndex);
   if (!st) return pb;
+  const StateSlots& slots = inst ? SlotsOf(*inst) : SlotsOf(stateIndex);
   if (!st->isBlend()) {
-    const AnimationClip* clip = SlotClip(stateIndex, 0);
+    const AnimationClip* clip = slots.clip;
     if (clip && clip->length > 0.0f) {
       pb.motions[pb.count++] = {clip, 1.0f};
       pb.length = clip->length;
@@ -279,7 +283,7 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
   float total = 0.0f, heaviest = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     if (w[i] <= 0.0f) continue;
-    const AnimationClip* clip = SlotClip(stateIndex, i);
+    const AnimationClip* clip = BlendClip(slots, i);
     if (!clip || clip->length <= 0.0f) continue;  // an empty motion gives its weight away
     pb.motions[pb.count++] = {clip, w[i]};
     total += w[i];
@@ -289,7 +293,12 @@ Animator::Playback Animator::Evaluate(int stateIndex) const {
       pb.loop = clip->loop;
     }
   }
-  if (total <= 0.0f) return Playback{};
+  if (total <= 0.0f) {
+    pb.count = 0;
+    pb.loop = false;
+    pb.eventClip = nullptr;
+    return pb;
+  }
   for (int i = 0; i < pb.count; ++i) {
     pb.motions[i].weight /= total;
     pb.length += pb.motions[i].weight * pb.motions[i].clip->length;
@@ -313,7 +322,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     if (!ok) return false;
   }
   if (t.hasExitTime) {
-    Playback pb = Evaluate(current_.state);
+    Playback pb = Evaluate(current_.state, &current_);
     double n = pb.length > 0 ? current_.time : std::max(current_.time, 1.0);
     if (pb.loop && t.exitTime < 1.0f) n -= std::floor(n);
     if (n < t.exitTime) return false;
@@ -380,7 +389,7 @@ void Animator::Advance(Instance& inst, double scaledDelta, int role, float weigh
   const AnimatorState* st = StateAt(inst.state);
   if (!st) return;
   const double d = scaledDelta * std::max(0.0f, st->speed);
-  Playback pb = Evaluate(inst.state);
+  Playback pb = Evaluate(inst.state, &inst);
   if (pb.length <= 0.0) {
     inst.time = std::max(inst.time, 1.0);
     return;
@@ -463,18 +472,26 @@ void Animator::Step(double deltaTime) {
 void Animator::RefreshReceivers() {
   GameObject* go = gameObject();
   bool stale = go->components().size() != receiverComponentCount_;
-  for (auto& h : receivers_) stale = stale || !h;
+  for (size_t i = 0; i < receiverCount_ && !stale; ++i) stale = !ReceiverAt(i);
   if (!stale) return;
-  receivers_.clear();
-  for (AnimationEventReceiver* r : go->GetComponents<AnimationEventReceiver>()) receivers_.emplace_back(r);
-  receiverComponentCount_ = go->components().size();
+  receiverCount_ = 0;
+  moreReceivers_.clear();
+  for (AnimationEventReceiver* r : go->GetComponents<AnimationEventReceiver>()) {
+    if (receiverCount_ < kInlineReceivers) {
+      receivers_[receiverCount_] = r;
+    } else {
+      moreReceivers_.emplace_back(r);
+    }
+    ++receiverCount_;
+  }
+  receiverComponentCount_ = static_cast<uint32_t>(go->components().size());
 }
 
 void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame) {
   Handle<Animator> self(this);
   RefreshReceivers();
   // Receivers added during the walk are seen from the next step: the list is only refreshed above.
-  const std::vector<Handle<AnimationEventReceiver>>& receivers = receivers_;
+  const size_t receivers = receiverCount_;
   for (const Fired& f : fired) {
     if (fading_ && f.role <= 1) {
       auto key = std::make_pair(f.clip, f.index);
@@ -486,9 +503,9 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
     const AnimationEvent& ev = f.clip->events[static_cast<size_t>(f.index)];
     const int id = ev.id >= 0 ? ev.id : AnimationEventId(ev.name);
     AnimationEventArgs args{ev.stringParameter, ev.floatParameter, ev.intParameter, f.clip, *f.state, id};
-    for (const auto& h : receivers) {
+    for (size_t i = 0; i < receivers; ++i) {
       if (!self || !isActiveAndEnabled()) return;
-      if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
+      if (AnimationEventReceiver* r = ReceiverAt(i).Get(); r && r->isActiveAndEnabled()) r->OnAnimationEvent(ev.name, args);
     }
   }
   if (!self || !isActiveAndEnabled()) return;
@@ -497,9 +514,9 @@ void Animator::Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, floa
   deltaRotation_ = rootTurn == 0.0f && !std::signbit(rootTurn) ? Quaternion::identity()
                                                                  : Quaternion::AngleAxis(rootTurn, Vector3::up());
   if (!animatedFrame) return;
-  for (const auto& h : receivers) {
+  for (size_t i = 0; i < receivers; ++i) {
     if (!self || !isActiveAndEnabled()) return;
-    if (AnimationEventReceiver* r = h.Get(); r && r->isActiveAndEnabled()) r->OnAnimatorMove(deltaPosition_, deltaRotation_);
+    if (AnimationEventReceiver* r = ReceiverAt(i).Get(); r && r->isActiveAndEnabled()) r->OnAnimatorMove(deltaPosition_, deltaRotation_);
   }
 }
 
@@ -507,7 +524,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
   AnimatorStateInfo info;
   const AnimatorState* st = StateAt(current_.state);
   if (!st) return info;
-  Playback pb = Evaluate(current_.state);
+  Playback pb = Evaluate(current_.state, &current_);
   info.name = st->name;
   info.length = static_cast<float>(pb.length);
   info.normalizedTime = pb.length > 0 ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
@@ -519,13 +536,13 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
 float Animator::currentNormalizedTime() const {
   const AnimatorState* st = StateAt(current_.state);
   if (!st) return 1.0f;
-  return Timed(current_.state) ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
+  return Timed(current_) ? static_cast<float>(current_.time) : std::max(1.0f, static_cast<float>(current_.time));
 }
 
 const AnimationClip* Animator::StateClip(int state) const {
   const AnimatorState* st = StateAt(state);
   if (!st) return nullptr;
-  return st->isBlend() ? GetClip(st->name) : SlotClip(state, 0);
+  return SlotsOf(state).clip;
 }
 
 AnimatorTransitionInfo Animator::GetTransitionInfo() const {

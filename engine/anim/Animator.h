@@ -108,10 +108,23 @@ class Animator : public Behaviour {
   void Rebind();
 
  private:
+  // A state's entry of the slot table (below): its own clip (a blend's: the clip of a slot named like
+  // it), whether it plays for a length (kTimedAlways, kTimedNever, or 0 when a blend's weights decide),
+  // and where its motions' slots start in blendClips_ and how many it has.
+  static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
+  struct StateSlots {
+    const AnimationClip* clip;
+    uint32_t start;
+    uint8_t timing;
+    uint8_t motions;
+  };
   struct Instance {
     int state = -1;
     double time = 0;     // normalised; grows past 1 as loops complete
     bool fresh = true;   // the first advance includes events at the start time
+    // A copy of the state's slot entry, so a step reads no table; dropped with the table.
+    mutable bool slotsKnown = false;
+    mutable StateSlots slots{};
   };
   struct Motion {
     const AnimationClip* clip;
@@ -146,7 +159,8 @@ class Animator : public Behaviour {
   bool ConditionsHold(const AnimatorTransition& t) const;
   void StartFade(int state, float duration, double normalizedTime, bool fromAny);
   void Jump(int state, double normalizedTime);
-  Playback Evaluate(int state) const;
+  // Built in place (one return path), so a step copies no blend table. `inst`, when given, plays `state`.
+  Playback Evaluate(int state, const Instance* inst = nullptr) const;
   void Advance(Instance& inst, double scaledDelta, int role, float weight, std::vector<Fired>& fired,
                Vector3& rootMotion, float& rootTurn);
   void Deliver(const std::vector<Fired>& fired, Vector3 rootMotion, float rootTurn, bool animatedFrame);
@@ -159,50 +173,71 @@ class Animator : public Behaviour {
     if (slotsFor_ != controller_) BuildSlots();
   }
   void BuildSlots() const;
-  // The clip of a state's motion (0 for a plain state), from the slot table.
-  const AnimationClip* SlotClip(int state, size_t motion) const {
-    EnsureSlots();
-    const size_t at = slotStart_[static_cast<size_t>(state)].start + motion;
-    return at < slotStart_[static_cast<size_t>(state) + 1].start ? slotClips_[at] : nullptr;
+  void DropSlots() {
+    slotsFor_ = nullptr;
+    current_.slotsKnown = previous_.slotsKnown = false;
   }
-  // Whether a state plays for a length, without weighing its blend where the answer cannot depend on it.
-  bool Timed(int state) const;
+  // The slot entry of a valid state index, or of the state an instance plays.
+  const StateSlots& SlotsOf(int state) const {
+    EnsureSlots();
+    return slots_[static_cast<size_t>(state)];
+  }
+  const StateSlots& SlotsOf(const Instance& inst) const {
+    if (!inst.slotsKnown || slotsFor_ != controller_) {
+      inst.slots = SlotsOf(inst.state);
+      inst.slotsKnown = true;
+    }
+    return inst.slots;
+  }
+  // The clip of a blend state's motion.
+  const AnimationClip* BlendClip(const StateSlots& slots, size_t motion) const {
+    return motion < slots.motions ? blendClips_[slots.start + motion] : nullptr;
+  }
+  // The receiver at i of receiverCount_.
+  const Handle<AnimationEventReceiver>& ReceiverAt(size_t i) const {
+    return i < kInlineReceivers ? receivers_[i] : moreReceivers_[i - kInlineReceivers];
+  }
+  // Whether an instance's state plays for a length, without weighing its blend where the answer cannot
+  // depend on it.
+  bool Timed(const Instance& inst) const;
 
   friend class AnimatorSystem;
 
+  // The fields a step reads sit together here, after the public ones; those of fades, blends,
+  // requests and overrides follow.
   const AnimatorController* controller_ = nullptr;
+  // Every state's clips resolved through the overrides and the controller, so playback looks no name up.
+  // Built for slotsFor_, dropped when an override changes.
+  mutable std::vector<StateSlots> slots_;
+  mutable const AnimatorController* slotsFor_ = nullptr;
+  Instance current_;
+  bool fading_ = false;
+  bool hasPending_ = false;
+  bool stepping_ = false;  // inside event delivery
+  // The receivers of events and root motion; most objects have one or two, kept here, more go to
+  // moreReceivers_.
+  static constexpr uint8_t kInlineReceivers = 2;
+  uint8_t receiverCount_ = 0;
+  uint32_t receiverComponentCount_ = UINT32_MAX;
+  Handle<AnimationEventReceiver> receivers_[kInlineReceivers];
+  std::vector<Fired> fired_;  // scratch of one step
+  Vector3 deltaPosition_;
+  Quaternion deltaRotation_;
+
   std::vector<float> values_;  // one per controller parameter
   // Changes whenever values_ is rebuilt; unique across animators so an id resolved on one is not
   // taken for another.
   static uint64_t NextBinding();
   uint64_t binding_ = NextBinding();
   std::map<std::string, const AnimationClip*, std::less<>> overrides_;
-  // Every state's slots resolved through the overrides and the controller, so playback looks no name up:
-  // slotClips_[slotStart_[state] + motion]. Built for slotsFor_, dropped when an override changes.
-  mutable std::vector<const AnimationClip*> slotClips_;
-  // Per state: where its slots start and whether it plays for a length (kTimedAlways, kTimedNever, or 0
-  // when a blend's weights decide); one more entry ends the last state's slots.
-  static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
-  struct StateSlots {
-    uint32_t start;
-    uint8_t timing;
-  };
-  mutable std::vector<StateSlots> slotStart_;
-  mutable const AnimatorController* slotsFor_ = nullptr;
-  Instance current_, previous_;
-  bool fading_ = false;
+  mutable std::vector<const AnimationClip*> blendClips_;  // the slots of blend motions, by StateSlots::start
+  Instance previous_;
   bool fadeFromAny_ = false;
   double fadeElapsed_ = 0, fadeDuration_ = 0;
   uint64_t fadeSerial_ = 0;
-  bool stepping_ = false;  // inside event delivery
   std::vector<std::pair<const AnimationClip*, int>> fadeDelivered_[2];  // per role, during a fade
-  bool hasPending_ = false;
   Pending pending_;
-  Vector3 deltaPosition_;
-  Quaternion deltaRotation_;
-  std::vector<Fired> fired_;  // scratch of one step
-  std::vector<Handle<AnimationEventReceiver>> receivers_;
-  size_t receiverComponentCount_ = static_cast<size_t>(-1);
+  std::vector<Handle<AnimationEventReceiver>> moreReceivers_;
 };
 
 }  // namespace engine

@@ -237,13 +237,19 @@ void ParticleSystem::Step(float dt, Vector3 gravity) {
   if (state_ == State::Paused || dt <= 0.0f) return;
   // A stopped system with nothing left has nothing to move or emit.
   if (state_ != State::Playing && particles_.empty()) return;
+  // One pass moves the particles and closes up behind those that died, in order.
   const Vector3 g = gravity * gravityModifier;
-  for (Particle& p : particles_) {
+  size_t kept = 0;
+  for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
+    if (p.age >= p.lifetime) continue;
     p.velocity += g * dt;
     p.position += p.velocity * dt;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  particles_.erase(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end());
 
   if (state_ != State::Playing) return;
   if (!emitting_) {

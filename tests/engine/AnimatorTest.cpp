@@ -372,6 +372,28 @@ TEST_F(AnimatorTest, RootMotionIsTurnedIntoTheWorldAndScaledBySpeed) {
   EXPECT_NEAR(log_->moved.x, 0.5f * (2.0f + 6.0f) / 2.0f, 0.01f);
 }
 
+// Receivers past the first two are kept apart from them: all hear each step in component order, one
+// added is heard from the next step, a disabled or destroyed one no longer.
+TEST_F(AnimatorTest, EveryReceiverOfTheObjectHearsEachStep) {
+  Animator* a = Make();
+  GameObject* go = a->gameObject();
+  std::vector<EventLog*> logs{log_, go->AddComponent<EventLog>(), go->AddComponent<EventLog>()};
+  a->Play("Walk");
+  a->Update(0);
+  Run(a, kDt, 1.0);
+  for (EventLog* l : logs) {
+    EXPECT_EQ(l->Count("FootL"), 1);
+    EXPECT_EQ(l->moves, 64);
+  }
+  logs.push_back(go->AddComponent<EventLog>());
+  logs[1]->SetEnabled(false);
+  Destroy(logs[2]);
+  Run(a, kDt, 1.0);
+  const std::vector<int> moves{128, 64, 64, 64};
+  for (size_t i = 0; i < logs.size(); ++i) EXPECT_EQ(logs[i]->moves, moves[i]) << "receiver " << i;
+  EXPECT_EQ(logs[3]->Count("FootL"), 1);
+}
+
 TEST_F(AnimatorTest, SystemStepsEnabledAnimatorsInTheFrameAndRebindsOnReactivation) {
   Animator* a = Make();
   a->Play("Walk");
