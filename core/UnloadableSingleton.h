@@ -11,6 +11,8 @@ class UnloadableSingleton : public engine::Behaviour {
  public:
   static T* Instance() {
     if (T* held = m_Instance.Get()) return held;
+    // No object of T exists (none made, or all freed): nothing to search for.
+    if (liveObjects_ == 0) return nullptr;
     // A search that found nothing holds until a component becomes active somewhere: battles ask for
     // absent ones (a tournament's, the start-up's in a bench) once per unit and frame.
     const uint64_t activations = engine::Engine::ActivationCount();
@@ -22,6 +24,11 @@ class UnloadableSingleton : public engine::Behaviour {
   }
   // Whether the held object is alive, without searching.
   static bool IsValidInstance() { return static_cast<bool>(m_Instance); }
+
+  UnloadableSingleton() { ++liveObjects_; }
+  UnloadableSingleton(const UnloadableSingleton& o) : engine::Behaviour(o) { ++liveObjects_; }
+  UnloadableSingleton& operator=(const UnloadableSingleton&) = default;
+  ~UnloadableSingleton() override { --liveObjects_; }
 
   void Awake() override { AwakeSingleton(); }
 
@@ -44,4 +51,6 @@ class UnloadableSingleton : public engine::Behaviour {
   static inline engine::Handle<T> m_Instance;
   static inline bool missed_ = false;
   static inline uint64_t missedAt_ = 0;
+  // Objects of T (and of types derived from it) alive in memory: templates and inactive ones included.
+  static inline uint64_t liveObjects_ = 0;
 };

@@ -21,6 +21,7 @@ class DynamicUnit : public Unit {
  public:
   DynamicUnit() = default;
   void Fields(engine::FieldVisitor& v) override;
+  DynamicUnit* AsDynamicUnit() override { return this; }
   void OnEnable() override;
   void OnDisable() override;
   void DoUpdate(float deltaTime) override;

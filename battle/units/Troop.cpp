@@ -530,7 +530,7 @@ void Troop::OnApplyBehaviour(TroopBehaviours, TroopBehaviours nextBehaviour) {
 void Troop::DoAttackBehaviour(float deltaTime) {
   if (DoAttackNearestEnemy(deltaTime)) return;
   if (Unit* target = OnWorkingTarget()) {
-    if (auto* moving = dynamic_cast<DynamicUnit*>(target)) MoveToPosition(moving->LastDestinationReached(), 0.0f);
+    if (DynamicUnit* moving = target->AsDynamicUnit()) MoveToPosition(moving->LastDestinationReached(), 0.0f);
     return;
   }
   UnitManager* manager = UnitManager::Instance();
@@ -704,7 +704,7 @@ void Troop::DealDamage(Unit* victim, float critical) {
   }
 
   const Vector3 victimPosition = victim->Position();
-  auto* victimMoving = dynamic_cast<DynamicUnit*>(victim);
+  DynamicUnit* victimMoving = victim->AsDynamicUnit();
   const bool victimAttacking = [&] {
     auto* t = dynamic_cast<Troop*>(victim);
     return t && t->CurrentState() == TroopState::Attack;
@@ -749,7 +749,7 @@ void Troop::DealDamage(Unit* victim, float critical) {
 
   if (!self || !victimMoving) return;
   // Hit sounds are presentation: the cosmetic stream picks them.
-  auto* victimTroopMaterial = dynamic_cast<DynamicUnit*>(target.Get());
+  DynamicUnit* victimTroopMaterial = target ? target->AsDynamicUnit() : nullptr;
   DynamicUnitMaterial material = victimTroopMaterial ? victimTroopMaterial->material : DynamicUnitMaterial::Organic;
   if (!IsRanged() && victimAttacking && Cosmetic().value() < 0.5f) {
     static const std::vector<std::string> kClash = {"Metal Weapon Hit Metal 4_1", "Metal Weapon Hit Metal 5_1",

@@ -19,6 +19,7 @@ class Transform;
 }  // namespace engine
 class Talent;
 class HUDHealthBarBehaviour;
+class DynamicUnit;
 
 class Unit : public engine::Behaviour, public IPoolable {
  public:
@@ -50,6 +51,9 @@ class Unit : public engine::Behaviour, public IPoolable {
   // Runtime hit points above 0. (Hides engine::Object::IsAlive: for a unit "alive" is about its health.)
   bool IsAlive() const { return runtimeBattleStats.hitPoint > 0.0f; }
   virtual bool IsThisValidForAttack() const;
+  // The unit as a moving one (troops, deer), null for castles: asked in the attack step of every troop,
+  // where a run-time type search compares type names.
+  virtual DynamicUnit* AsDynamicUnit() { return nullptr; }
   UnitBattleStats BaseBattleStats() const { return baseBattleStats; }
   UnitBattleStats RuntimeBattleStats() const { return runtimeBattleStats; }
   engine::Vector3 Position() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/UnloadableSingleton.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "tests/core/CoreTestFixture.h"
 
@@ -16,6 +17,9 @@ class Counter : public Singleton<Counter> {
 };
 
 class Controller : public UnloadableSingleton<Controller> {};
+class SubController : public Controller {};
+
+class Counted : public engine::Behaviour {};
 
 using SingletonTest = CoreFixture;
 
@@ -75,4 +79,28 @@ TEST_F(SingletonTest, SceneChangeFindsTheNewScenesObject) {
   EXPECT_EQ(Controller::Instance(), fresh);
 }
 
+// With no object of the type in memory a lookup answers without a search; whatever makes one again (a
+// derived type, a copy) is found, also after the last one was freed.
+TEST_F(SingletonTest, DerivedObjectsAndCopiesAreFoundAfterTheLastOneWasFreed) {
+  engine::GameObject* first = engine::GameObject::Create("A");
+  first->AddComponent<Controller>();
+  engine::Destroy(first);
+  Step();
+  EXPECT_EQ(Controller::Instance(), nullptr);
+  engine::GameObject* other = engine::GameObject::Create("Other");
+  other->AddComponent<Counted>();  // another component waking
+  EXPECT_EQ(Controller::Instance(), nullptr);
+
+  // A copy of a derived one, its original freed before any lookup: the copy alone is left.
+  auto* derived = engine::GameObject::Create("B")->AddComponent<SubController>();
+  engine::GameObject* copy = engine::Instantiate(derived->gameObject());
+  ASSERT_NE(copy, nullptr);
+  engine::Destroy(derived->gameObject());
+  Step();
+  ASSERT_NE(copy->GetComponent<SubController>(), nullptr);
+  EXPECT_EQ(Controller::Instance(), copy->GetComponent<SubController>());
+}
+
 }  // namespace
+
+ENGINE_REGISTER_COMPONENT(SubController, "SingletonTestSubController");
