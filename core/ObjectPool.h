@@ -168,6 +168,13 @@ class ObjectPool : public engine::Behaviour {
     for (size_t s = 0; s < poolSets.size(); ++s) {
       size_t kept = 0;
       for (size_t i = 0; i < poolSets[s].busyInstances.size(); ++i) {
+        // Items lie apart in memory and a large crowd outgrows the cache: ask early for the next items
+        // and then for their objects' activity, each a step before it is read.
+        const std::vector<BusyEntry>& busy = poolSets[s].busyInstances;
+        if (i + 2 < busy.size())
+          if (const T* ahead = busy[i + 2].handle.Get()) __builtin_prefetch(ahead);
+        if (i + 1 < busy.size())
+          if (const T* next = busy[i + 1].handle.Get()) next->gameObject()->PrefetchActivity();
         const BusyEntry entry = poolSets[s].busyInstances[i];
         T* item = entry.handle.Get();
         if (item && item->gameObject()->activeSelf()) {

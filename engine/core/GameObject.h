@@ -61,6 +61,8 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // For walks over many objects: asks early for the line their activity is read from.
+  void PrefetchActivity() const { __builtin_prefetch(&activeSelf_); }
   void SetActive(bool value);
   // A reused object is a new object to every holder outside its tree: handles to it, its components and
   // its children go false, while declared references inside the tree follow it.
