@@ -243,9 +243,10 @@ void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* sta
   if (!units) return;
   // A campaign stage names every kind it sends; the other modes preload every template.
   std::vector<std::string> kinds;
+  std::vector<UnitRoammingData> records = DataUtility::RoammingData().CloneUnits();
   if (stage) {
     auto add = [&kinds](AllTroopName name) { kinds.emplace_back(AllTroopNames::Name(name)); };
-    for (UnitRoammingData& record : DataUtility::RoammingData().CloneUnits()) kinds.push_back(record.PrefabName());
+    for (UnitRoammingData& record : records) kinds.push_back(record.PrefabName());
     for (AllTroopName name : stage->playerDefaultTroops) add(name);
     for (const BotTroopSet& set : stage->botTroopSet) add(set.troop);
     for (AllTroopName name : stage->botDefaultTroops) add(name);
@@ -258,7 +259,7 @@ void BattlefieldController::PreloadBattleResources(const StageScenarioAsset* sta
       kinds.emplace_back(AllGodsNames::Name(stage->playerDefaultGuardian));
   }
   units->PreloadKinds(kinds);
-  std::vector<std::string> castles{PlayerCastleName(stage ? stage->playerAlterCastle : std::string())};
+  std::vector<std::string> castles{PlayerCastleName(stage ? stage->playerAlterCastle : std::string(), records)};
   if (stage) castles.push_back(stage->castleTemplate);
   units->PreloadCastles(castles);
 }

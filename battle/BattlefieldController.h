@@ -205,7 +205,7 @@ class BattlefieldController : public UnloadableSingleton<BattlefieldController> 
   // and the starting troops, with the buttons aimed at team 1. Returns the troops spawned.
   std::vector<Troop*> SetUpPlayerSide(const std::string& alterCastle, int food, const std::vector<AllTroopName>& troops);
   // The player's castle template: the stage's replacement, else the first unit record's horse in its costume.
-  static std::string PlayerCastleName(const std::string& alterCastle);
+  static std::string PlayerCastleName(const std::string& alterCastle, const std::vector<UnitRoammingData>& records);
 
   // The bot formation recomputes the defence posts of a wave's warriors still standing.
   static void ReformBotWarriors(const std::vector<engine::Handle<TroopWarrior>>& warriors);

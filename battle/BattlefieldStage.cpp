@@ -189,9 +189,9 @@ void BattlefieldController::ReformBotWarriors(const std::vector<engine::Handle<T
   grid->CalculateWarriorsDefPos(list);
 }
 
-std::string BattlefieldController::PlayerCastleName(const std::string& alterCastle) {
+std::string BattlefieldController::PlayerCastleName(const std::string& alterCastle,
+                                                    const std::vector<UnitRoammingData>& records) {
   if (!alterCastle.empty()) return alterCastle;
-  std::vector<UnitRoammingData> records = DataUtility::RoammingData().CloneUnits();
   return records.empty() ? std::string() : records[0].GetPrefabNameHourse(records[0].EquipedCostume());
 }
 
@@ -201,7 +201,7 @@ std::vector<Troop*> BattlefieldController::SetUpPlayerSide(const std::string& al
   TeamManager* player = PlayerTeamManager();
   if (!player) return spawned;
   std::vector<UnitRoammingData> records = DataUtility::RoammingData().CloneUnits();
-  const std::string castleName = PlayerCastleName(alterCastle);
+  const std::string castleName = PlayerCastleName(alterCastle, records);
   std::vector<int> castleTalents;
   if (!records.empty()) castleTalents = records[0].talentLevels.value_or(std::vector<int>{});
   player->InitializeUnitsData(std::move(records));

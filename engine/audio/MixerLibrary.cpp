@@ -39,8 +39,5 @@ MIXER_FUNCTION(int, Mix_VolumeMusic, (int volume), (volume))
 
 // Asked before any audio is opened (a clip decodes only for an open mixer): a library never opened has
 // no open device, so the answer needs no loading.
-extern "C" int Mix_QuerySpec(int* frequency, Uint16* format, int* channels) {
-  if (!mixerLibrary.opened()) return 0;
-  static const auto real = reinterpret_cast<decltype(&::Mix_QuerySpec)>(mixerLibrary.Symbol("Mix_QuerySpec"));
-  return real(frequency, format, channels);
-}
+LAZY_LIBRARY_QUERY(mixerLibrary, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
+                   (frequency, format, channels), 0)

@@ -29,6 +29,15 @@ class LazyLibrary {
 
 }  // namespace engine
 
+// As LAZY_LIBRARY_FUNCTION for a query whose answer for a library never opened is known (`unopened`):
+// asking it does not load the library.
+#define LAZY_LIBRARY_QUERY(library, ret, name, params, args, unopened)                               \
+  extern "C" ret name params {                                                                      \
+    if (!(library).opened()) return unopened;                                                       \
+    static const auto real = reinterpret_cast<decltype(&::name)>((library).Symbol(#name));          \
+    return real args;                                                                               \
+  }
+
 // Defines `name` from its header's declaration; the real function is looked up at the first call.
 #define LAZY_LIBRARY_FUNCTION(library, ret, name, params, args)                                      \
   extern "C" ret name params {                                                                      \

@@ -27,8 +27,4 @@ FONT_FUNCTION(SDL_Surface*, TTF_RenderUTF8_Blended_Wrapped,
               (TTF_Font * font, const char* text, SDL_Color fg, Uint32 wrapLength), (font, text, fg, wrapLength))
 
 // A library never opened was never initialised: no need to load it to say so.
-extern "C" int TTF_WasInit(void) {
-  if (!fontLibrary.opened()) return 0;
-  static const auto real = reinterpret_cast<decltype(&::TTF_WasInit)>(fontLibrary.Symbol("TTF_WasInit"));
-  return real();
-}
+LAZY_LIBRARY_QUERY(fontLibrary, int, TTF_WasInit, (void), (), 0)
