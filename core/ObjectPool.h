@@ -56,15 +56,14 @@ class ObjectPool : public engine::Behaviour {
     size_t setIndex = FindOrAddSet(prefabName);
     T* item = nullptr;
 
-    auto& freeList = poolSets[setIndex].freeInstances;
-    for (size_t i = 0; i < freeList.size();) {
-      T* candidate = freeList[i].Get();
+    for (size_t i = poolSets[setIndex].freeHead; i < poolSets[setIndex].freeInstances.size();) {
+      T* candidate = poolSets[setIndex].freeInstances[i].Get();
       if (!candidate) {  // destroyed while free
-        freeList.erase(freeList.begin() + static_cast<std::ptrdiff_t>(i));
+        TakeFree(poolSets[setIndex], i);
         continue;
       }
       if (!condition || condition(candidate)) {
-        freeList.erase(freeList.begin() + static_cast<std::ptrdiff_t>(i));
+        TakeFree(poolSets[setIndex], i);
         item = candidate;
         break;
       }
@@ -78,7 +77,7 @@ class ObjectPool : public engine::Behaviour {
       go->Reissue();
       item->SetInstance(go);
       if (cbOnPresent) cbOnPresent(item);
-      Take(setIndex, item);
+      Take(setIndex, item, false);
     } else {
       T* prefab = FindTemplate(prefabName);
       if (!prefab) {
@@ -96,7 +95,7 @@ class ObjectPool : public engine::Behaviour {
         poolSets[setIndex].freeInstances.push_back(ItemHandle(item));
         if (cbOnPresent) cbOnPresent(item);
         if (onCreateInstance) onCreateInstance(item);
-        Take(setIndex, item);
+        Take(setIndex, item, true);
       }
       // A child template stays asleep; a resource template is restored as it was.
       if (wasActive && !IsChildTemplate(templateGo)) templateGo->SetActive(true);
@@ -208,9 +207,30 @@ class ObjectPool : public engine::Behaviour {
   };
 
   struct PoolSet {
-    std::vector<ItemHandle> freeInstances;  // ready to hand out
-    std::vector<BusyEntry> busyInstances;   // handed out
+    // Ready to hand out, oldest first, from freeHead on: the oldest leaves by moving the head, so a
+    // hand-out shifts no list.
+    std::vector<ItemHandle> freeInstances;
+    size_t freeHead = 0;
+    std::vector<BusyEntry> busyInstances;  // handed out
   };
+
+  // Takes the free entry at i off its list.
+  static void TakeFree(PoolSet& set, size_t i) {
+    std::vector<ItemHandle>& list = set.freeInstances;
+    if (i != set.freeHead) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+    ++set.freeHead;
+    // The entries before the head are dropped once they are half the list: linear over many hand-outs.
+    if (set.freeHead == list.size()) {
+      list.clear();
+      set.freeHead = 0;
+    } else if (set.freeHead >= 16 && set.freeHead * 2 >= list.size()) {
+      list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(set.freeHead));
+      set.freeHead = 0;
+    }
+  }
 
   void BuildTemplates() {
     if (templatesBuilt) return;
@@ -280,7 +300,8 @@ class ObjectPool : public engine::Behaviour {
     return poolSets.size() - 1;
   }
 
-  void Take(size_t setIndex, T* item) {
+  // `listed`: a new copy still on the free list (at its end, unless a callback took it).
+  void Take(size_t setIndex, T* item, bool listed) {
     engine::GameObject* go = item->gameObject();
     ItemHandle handle(item);
     if (go) {
@@ -294,8 +315,14 @@ class ObjectPool : public engine::Behaviour {
       allActiveTickets_.push_back(ticket);
       poolSets[setIndex].busyInstances.push_back({handle, ticket});
     }
-    auto& freeList = poolSets[setIndex].freeInstances;
-    std::erase(freeList, handle);
+    if (!listed) return;
+    PoolSet& set = poolSets[setIndex];
+    for (size_t i = set.freeInstances.size(); i-- > set.freeHead;) {
+      if (set.freeInstances[i] == handle) {
+        TakeFree(set, i);
+        break;
+      }
+    }
   }
 
   // Collects an item the walk has already taken off its busy list.

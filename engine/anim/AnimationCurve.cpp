@@ -22,32 +22,51 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
   return AnimationCurve({{timeStart, valueStart, 0, 0}, {timeEnd, valueEnd, 0, 0}});
 }
 
+const std::vector<Keyframe>& AnimationCurve::keys() const {
+  static const std::vector<Keyframe> kNone;
+  return keys_ ? *keys_ : kNone;
+}
+
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   // One key per time: the first given wins.
   keys.erase(std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
              keys.end());
-  keys_ = std::move(keys);
+  if (keys.empty()) {
+    keys_.reset();
+  } else {
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+  }
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
-  if (it != keys_.end() && it->time == key.time) return -1;
-  const auto index = it - keys_.begin();
-  keys_.insert(it, key);
+  const std::vector<Keyframe>& old = keys();
+  auto it = std::lower_bound(old.begin(), old.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
+  if (it != old.end() && it->time == key.time) return -1;
+  const auto index = it - old.begin();
+  std::vector<Keyframe> edited = old;
+  edited.insert(edited.begin() + index, key);
+  keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(edited));
   return static_cast<int>(index);
 }
 
 void AnimationCurve::RemoveKey(int index) {
-  if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
+  if (index < 0 || index >= length()) return;
+  std::vector<Keyframe> edited = *keys_;
+  edited.erase(edited.begin() + index);
+  if (edited.empty()) {
+    keys_.reset();
+  } else {
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(edited));
+  }
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  if (!keys_) return 0.0f;
+  const std::vector<Keyframe>& keys = *keys_;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;

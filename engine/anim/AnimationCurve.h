@@ -2,6 +2,7 @@
 // A curve of keys with Hermite tangents, evaluated by time and held constant beyond its ends.
 // JSON: {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}, a bare list of keys, keys as
 // [time, value] or [time, value, inTangent, outTangent], or a number for a constant curve.
+#include <memory>
 #include <vector>
 
 #include "engine/core/JsonMath.h"
@@ -34,14 +35,16 @@ class AnimationCurve {
   int AddKey(Keyframe key);
   int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
   void RemoveKey(int index);
-  const std::vector<Keyframe>& keys() const { return keys_; }
+  const std::vector<Keyframe>& keys() const;
   void SetKeys(std::vector<Keyframe> keys);
-  int length() const { return static_cast<int>(keys_.size()); }
+  int length() const { return keys_ ? static_cast<int>(keys_->size()) : 0; }
 
-  bool operator==(const AnimationCurve&) const = default;
+  bool operator==(const AnimationCurve& o) const { return keys() == o.keys(); }
 
  private:
-  std::vector<Keyframe> keys_;  // sorted by time
+  // Sorted by time; null when there are none. Copies share the keys until one of them is edited: the
+  // copies of a pooled template evaluate the same few keys, which then stay in the cache.
+  std::shared_ptr<const std::vector<Keyframe>> keys_;
 };
 
 void to_json(Json& j, const AnimationCurve& c);

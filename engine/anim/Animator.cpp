@@ -542,6 +542,9 @@ float Animator::currentNormalizedTime() const {
 const AnimationClip* Animator::StateClip(int state) const {
   const AnimatorState* st = StateAt(state);
   if (!st) return nullptr;
+  // Mostly asked about the state playing: its copy of the entry sits in the animator, while the table
+  // is a block of its own that a large crowd keeps out of the cache.
+  if (state == current_.state) return SlotsOf(current_).clip;
   return SlotsOf(state).clip;
 }
 

@@ -230,6 +230,32 @@ TEST_F(PoolTest, ManyCollectedInOneStepKeepTheOthersInHandOutOrder) {
   EXPECT_EQ(order(), (std::vector<PoolTestItem*>{b1, a2, a1, b2}));
 }
 
+// Free items come back oldest freed first, also over many hand-outs and with a pick from the middle.
+TEST_F(PoolTest, FreeItemsAreHandedOutInTheOrderTheyWereFreed) {
+  std::vector<PoolTestItem*> items;
+  for (int i = 0; i < 40; ++i) items.push_back(pool->Pool("Arrow"));
+  for (int parity : {0, 1}) {
+    for (int i = parity; i < 40; i += 2) items[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+    Step();
+  }
+  std::vector<PoolTestItem*> freed;  // 0, 2, .., 38, then 1, 3, .., 39
+  for (int parity : {0, 1})
+    for (int i = parity; i < 40; i += 2) freed.push_back(items[static_cast<size_t>(i)]);
+  for (size_t k = 0; k < 25; ++k) EXPECT_EQ(pool->Pool("Arrow"), freed[k]) << "hand-out " << k;
+  PoolTestItem* wanted = freed[30];
+  EXPECT_EQ(pool->Pool("Arrow", {}, {}, [&](PoolTestItem* it) { return it == wanted; }), wanted);
+  freed[0]->gameObject()->SetActive(false);
+  Step();
+  for (size_t k = 25; k < 40; ++k) {
+    if (k == 30) continue;
+    EXPECT_EQ(pool->Pool("Arrow"), freed[k]) << "hand-out " << k;
+  }
+  EXPECT_EQ(pool->Pool("Arrow"), freed[0]) << "freed last, after the others";
+  const int before = ChildCount();
+  EXPECT_NE(pool->Pool("Arrow"), nullptr);
+  EXPECT_EQ(ChildCount(), before + 1) << "none free: a new copy";
+}
+
 TEST_F(PoolTest, ItemHandedOutDuringTheWalkIsKeptAndStepped) {
   PoolTestItem* a = pool->Pool("Arrow");
   PoolTestItem* spawned = nullptr;

@@ -45,6 +45,21 @@ TEST(CurveTest, KeysStaySortedAndUnique) {
   EXPECT_EQ(c.length(), 2);
   c.RemoveKey(7);
   EXPECT_EQ(c.length(), 2);
+
+  // Copies start equal and part at the first edit, whichever side makes it.
+  AnimationCurve copy = c;
+  EXPECT_EQ(copy, c);
+  copy.AddKey(0.25f, 1.0f);
+  c.RemoveKey(0);
+  EXPECT_EQ(copy.length(), 3);
+  EXPECT_EQ(copy.Evaluate(0.0f), 0.0f);
+  EXPECT_EQ(c.length(), 1);
+  EXPECT_EQ(c.Evaluate(0.0f), 10.0f);
+  c.RemoveKey(0);
+  EXPECT_EQ(c, AnimationCurve()) << "the last key removed leaves an empty curve";
+  EXPECT_EQ(c.Evaluate(0.5f), 0.0f);
+  copy.SetKeys({});
+  EXPECT_EQ(copy.length(), 0);
 }
 
 TEST(CurveTest, JsonFormsReadAndRoundTrip) {
