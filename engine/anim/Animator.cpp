@@ -195,28 +195,57 @@ void Animator::ClearOverrides() {
 }
 
 void Animator::BuildSlots() const {
-  blendClips_.clear();
-  slots_.clear();
+  // Built in a scratch table that keeps its room, then shared: a rebuild allocates only for a new kind.
+  static SlotTable built;
+  built.blendClips.clear();
+  built.slots.clear();
   const auto hasLength = [](const AnimationClip* c) { return c && c->length > 0.0f; };
   for (const AnimatorState& st : controller_->states) {
-    const uint32_t start = static_cast<uint32_t>(blendClips_.size());
+    const uint32_t start = static_cast<uint32_t>(built.blendClips.size());
     const AnimationClip* own = GetClip(st.name);
     if (!st.isBlend()) {
-      slots_.push_back({own, start, hasLength(own) ? kTimedAlways : kTimedNever, 0});
+      built.slots.push_back({own, start, hasLength(own) ? kTimedAlways : kTimedNever, 0});
     } else {
       // Only the first kMaxMotions motions play; some weight always lands on one of them (a number
       // parameter given).
       const size_t n = std::min(st.motions.size(), static_cast<size_t>(kMaxMotions));
       size_t timed = 0;
       for (size_t i = 0; i < n; ++i) {
-        blendClips_.push_back(GetClip(st.motions[i].slot));
-        timed += hasLength(blendClips_.back()) ? 1 : 0;
+        built.blendClips.push_back(GetClip(st.motions[i].slot));
+        timed += hasLength(built.blendClips.back()) ? 1 : 0;
       }
-      slots_.push_back({own, start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0},
-                        static_cast<uint8_t>(n)});
+      built.slots.push_back({own, start, timed == 0 ? kTimedNever : timed == n ? kTimedAlways : uint8_t{0},
+                             static_cast<uint8_t>(n)});
     }
   }
+  table_ = ShareSlots(built);
   slotsFor_ = controller_;
+}
+
+std::shared_ptr<const Animator::SlotTable> Animator::ShareSlots(const SlotTable& built) {
+  // The tables in use; one whose animators are all gone is forgotten when met.
+  static std::vector<std::weak_ptr<const SlotTable>> known;
+  const auto same = [&built](const SlotTable& t) {
+    if (t.slots.size() != built.slots.size() || t.blendClips != built.blendClips) return false;
+    for (size_t i = 0; i < t.slots.size(); ++i) {
+      const StateSlots &a = t.slots[i], &b = built.slots[i];
+      if (a.clip != b.clip || a.start != b.start || a.timing != b.timing || a.motions != b.motions) return false;
+    }
+    return true;
+  };
+  for (size_t i = 0; i < known.size();) {
+    std::shared_ptr<const SlotTable> t = known[i].lock();
+    if (!t) {
+      known[i] = std::move(known.back());
+      known.pop_back();
+      continue;
+    }
+    if (same(*t)) return t;
+    ++i;
+  }
+  auto made = std::make_shared<const SlotTable>(built);
+  known.emplace_back(made);
+  return made;
 }
 
 bool Animator::Timed(const Instance& inst) const {

@@ -11,6 +11,7 @@
 // the default state with default parameters; overrides and speed stay.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,7 +111,7 @@ class Animator : public Behaviour {
  private:
   // A state's entry of the slot table (below): its own clip (a blend's: the clip of a slot named like
   // it), whether it plays for a length (kTimedAlways, kTimedNever, or 0 when a blend's weights decide),
-  // and where its motions' slots start in blendClips_ and how many it has.
+  // and where its motions' slots start in the table's blendClips and how many it has.
   static constexpr uint8_t kTimedAlways = 1, kTimedNever = 2;
   struct StateSlots {
     const AnimationClip* clip;
@@ -118,6 +119,14 @@ class Animator : public Behaviour {
     uint8_t timing;
     uint8_t motions;
   };
+  // Every state's entry and the slots of blend motions, by StateSlots::start. Animators whose tables
+  // come out alike (a kind's troops: one controller, the same overrides) share one, which a crowd then
+  // keeps in the cache instead of one block per animator.
+  struct SlotTable {
+    std::vector<StateSlots> slots;
+    std::vector<const AnimationClip*> blendClips;
+  };
+  static std::shared_ptr<const SlotTable> ShareSlots(const SlotTable& built);
   struct Instance {
     int state = -1;
     double time = 0;     // normalised; grows past 1 as loops complete
@@ -180,7 +189,7 @@ class Animator : public Behaviour {
   // The slot entry of a valid state index, or of the state an instance plays.
   const StateSlots& SlotsOf(int state) const {
     EnsureSlots();
-    return slots_[static_cast<size_t>(state)];
+    return table_->slots[static_cast<size_t>(state)];
   }
   const StateSlots& SlotsOf(const Instance& inst) const {
     if (!inst.slotsKnown || slotsFor_ != controller_) {
@@ -191,7 +200,7 @@ class Animator : public Behaviour {
   }
   // The clip of a blend state's motion.
   const AnimationClip* BlendClip(const StateSlots& slots, size_t motion) const {
-    return motion < slots.motions ? blendClips_[slots.start + motion] : nullptr;
+    return motion < slots.motions ? table_->blendClips[slots.start + motion] : nullptr;
   }
   // The receiver at i of receiverCount_.
   const Handle<AnimationEventReceiver>& ReceiverAt(size_t i) const {
@@ -208,7 +217,7 @@ class Animator : public Behaviour {
   const AnimatorController* controller_ = nullptr;
   // Every state's clips resolved through the overrides and the controller, so playback looks no name up.
   // Built for slotsFor_, dropped when an override changes.
-  mutable std::vector<StateSlots> slots_;
+  mutable std::shared_ptr<const SlotTable> table_;
   mutable const AnimatorController* slotsFor_ = nullptr;
   Instance current_;
   bool fading_ = false;
@@ -230,7 +239,6 @@ class Animator : public Behaviour {
   static uint64_t NextBinding();
   uint64_t binding_ = NextBinding();
   std::map<std::string, const AnimationClip*, std::less<>> overrides_;
-  mutable std::vector<const AnimationClip*> blendClips_;  // the slots of blend motions, by StateSlots::start
   Instance previous_;
   bool fadeFromAny_ = false;
   double fadeElapsed_ = 0, fadeDuration_ = 0;

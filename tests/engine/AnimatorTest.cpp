@@ -217,8 +217,17 @@ TEST_F(AnimatorTest, OverridesAreOwnClipsPerAnimatorAndEmptyStatesEndAtOnce) {
   EXPECT_EQ(log_->Count("Hit"), 1);
   EXPECT_NEAR(a->GetCurrentStateInfo().normalizedTime, 2.5f, 1e-5f);
 
+  // Animators overridden alike may share what their slots resolve to: a later change stays with one.
+  b->SetOverride("Attack", &quick);
+  b->Play("Idle");
+  b->Update(0);
+  const int attack = b->FindState("Attack");
+  EXPECT_EQ(b->StateClip(attack), &quick);
+
   // A missing clip leaves the state empty: it counts as played at once.
   a->SetOverride("Attack", nullptr);
+  EXPECT_EQ(a->StateClip(attack), nullptr);
+  EXPECT_EQ(b->StateClip(attack), &quick);
   a->Play("Attack");
   a->Update(0);
   EXPECT_EQ(a->GetCurrentStateInfo().normalizedTime, 1.0f);

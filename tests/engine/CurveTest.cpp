@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/AnimationCurve.h"
 
@@ -17,6 +18,10 @@ TEST(CurveTest, EvaluatesHermiteSegmentsAndHoldsTheEnds) {
   // A rise and fall over 0..1 like a projectile's extra height, with a peak tangent of 0.
   const AnimationCurve arc({{0, 0, 0, 2}, {0.5f, 0.5f, 0, 0}, {1, 0, -2, 0}});
   const AnimationCurve step({{0, 1, 0, INFINITY}, {1, 3, 0, 0}});
+  // Many keys along y = 2t: every segment is found.
+  std::vector<Keyframe> lineKeys;
+  for (int i = 0; i < 13; ++i) lineKeys.push_back({static_cast<float>(i), 2.0f * static_cast<float>(i), 2, 2});
+  const AnimationCurve line(lineKeys);
   struct Case {
     const AnimationCurve* curve;
     float t, expected;
@@ -25,6 +30,7 @@ TEST(CurveTest, EvaluatesHermiteSegmentsAndHoldsTheEnds) {
       {&ease, 0.5f, 0.5f},    {&ease, 0.25f, 0.15625f},  // 3s^2 - 2s^3
       {&arc, 0.25f, 0.375f}, {&arc, 0.5f, 0.5f},  {&arc, 0.75f, 0.375f}, {&arc, 1.0f, 0.0f},
       {&step, 0.99f, 1.0f},   {&step, 1.0f, 3.0f},
+      {&line, 0.5f, 1.0f},    {&line, 4.0f, 8.0f},   {&line, 6.75f, 13.5f}, {&line, 11.5f, 23.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5f) << "t=" << c.t;
 
