@@ -34,7 +34,8 @@ class ParticleSimulation : public EngineSystem {
   void Leave(ParticleSystem* p) {
     if (Holds(p)) {
       systems[p->simSlot_] = nullptr;
-      holes_ = true;
+      awake_[p->simSlot_] = 0;  // a hole sleeps: the walk passes it without reading it
+      ++holes_;
     }
     p->simSlot_ = static_cast<size_t>(-1);
   }
@@ -42,8 +43,9 @@ class ParticleSimulation : public EngineSystem {
     if (Holds(p)) awake_[p->simSlot_] = 1;
   }
   void Tick() override {
-    // Systems leave rarely: the list closes up only after one has.
-    if (holes_) Compact();
+    // Effects leave every frame in a fight: the list closes up once a quarter of it is holes, so the
+    // walk stays linear in the systems that play.
+    if (holes_ * 4 > systems.size()) Compact();
     const float dt = static_cast<float>(Time::deltaTime());
     if (dt <= 0.0f) return;
     const Vector3 gravity = Physics::gravity();
@@ -51,8 +53,9 @@ class ParticleSimulation : public EngineSystem {
     for (size_t i = 0; i < n; ++i) {
       if (!awake_[i]) continue;
       ParticleSystem* p = systems[i].Get();
-      if (!p) {
-        holes_ = true;  // freed without leaving
+      if (!p) {  // freed without leaving
+        awake_[i] = 0;
+        ++holes_;
         continue;
       }
       if (!p->isActiveAndEnabled()) continue;
@@ -73,10 +76,10 @@ class ParticleSimulation : public EngineSystem {
     }
     systems.resize(kept);
     awake_.resize(kept);
-    holes_ = false;
+    holes_ = 0;
   }
-  std::vector<uint8_t> awake_;  // beside systems: 0 while the system sleeps
-  bool holes_ = false;
+  std::vector<uint8_t> awake_;  // beside systems: 0 while the system sleeps, and for a hole
+  size_t holes_ = 0;            // entries left by systems that are gone
 };
 ENGINE_REGISTER_SYSTEM(ParticleSimulation, FramePhase::Animators);
 

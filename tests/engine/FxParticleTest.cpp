@@ -1,6 +1,8 @@
 // Particle systems as lifetime data: emission over a cycle, pause, stop with fade-out, clear.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
@@ -163,6 +165,20 @@ TEST_F(FxParticleTest, SystemsKeepSimulatingWhileOthersLeaveOrAreDestroyed) {
   EXPECT_TRUE(b->isPlaying());
   EXPECT_EQ(b->particleCount(), 2) << "back in the simulation: 16 a second for 8 frames";
   EXPECT_DOUBLE_EQ(b->time(), 8.0 / 64);
+
+  // Among many, systems that come and go every few frames leave holes behind: each system, staying or
+  // back again, still steps once a frame.
+  std::vector<ParticleSystem*> many;
+  for (int i = 0; i < 12; ++i) many.push_back(Sparks(true));
+  for (int round = 0; round < 6; ++round) {
+    ParticleSystem* goer = many[static_cast<size_t>(round % 3)];
+    goer->gameObject()->SetActive(false);
+    Step(2);
+    goer->gameObject()->SetActive(true);
+    Step(2);
+    EXPECT_DOUBLE_EQ(goer->time(), 2.0 / 64) << "round " << round;
+  }
+  for (size_t i = 3; i < many.size(); ++i) EXPECT_DOUBLE_EQ(many[i]->time(), 24.0 / 64) << "system " << i;
 }
 
 // Pooled effects wait stopped and empty between uses; each way of handing one work must reach it.
