@@ -51,6 +51,20 @@ class ParticleSimulation : public EngineSystem {
     const Vector3 gravity = Physics::gravity();
     const size_t n = systems.size();
     for (size_t i = 0; i < n; ++i) {
+      // Playing effects lie apart in memory: ask early for a system a few places on, then for its
+      // object's activity and its particles, each before it is read.
+      if (i + 4 < n && awake_[i + 4]) {
+        if (const ParticleSystem* ahead = systems[i + 4].Get()) {
+          __builtin_prefetch(ahead);
+          __builtin_prefetch(&ahead->particles_);
+        }
+      }
+      if (i + 2 < n && awake_[i + 2]) {
+        if (const ParticleSystem* next = systems[i + 2].Get()) {
+          next->gameObject()->PrefetchActivity();
+          __builtin_prefetch(next->particles_.data());
+        }
+      }
       if (!awake_[i]) continue;
       ParticleSystem* p = systems[i].Get();
       if (!p) {  // freed without leaving
