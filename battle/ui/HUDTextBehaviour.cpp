@@ -57,10 +57,11 @@ void HUDTextBehaviour::OnEnable() {
 void HUDTextBehaviour::DoUpdate(float deltaTime) {
   elapsedTime += deltaTime;
   float t = duration > 0.0f ? elapsedTime / duration : 1.0f;
+  // All three read first: they do not wait on each other, nor on the writes below.
+  const float rise = curvePosition.Evaluate(t), s = curveScale.Evaluate(t), alpha = curveAlpha.Evaluate(t);
   engine::Transform* tr = transform();
-  tr->SetPosition(originPos + engine::Vector3::up() * curvePosition.Evaluate(t));
-  float s = curveScale.Evaluate(t);
+  tr->SetPosition(originPos + engine::Vector3::up() * rise);
   tr->SetLocalScale({s, s, s});
-  if (engine::TextMesh* mesh = TextMesh()) mesh->color.a = curveAlpha.Evaluate(t);
+  if (engine::TextMesh* mesh = TextMesh()) mesh->color.a = alpha;
   if (elapsedTime >= duration) gameObject()->SetActive(false);
 }
