@@ -22,7 +22,8 @@ void HUDTextBehaviour::Fields(engine::FieldVisitor& v) {
 }
 
 engine::TextMesh* HUDTextBehaviour::TextMesh() const {
-  if (!textMesh_) textMesh_ = GetComponent<engine::TextMesh>();
+  if (engine::TextMesh* mesh = textMesh_.Get()) return mesh;
+  textMesh_ = GetComponent<engine::TextMesh>();
   return textMesh_.Get();
 }
 
