@@ -334,6 +334,21 @@ float Troop::PlayedClipLength(const engine::Animator* animator, int played, std:
   return clip ? clip->length : 0.0f;
 }
 
+void Troop::PrefetchStep(int itemsAhead) const {
+  if (itemsAhead >= 3) {
+    const char* end = reinterpret_cast<const char*>(&movingBlendWeight_ + 1);
+    for (const char* line = reinterpret_cast<const char*>(&currentState); line < end; line += 64)
+      __builtin_prefetch(line);
+    return;
+  }
+  if (itemsAhead == 2) {
+    __builtin_prefetch(abilityList_.data());
+    return;
+  }
+  // A list gone stale may name freed abilities: a prefetch never faults.
+  for (const Ability* a : abilityList_) a->PrefetchOwnerStep();
+}
+
 void Troop::DoUpdate(float deltaTime) {
   engine::Handle<Troop> self(this);
   DynamicUnit::DoUpdate(deltaTime);
