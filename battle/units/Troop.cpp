@@ -396,7 +396,7 @@ void Troop::DoUpdate(float deltaTime) {
     }
     speed = abilities[static_cast<size_t>(choosenSpellToCast)]->speedScale;
   } else if (!choosenClipToAtk.empty()) {
-    played = PlayedOf(choosenClipToAtk);
+    played = choosenClipPlayed_;
     if (played == kNotPlayed) other = choosenClipToAtk;
     // Castles and deer carry no attack time; a troop without one plays its clip as it is.
     float attackTime = runtimeBattleStats.baseAttackTime;
@@ -611,6 +611,7 @@ void Troop::Attack() {
   } else {
     choosenClipToAtk = Sim().value() < 0.5f ? "Attack1" : "Attack2";
   }
+  choosenClipPlayed_ = PlayedOf(choosenClipToAtk);
   if (DynamicUnit* enemy = NearestEnemyInSightRange()) lookDirection = enemy->Position() - Position();
 }
 
@@ -720,10 +721,8 @@ void Troop::DealDamage(Unit* victim, float critical) {
 
   const Vector3 victimPosition = victim->Position();
   DynamicUnit* victimMoving = victim->AsDynamicUnit();
-  const bool victimAttacking = [&] {
-    auto* t = dynamic_cast<Troop*>(victim);
-    return t && t->CurrentState() == TroopState::Attack;
-  }();
+  const Troop* victimTroop = victim->AsTroop();
+  const bool victimAttacking = victimTroop && victimTroop->CurrentState() == TroopState::Attack;
 
   const float cleave = bonusCleaveDamage + static_cast<float>(cleaveDamage);
   if (cleave > 0.0f && victimMoving && victimMoving == NearestEnemyInAtkRange()) {
@@ -968,7 +967,7 @@ bool Troop::CheckIsInjured() {
   return !animationSet.clipWalkInjured.empty() && animationSet.clipWalkInjured != animationSet.clipWalk;
 }
 
-bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*>(unit) != nullptr; }
+bool Troop::IsCastle(const Unit* unit) const { return unit && unit->AsCastle(); }
 
 void Troop::OnRootMotionUpdate(Vector3 deltaPos, engine::Quaternion) {
   if (!IsAlive() || !stateApplyRootMotion || baseBattleStats.movementSpeed <= 0.0f) return;

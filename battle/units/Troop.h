@@ -47,6 +47,7 @@ class Troop : public DynamicUnit {
   void BackToTheDust() override;
   bool CheckIsInjured() override;
   bool IsThisValidForAttack() const override;
+  Troop* AsTroop() override { return this; }
   // Called by the pool a few items before this troop steps: asks the cache for what the step reads,
   // each stage reading only what the one before asked for: the troop's own step state three items
   // ahead, its ability list's buffer two ahead, the abilities it names one ahead.
@@ -157,6 +158,7 @@ class Troop : public DynamicUnit {
   bool abilitiesNotified_ = false;
   uint32_t abilitiesGeneration_ = 0;  // the troop's generation when listed
   bool entrenched_ = false;
+  int8_t choosenClipPlayed_ = -1;  // the played state of choosenClipToAtk, found as the clip is chosen
   float burialClock_ = 0.0f;  // pool time spent dead
   std::vector<Ability*> abilityList_;  // the live ones of abilities_
   mutable engine::Handle<engine::Animator> animator_;
