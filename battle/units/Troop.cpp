@@ -970,7 +970,8 @@ bool Troop::CheckIsInjured() {
 bool Troop::IsCastle(const Unit* unit) const { return unit && unit->AsCastle(); }
 
 void Troop::OnRootMotionUpdate(Vector3 deltaPos, engine::Quaternion) {
-  if (!IsAlive() || !stateApplyRootMotion || baseBattleStats.movementSpeed <= 0.0f) return;
+  // The step's own flag first: it shares a line with the state the step read, the statistics do not.
+  if (!stateApplyRootMotion || !IsAlive() || baseBattleStats.movementSpeed <= 0.0f) return;
   engine::Transform* t = transform();
   // Clips without root motion move nothing: setting the same place would only tell every watcher of
   // the transform (collider, children) that it moved.
