@@ -347,6 +347,11 @@ void Troop::PrefetchStep(int itemsAhead) const {
   }
   // A list gone stale may name freed abilities: a prefetch never faults.
   for (const Ability* a : abilityList_) a->PrefetchOwnerStep();
+  // The animator's playing state, which the step reads, lies in its first lines.
+  if (const engine::Animator* animator = animator_.Get()) {
+    const char* at = reinterpret_cast<const char*>(animator);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
+  }
 }
 
 void Troop::DoUpdate(float deltaTime) {
