@@ -45,7 +45,8 @@ class TroopClothSet : public engine::Behaviour {
   UnitBattleStats BonusBattleStats() const;
   // Called on every hit the owner deals, before its abilities; true when the set dealt the hit itself.
   virtual bool ApplyAttackModifier(Unit* victim, float damage);
-  virtual void UpdateHostEffect(float /*deltaTime*/) {}
+  // The set's per-frame hook; empty, and inline so the owner's step never loads the set for it.
+  void UpdateHostEffect(float /*deltaTime*/) {}
 
   // The look of a troop template: a template texture name wins for its side; else the worn set's costume
   // (when applyTexture and a set is worn) with the livery of the template extended by the set.

@@ -170,10 +170,22 @@ class ObjectPool : public engine::Behaviour {
         // Items lie apart in memory and a large crowd outgrows the cache: ask early for the next items
         // and then for their objects' activity, each a step before it is read.
         const std::vector<BusyEntry>& busy = poolSets[s].busyInstances;
+        // A kind whose step reads more behind pointers asks for that too, a stage per item ahead: each
+        // stage reads only what the one before it asked for.
+        if constexpr (requires(const T* t) { t->PrefetchStep(3); }) {
+          if (i + 3 < busy.size())
+            if (const T* far = busy[i + 3].handle.Get()) far->PrefetchStep(3);
+        }
         if (i + 2 < busy.size())
-          if (const T* ahead = busy[i + 2].handle.Get()) __builtin_prefetch(ahead);
+          if (const T* ahead = busy[i + 2].handle.Get()) {
+            __builtin_prefetch(ahead);
+            if constexpr (requires { ahead->PrefetchStep(2); }) ahead->PrefetchStep(2);
+          }
         if (i + 1 < busy.size())
-          if (const T* next = busy[i + 1].handle.Get()) next->gameObject()->PrefetchActivity();
+          if (const T* next = busy[i + 1].handle.Get()) {
+            next->gameObject()->PrefetchActivity();
+            if constexpr (requires { next->PrefetchStep(1); }) next->PrefetchStep(1);
+          }
         const BusyEntry entry = poolSets[s].busyInstances[i];
         T* item = entry.handle.Get();
         if (item && item->gameObject()->activeSelf()) {

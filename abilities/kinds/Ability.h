@@ -96,9 +96,20 @@ class Ability : public engine::Behaviour {
   using EffectObserver = std::function<void(const Ability& ability, int targetsHit)>;
   static void SetEffectObserver(EffectObserver observer);
 
+  // Asks the cache for what the owner's step reads of this ability.
+  void PrefetchOwnerStep() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&cooldownCounterdown);
+  }
+
   Troop* Owner() const;
   void SetOwner(Troop* troop);
 
+ protected:
+  // Beside the object's header: the owner's step lowers it every frame and reads little else here.
+  float cooldownCounterdown = 0.0f;  // seconds left
+
+ public:
   bool passive = false;      // no button; cast whenever ready
   float speedScale = 1.0f;   // playback speed of the perform clip
   std::string performClip;   // clip resource played as the state "Ability1".."Ability3"
@@ -115,7 +126,6 @@ class Ability : public engine::Behaviour {
   // Tells the observer that this ability's effect landed on `targetsHit` troops.
   void ReportEffect(int targetsHit) const;
 
-  float cooldownCounterdown = 0.0f;  // seconds left; the troop lowers it every frame
   engine::Handle<Troop> owner;
   bool disabling_ = false;  // OnEnd runs because the component goes away
 

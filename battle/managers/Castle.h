@@ -22,6 +22,7 @@ class TroopWarrior;
 
 class Castle : public DynamicUnit {
  public:
+  const Castle* AsCastle() const override { return this; }
   using OrderChanged = std::function<void(AllTroopName, int)>;
 
   Castle();

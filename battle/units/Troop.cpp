@@ -334,6 +334,26 @@ float Troop::PlayedClipLength(const engine::Animator* animator, int played, std:
   return clip ? clip->length : 0.0f;
 }
 
+void Troop::PrefetchStep(int itemsAhead) const {
+  if (itemsAhead >= 3) {
+    const char* end = reinterpret_cast<const char*>(&movingBlendWeight_ + 1);
+    for (const char* line = reinterpret_cast<const char*>(&currentState); line < end; line += 64)
+      __builtin_prefetch(line);
+    return;
+  }
+  if (itemsAhead == 2) {
+    __builtin_prefetch(abilityList_.data());
+    return;
+  }
+  // A list gone stale may name freed abilities: a prefetch never faults.
+  for (const Ability* a : abilityList_) a->PrefetchOwnerStep();
+  // The animator's playing state, which the step reads, lies in its first lines.
+  if (const engine::Animator* animator = animator_.Get()) {
+    const char* at = reinterpret_cast<const char*>(animator);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
+  }
+}
+
 void Troop::DoUpdate(float deltaTime) {
   engine::Handle<Troop> self(this);
   DynamicUnit::DoUpdate(deltaTime);
@@ -381,7 +401,7 @@ void Troop::DoUpdate(float deltaTime) {
     }
     speed = abilities[static_cast<size_t>(choosenSpellToCast)]->speedScale;
   } else if (!choosenClipToAtk.empty()) {
-    played = PlayedOf(choosenClipToAtk);
+    played = choosenClipPlayed_;
     if (played == kNotPlayed) other = choosenClipToAtk;
     // Castles and deer carry no attack time; a troop without one plays its clip as it is.
     float attackTime = runtimeBattleStats.baseAttackTime;
@@ -596,6 +616,7 @@ void Troop::Attack() {
   } else {
     choosenClipToAtk = Sim().value() < 0.5f ? "Attack1" : "Attack2";
   }
+  choosenClipPlayed_ = PlayedOf(choosenClipToAtk);
   if (DynamicUnit* enemy = NearestEnemyInSightRange()) lookDirection = enemy->Position() - Position();
 }
 
@@ -705,10 +726,8 @@ void Troop::DealDamage(Unit* victim, float critical) {
 
   const Vector3 victimPosition = victim->Position();
   DynamicUnit* victimMoving = victim->AsDynamicUnit();
-  const bool victimAttacking = [&] {
-    auto* t = dynamic_cast<Troop*>(victim);
-    return t && t->CurrentState() == TroopState::Attack;
-  }();
+  const Troop* victimTroop = victim->AsTroop();
+  const bool victimAttacking = victimTroop && victimTroop->CurrentState() == TroopState::Attack;
 
   const float cleave = bonusCleaveDamage + static_cast<float>(cleaveDamage);
   if (cleave > 0.0f && victimMoving && victimMoving == NearestEnemyInAtkRange()) {
@@ -953,10 +972,11 @@ bool Troop::CheckIsInjured() {
   return !animationSet.clipWalkInjured.empty() && animationSet.clipWalkInjured != animationSet.clipWalk;
 }
 
-bool Troop::IsCastle(const Unit* unit) const { return dynamic_cast<const Castle*>(unit) != nullptr; }
+bool Troop::IsCastle(const Unit* unit) const { return unit && unit->AsCastle(); }
 
 void Troop::OnRootMotionUpdate(Vector3 deltaPos, engine::Quaternion) {
-  if (!IsAlive() || !stateApplyRootMotion || baseBattleStats.movementSpeed <= 0.0f) return;
+  // The step's own flag first: it shares a line with the state the step read, the statistics do not.
+  if (!stateApplyRootMotion || !IsAlive() || baseBattleStats.movementSpeed <= 0.0f) return;
   engine::Transform* t = transform();
   // Clips without root motion move nothing: setting the same place would only tell every watcher of
   // the transform (collider, children) that it moved.

@@ -47,6 +47,11 @@ class Troop : public DynamicUnit {
   void BackToTheDust() override;
   bool CheckIsInjured() override;
   bool IsThisValidForAttack() const override;
+  Troop* AsTroop() override { return this; }
+  // Called by the pool a few items before this troop steps: asks the cache for what the step reads,
+  // each stage reading only what the one before asked for: the troop's own step state three items
+  // ahead, its ability list's buffer two ahead, the abilities it names one ahead.
+  void PrefetchStep(int itemsAhead) const;
 
   // --- behaviour ---
   TroopBehaviours CurrentBehaviour() const { return behaviour; }
@@ -134,16 +139,54 @@ class Troop : public DynamicUnit {
   engine::Transform* ProjectileLaunchOrigin() const { return projectileLaunchOrigin.Get(); }
   VisualFXBehaviour* SelectionFx() const;
 
+ protected:
+  // The state every step reads comes first and together (through the speed ratios and projectileFX):
+  // a large crowd's troops outgrow the cache, and each further line the step touches is one more wait.
+  TroopState currentState = TroopState::Idle;
+  TroopStatus takenStatus = TroopStatus::None;
+  int choosenSpellToCast = -1;
+  float statusAffectRemain = 0.0f;
+  float hurtDurationTrigger = 0.0f;
+  float spellCastChance = 0.0f;  // percent; -1 disables all casting
+  bool stateApplyRootMotion = false;
+  bool canMoveToCastle = true;
+
+ private:
+  bool abilitiesFound_ = false;
+  // While every listed ability is active and enabled, any removal reaches AbilityDisabled first, so
+  // the list is kept without resolving its handles.
+  bool abilitiesNotified_ = false;
+  uint32_t abilitiesGeneration_ = 0;  // the troop's generation when listed
+  bool entrenched_ = false;
+  int8_t choosenClipPlayed_ = -1;  // the played state of choosenClipToAtk, found as the clip is chosen
+  float burialClock_ = 0.0f;  // pool time spent dead
+  std::vector<Ability*> abilityList_;  // the live ones of abilities_
+  mutable engine::Handle<engine::Animator> animator_;
+  engine::Handle<TroopClothSet> clothSetInstance_;
+  engine::Handle<Castle> mainCastle_;
+  mutable const engine::AnimatorController* playedFor_ = nullptr;
+  mutable std::array<int, 17> playedIndex_{};
+
+ protected:
+  std::string choosenClipToAtk;
+  engine::Vector3 approachPosition;
+
+ public:
   // Template values.
-  int population = 1;
-  std::string projectileFX;  // projectile template name; empty for melee
-  int cleaveDamage = 0;      // percent of a hit dealt again around the victim
-  std::string vfxCleaveAOE;
   TroopBehaviours behaviour = TroopBehaviours::Passive;
-  engine::Handle<engine::GameObject> weaponGo;
   float runSpeedRatio = 0.35f;
   float walkSpeedRatio = 0.75f;
   float injuredSpeedRatio = 1.0f;
+  int cleaveDamage = 0;      // percent of a hit dealt again around the victim
+  std::string projectileFX;  // projectile template name; empty for melee
+
+ private:
+  engine::AnimatorParameterId movingBlendWeight_{"MovingBlendWeight"};
+
+ public:
+  int population = 1;
+  std::string vfxCleaveAOE;
+  engine::Handle<engine::GameObject> weaponGo;
   std::string troopTextureNameAlly, troopTextureNameEnemy;
   AllTroopName troopName = AllTroopName::Hunter;
   std::vector<std::string> sfxMeleeWhoosh;
@@ -168,37 +211,13 @@ class Troop : public DynamicUnit {
   engine::Transform* FindBone(std::string_view name) const;
 
   float bonusStats = 0.0f;
-  bool canMoveToCastle = true;
   engine::Vector3 fallLocation;
   float bonusCleaveDamage = 0.0f;
-  float spellCastChance = 0.0f;  // percent; -1 disables all casting
-  TroopState currentState = TroopState::Idle;
-  TroopStatus takenStatus = TroopStatus::None;
-  std::string choosenClipToAtk;
-  int choosenSpellToCast = -1;
-  float statusAffectRemain = 0.0f;
-  float hurtDurationTrigger = 0.0f;
-  bool stateApplyRootMotion = false;
   double actionLastTimeTrigger = -1.0e9;  // game time of the last accepted action event
-  engine::Vector3 approachPosition;
 
  private:
-  mutable engine::Handle<engine::Animator> animator_;
-  mutable const engine::AnimatorController* playedFor_ = nullptr;
-  mutable std::array<int, 17> playedIndex_{};
-  engine::AnimatorParameterId movingBlendWeight_{"MovingBlendWeight"};
-  engine::Handle<Castle> mainCastle_;
-  engine::Handle<TroopClothSet> clothSetInstance_;
   engine::Handle<VisualFXBehaviour> selectionFxInstance_;
   std::vector<engine::Handle<Ability>> abilities_;
-  std::vector<Ability*> abilityList_;  // the live ones of abilities_
-  bool abilitiesFound_ = false;
-  // While every listed ability is active and enabled, any removal reaches AbilityDisabled first, so
-  // the list is kept without resolving its handles.
-  bool abilitiesNotified_ = false;
-  uint32_t abilitiesGeneration_ = 0;  // the troop's generation when listed
-  bool entrenched_ = false;
-  float burialClock_ = 0.0f;  // pool time spent dead
   TroopEnamelStyle currentLook_ = TroopEnamelStyle::None;
   std::string currentSkin_;
 };

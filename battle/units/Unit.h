@@ -20,6 +20,8 @@ class Transform;
 class Talent;
 class HUDHealthBarBehaviour;
 class DynamicUnit;
+class Castle;
+class Troop;
 
 class Unit : public engine::Behaviour, public IPoolable {
  public:
@@ -54,6 +56,9 @@ class Unit : public engine::Behaviour, public IPoolable {
   // The unit as a moving one (troops, deer), null for castles: asked in the attack step of every troop,
   // where a run-time type search compares type names.
   virtual DynamicUnit* AsDynamicUnit() { return nullptr; }
+  // The same for castles and troops (null for every other unit).
+  virtual const Castle* AsCastle() const { return nullptr; }
+  virtual Troop* AsTroop() { return nullptr; }
   UnitBattleStats BaseBattleStats() const { return baseBattleStats; }
   UnitBattleStats RuntimeBattleStats() const { return runtimeBattleStats; }
   engine::Vector3 Position() const;
