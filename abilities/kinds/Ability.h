@@ -96,11 +96,9 @@ class Ability : public engine::Behaviour {
   using EffectObserver = std::function<void(const Ability& ability, int targetsHit)>;
   static void SetEffectObserver(EffectObserver observer);
 
-  // Asks the cache for what the owner's step reads of this ability.
-  void PrefetchOwnerStep() const {
-    __builtin_prefetch(this);
-    __builtin_prefetch(&cooldownCounterdown);
-  }
+  // Asks the cache for what the owner's step reads of an ability: its first line, the count-down in it.
+  // Only the address is used: an entry of a list gone stale may name a freed ability.
+  static void PrefetchOwnerStep(const Ability* ability) { __builtin_prefetch(ability); }
 
   Troop* Owner() const;
   void SetOwner(Troop* troop);

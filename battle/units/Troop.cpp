@@ -346,7 +346,7 @@ void Troop::PrefetchStep(int itemsAhead) const {
     return;
   }
   // A list gone stale may name freed abilities: a prefetch never faults.
-  for (const Ability* a : abilityList_) a->PrefetchOwnerStep();
+  for (const Ability* a : abilityList_) Ability::PrefetchOwnerStep(a);
   // The animator's playing state, which the step reads, lies in its first lines.
   if (const engine::Animator* animator = animator_.Get()) {
     const char* at = reinterpret_cast<const char*>(animator);
