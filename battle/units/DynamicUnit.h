@@ -90,7 +90,6 @@ class DynamicUnit : public Unit {
   engine::NavMeshAgent* NavAgent() const;
 
   // Template values.
-  TroopAnimationSet animationSet;
   float movementSpeed = 3.0f;  // rewritten at every movement step
   float angularSpeed = 7.0f;
   float acceleration = 1.0f;   // of currentAcceleration, per second
@@ -117,10 +116,8 @@ class DynamicUnit : public Unit {
   bool isLeader = false;
   float mutationNotEvadeRate = 0.0f;
   bool isSelectedByController = false;
-  std::optional<UnitRoammingData> unitData;
   engine::Handle<Unit> onWorkingTarget;
   int allFollowerCount = 0;
-  std::vector<engine::Handle<DynamicUnit>> allAlliesInSight, allEnemiesInSight;
   engine::Handle<DynamicUnit> nearestEnemyInSightRange;
   engine::Vector3 moveDirection, moveDestination, lookDirection, deltaPosition, lastDestinationReached;
 
@@ -129,4 +126,13 @@ class DynamicUnit : public Unit {
   mutable engine::Vector3 angleForward_, angleDirection_;
   mutable float angle_ = 0.0f;
   mutable bool angleKept_ = false;
+
+  // Last: what a step reads above shares a few cache lines; the clip names (read at spawn and when
+  // hurt), the player's record and the neighbour lists (rescanned every second or so) come after.
+ public:
+  TroopAnimationSet animationSet;
+
+ protected:
+  std::optional<UnitRoammingData> unitData;
+  std::vector<engine::Handle<DynamicUnit>> allAlliesInSight, allEnemiesInSight;
 };

@@ -119,13 +119,15 @@ class GameObject final : public Object {
   void RefreshActivity();
   void ReissueTree();
 
+  // The flags beside the transform: a component asking whether it is active and then for its
+  // transform reads one cache line, not two.
   Transform* transform_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
   bool freeing_ = false;  // set at the flush that frees it
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>
