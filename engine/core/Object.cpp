@@ -115,7 +115,7 @@ Object::~Object() {
   Slot& s = t.slots[index_];
   s.object = nullptr;
   s.alive = false;
-  ++s.generation;
+  detail::NextGeneration(s);
   t.freeList.push_back(index_);
 }
 
@@ -124,7 +124,7 @@ void Object::MarkDead() { Table().slots[index_].alive = false; }
 
 void Object::Reissue() {
   Slot& s = Table().slots[index_];
-  ++s.generation;
+  detail::NextGeneration(s);
   generation_ = s.generation;
 }
 

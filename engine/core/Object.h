@@ -53,11 +53,15 @@ class Object {
 };
 
 namespace detail {
+// A slot's generation is never 0, so a handle with generation 0 (never set) matches none.
 struct Slot {
   Object* object = nullptr;
   uint32_t generation = 1;
   bool alive = false;
 };
+inline void NextGeneration(Slot& s) {
+  if (++s.generation == 0) s.generation = 1;
+}
 // Process-wide and single-threaded: the engine runs on the main thread only. Constant-initialised, so
 // objects made during static initialisation find it, and it outlives them at exit.
 struct SlotTable {
@@ -85,21 +89,19 @@ class HandleBase {
     if (obj) {
       index_ = obj->slotIndex();
       generation_ = obj->generation();
-      valid_ = true;
     }
   }
-  Object* GetObject() const { return valid_ ? detail::ResolveSlot(index_, generation_) : nullptr; }
-  void Reset() { valid_ = false; }
+  // An unset handle's generation 0 matches no slot: no test of its own is needed.
+  Object* GetObject() const { return detail::ResolveSlot(index_, generation_); }
+  void Reset() { *this = HandleBase(); }
   void ResetTo(const Object* obj) { *this = HandleBase(obj); }
-  bool IsSet() const { return valid_; }  // set at some point, possibly dead now
-  bool operator==(const HandleBase& o) const {
-    return valid_ == o.valid_ && (!valid_ || (index_ == o.index_ && generation_ == o.generation_));
-  }
+  bool IsSet() const { return generation_ != 0; }  // set at some point, possibly dead now
+  bool operator==(const HandleBase& o) const { return index_ == o.index_ && generation_ == o.generation_; }
 
  private:
+  // Eight bytes: units hold many handles, and a crowd's units are read every frame.
   uint32_t index_ = 0;
-  uint32_t generation_ = 0;
-  bool valid_ = false;
+  uint32_t generation_ = 0;  // 0 while unset
 };
 
 template <class T>

@@ -20,7 +20,10 @@ bool Finite(const KeptCollider& k) {
          std::isfinite(k.halfCore);
 }
 
-bool KeptBefore(const KeptCollider& a, const KeptCollider& b) { return a.x < b.x || (a.x == b.x && a.reg < b.reg); }
+bool KeptBefore(const KeptCollider& a, const KeptCollider& b) {
+  if (a.group != b.group) return a.group < b.group;
+  return a.x < b.x || (a.x == b.x && a.reg < b.reg);
+}
 
 uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
@@ -118,10 +121,18 @@ void ColliderIndex::Rebuild(const std::vector<Collider*>& registry) {
   entries_.reg.resize(m);
   entries_.group.resize(m);
   entries_.layerBit.resize(m);
+  groups_.clear();
+  segments_.clear();
   for (uint32_t s = 0; s < m; ++s) {
     Put(s, build_[s]);
     slotOf_[build_[s].reg] = s;
+    if (segments_.empty() || groups_.back() != build_[s].group) {
+      groups_.push_back(build_[s].group);
+      segments_.push_back({s, s});
+    }
+    segments_.back().end = s + 1;
   }
+  near_.resize(segments_.size());
   ReadLayers(registry);
   epoch_ = ShapeEpoch::Now();
   stale_ = false;
@@ -137,7 +148,9 @@ void ColliderIndex::Put(uint32_t slot, const KeptCollider& k) {
   entries_.group[slot] = k.group;
 }
 
+// Groups only change with a rebuild: an entry walking after a move stops at its group's edge.
 bool ColliderIndex::Before(uint32_t a, uint32_t b) const {
+  if (entries_.group[a] != entries_.group[b]) return entries_.group[a] < entries_.group[b];
   const float xa = entries_.x[a], xb = entries_.x[b];
   return xa < xb || (xa == xb && entries_.reg[a] < entries_.reg[b]);
 }
@@ -206,14 +219,19 @@ void ColliderIndex::Sync(const std::vector<Collider*>& registry) {
   if (layers_ != LayerValue::Version()) ReadLayers(registry);
 }
 
-ColliderIndex::Band ColliderIndex::Near(const std::vector<Collider*>& registry, float x, float reach) {
+ColliderIndex::Band ColliderIndex::Near(const std::vector<Collider*>& registry, float x, float reach, int skipGroup) {
   Sync(registry);
   // A generous margin: the query's own measure decides; the band only has to hold all it could accept.
   const float widest = (reach + maxReach_) * 1.0001f + 1e-4f;
-  const std::vector<float>& xs = entries_.x;
-  auto first = std::lower_bound(xs.begin(), xs.end(), x - widest);
-  auto last = std::upper_bound(first, xs.end(), x + widest);
-  return {&entries_, static_cast<size_t>(first - xs.begin()), static_cast<size_t>(last - xs.begin()), &aside_};
+  const float* xs = entries_.x.data();
+  size_t count = 0;
+  for (size_t g = 0; g < segments_.size(); ++g) {
+    if (groups_[g] == skipGroup) continue;
+    const float* first = std::lower_bound(xs + segments_[g].begin, xs + segments_[g].end, x - widest);
+    const float* last = std::upper_bound(first, xs + segments_[g].end, x + widest);
+    if (first != last) near_[count++] = {static_cast<size_t>(first - xs), static_cast<size_t>(last - xs)};
+  }
+  return {&entries_, near_.data(), count, &aside_};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's index for sphere queries: spheres and character controllers (every unit) sorted by
-// the x of their world centre, with what the query measures of their shape baked; boxes and capsules are
+// query group, then by the x of their world centre, with what the query measures of their shape baked, so
+// a query that passes over a group (a unit's own side) never walks it; boxes and capsules are
 // kept aside and measured by every query. Transforms tell the index when they change: a kept collider's
 // own transform re-bakes it; one above it (a pool holding units), a write to any shape field, a
 // registration or a removal rebuild the index at the next query. A layer write only has the layers read
@@ -107,21 +108,26 @@ class ColliderIndex : public TransformWatcher {
   // The registry changed (a collider came or left): `leaving`, when given, is about to go.
   void RegistryChanged(Collider* leaving);
 
-  // The kept colliders column by column, in ascending x (then registry index), so a query reads each
-  // measure of four neighbours at once.
+  // The kept colliders column by column, by group and then in ascending x (then registry index), so a
+  // query reads each measure of four neighbours at once.
   struct Columns {
     std::vector<float> x, y, z, surface, halfCore;
     std::vector<uint32_t> reg;       // registry index
-    std::vector<int32_t> group;      // query group
+    std::vector<uint8_t> group;      // query group
     std::vector<uint32_t> layerBit;  // 1 << the object's layer; 0 for a layer no mask can name
+  };
+  struct Range {
+    size_t begin, end;
   };
   struct Band {
     const Columns* kept;
-    size_t begin, end;  // kept colliders whose reach may cross the band
+    const Range* ranges;  // kept colliders whose reach may cross the band, a range a group
+    size_t count;
     const std::vector<uint32_t>* aside;  // registry indices of the colliders not kept, for every query
   };
-  // Brings the index up to date, then the kept colliders that may lie within `reach` of the plane x = `x`.
-  Band Near(const std::vector<Collider*>& registry, float x, float reach);
+  // Brings the index up to date, then the kept colliders that may lie within `reach` of the plane x = `x`,
+  // leaving out group `skipGroup` (-1 leaves out none). The ranges stay valid until the next call.
+  Band Near(const std::vector<Collider*>& registry, float x, float reach, int skipGroup);
 
   void TransformChanged(Transform& t) override;
   void TransformReplaced(Transform& from, Transform& to) override;
@@ -137,7 +143,10 @@ class ColliderIndex : public TransformWatcher {
   void SwapSlots(uint32_t a, uint32_t b);
   void ReadLayers(const std::vector<Collider*>& registry);
 
-  Columns entries_;                    // ascending x, then registry index
+  Columns entries_;                    // by group, ascending x, then registry index
+  std::vector<uint8_t> groups_;        // the groups present, ascending
+  std::vector<Range> segments_;        // each group's entries, as groups_
+  std::vector<Range> near_;            // what Near gives, a range a group
   std::vector<KeptCollider> build_;    // a rebuild's entries before they go to columns
   std::vector<uint32_t> slotOf_;       // registry index → entry, or kAside
   std::vector<uint32_t> aside_;        // registry indices measured by every query

@@ -68,22 +68,20 @@ struct OverlapScratch {
   }
 };
 
-// The kept colliders of the band [begin, end) that the sphere touches, straight from the index's columns,
+// The kept colliders of the range [begin, end) that the sphere touches, straight from the index's columns,
 // as keys from `count` on; returns the new count. A distance is that of the centre to the
 // vertical core's nearest point less the surface radius, 0 inside, as the collider's worldShape() gives
 // it: the squares are summed as a magnitude sums them, x, y, z, so results match to the bit. A cheap cut
 // on the flat distance comes first, as in the shape tests, so both agree on what they accept; four at a
 // time the root is taken anyway, and the padded cut could not reject what the exact test accepts.
-template <bool kPassOver>
 size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t begin, size_t end, Vector3 c,
-                float radius, float paddedRadius, int skip, int layerMask, size_t count) {
+                float radius, float paddedRadius, int layerMask, size_t count) {
   const float* xs = kept.x.data();
   const float* ys = kept.y.data();
   const float* zs = kept.z.data();
   const float* hs = kept.halfCore.data();
   const float* ss = kept.surface.data();
   const uint32_t* regs = kept.reg.data();
-  const int32_t* groups = kept.group.data();
   const uint32_t* bits = kept.layerBit.data();
   uint64_t* keys = s.keys.data();
   size_t j = begin, h = count;
@@ -92,7 +90,7 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
   // advancing the count: near or far is too mixed to branch on.
   const __m128 cx = _mm_set1_ps(c.x), cz = _mm_set1_ps(c.z), q = _mm_set1_ps(c.y), zero = _mm_setzero_ps();
   const __m128 r = _mm_set1_ps(radius);
-  const __m128i skipv = _mm_set1_epi32(skip), maskv = _mm_set1_epi32(layerMask), zeroi = _mm_setzero_si128();
+  const __m128i maskv = _mm_set1_epi32(layerMask), zeroi = _mm_setzero_si128();
   for (; j + 4 <= end; j += 4) {
     const __m128 dx = _mm_sub_ps(cx, _mm_loadu_ps(xs + j)), dz = _mm_sub_ps(cz, _mm_loadu_ps(zs + j));
     const __m128 y = _mm_loadu_ps(ys + j), hc = _mm_loadu_ps(hs + j);
@@ -102,15 +100,12 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
     const __m128 dy = _mm_sub_ps(q, nearest);
     const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
     const __m128 d = _mm_max_ps(_mm_sub_ps(_mm_sqrt_ps(sum), _mm_loadu_ps(ss + j)), zero);  // 0 inside
-    __m128i passed = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi);
-    if (kPassOver)
-      passed = _mm_or_si128(passed, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(groups + j)), skipv));
+    const __m128i passed = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + j)), maskv), zeroi);
     const auto lanes = static_cast<unsigned>(_mm_movemask_ps(_mm_andnot_ps(_mm_castsi128_ps(passed), _mm_cmple_ps(d, r))));
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regs + j));
     const __m128i low = _mm_unpacklo_epi32(four, _mm_castps_si128(d)), high = _mm_unpackhi_epi32(four, _mm_castps_si128(d));
-    // In a crowd most fours are all hits: they go out whole. Not when a group is passed over, which leaves
-    // few whole fours: that walk measured slower with the branch in its loop.
-    if (!kPassOver && lanes == 15u) {
+    // In a crowd most fours are all hits: they go out whole.
+    if (lanes == 15u) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h), low);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + h + 2), high);
       h += 4;
@@ -126,7 +121,7 @@ size_t KeptHits(OverlapScratch& s, const ColliderIndex::Columns& kept, size_t be
   }
 #endif
   for (; j < end; ++j) {
-    if (groups[j] == skip || (bits[j] & static_cast<uint32_t>(layerMask)) == 0) continue;
+    if ((bits[j] & static_cast<uint32_t>(layerMask)) == 0) continue;
     const float dx = c.x - xs[j], dz = c.z - zs[j];
     const float sx = dx * dx, sz = dz * dz, reach = paddedRadius + ss[j] * kReachPad;
     if (!(sx + sz <= reach * reach)) continue;
@@ -313,13 +308,13 @@ Gathered Gather(OverlapScratch& s, PhysicsWorld& w, Vector3 center, float radius
   // No group is numbered -1: 0 passes over nothing.
   const int skip = skipGroup > 0 ? skipGroup : -1;
 
-  // The index narrows the field to a band around the centre, with each kept collider's shape, group and
-  // layer baked as they stand now. Colliders the index does not keep are measured through their world shape.
-  const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius);
-  const ColliderIndex::Columns& cols = *band.kept;
-  const size_t from = band.begin, to = band.end;
-  size_t hits = skip < 0 ? KeptHits<false>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0)
-                         : KeptHits<true>(s, cols, from, to, center, radius, paddedRadius, skip, layerMask, 0);
+  // The index narrows the field to a band around the centre in each group but the one passed over, with
+  // each kept collider's shape and layer baked as they stand now. Colliders the index does not keep are
+  // measured through their world shape. A hit's key orders it whatever range it came from.
+  const ColliderIndex::Band band = w.SphereBand(center.x, paddedRadius, skip);
+  size_t hits = 0;
+  for (size_t r = 0; r < band.count; ++r)
+    hits = KeptHits(s, *band.kept, band.ranges[r].begin, band.ranges[r].end, center, radius, paddedRadius, layerMask, hits);
   if (!seeTriggers) {
     size_t kept = 0;
     for (size_t k = 0; k < hits; ++k) {

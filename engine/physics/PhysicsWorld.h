@@ -34,8 +34,11 @@ class PhysicsWorld : public EngineSystem {
   void Register(Collider* c);
   void Unregister(Collider* c);
   void AddBody(Rigidbody* body);
-  // The colliders a sphere query must measure: those that may lie within `reach` of the plane x = `x`.
-  ColliderIndex::Band SphereBand(float x, float reach) { return index_.Near(colliders_, x, reach); }
+  // The colliders a sphere query must measure: those that may lie within `reach` of the plane x = `x`,
+  // but for the kept ones of query group `skipGroup` (-1 for none).
+  ColliderIndex::Band SphereBand(float x, float reach, int skipGroup) {
+    return index_.Near(colliders_, x, reach, skipGroup);
+  }
 
   bool LayersCollide(int a, int b) const;
   void SetIgnore(int a, int b, bool ignore);

@@ -217,6 +217,17 @@ TEST_F(HandleTest, ReissuedObjectIsANewObjectToHolders) {
   Step(1);
 }
 
+// Reissued often enough, a slot's count comes round: it must never read as a handle that was never set.
+TEST_F(HandleTest, AGenerationThatComesRoundStillMakesSetHandles) {
+  GameObject* go = GameObject::Create("pooled");
+  engine::detail::g_slotTable.slots[go->slotIndex()].generation = 0xFFFFFFFFu;
+  go->Reissue();
+  Handle<GameObject> after(go);
+  EXPECT_TRUE(after.IsSet());
+  EXPECT_EQ(after.Get(), go);
+  EXPECT_FALSE(after == Handle<GameObject>());
+}
+
 struct ObjLinks : engine::Behaviour {
   Handle<GameObject> child;
   Handle<ObjProbe> probe;
@@ -267,6 +278,11 @@ TEST_F(HandleTest, HandlesConvertAndCompare) {
   EXPECT_FALSE(unset == hp);
   Handle<ObjProbe> null(nullptr);
   EXPECT_TRUE(null == unset);
+  Handle<ObjProbe> dropped(p);
+  dropped.Reset();
+  EXPECT_TRUE(dropped == unset);
+  EXPECT_FALSE(dropped.IsSet());
+  EXPECT_EQ(dropped.Get(), nullptr);
   Destroy(go);
   EXPECT_TRUE(hp.IsSet());  // set once, dead now
   EXPECT_FALSE(hp);

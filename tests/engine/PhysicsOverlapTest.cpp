@@ -234,6 +234,31 @@ TEST_F(PhysicsOverlapTest, MatchesBruteForceOverAWideField) {
   EXPECT_GT(queried_, 1000u) << "the queries should find plenty";
 }
 
+// Two sides' units alternate along a front and only move, so the index re-sorts them in place while each
+// side walks through the other; queries passing over either side, or neither, must still find them all.
+TEST_F(PhysicsOverlapTest, SidesWalkingThroughEachOtherStayFoundBetweenMoves) {
+  RandomStream rng(5);
+  std::vector<Transform*> units;
+  for (int i = 0; i < 40; ++i) {
+    auto* cc = GameObject::Create("u" + std::to_string(i))->AddComponent<CharacterController>();
+    cc->center = {0, 1, 0};
+    cc->SetQueryGroup(static_cast<uint8_t>(1 + i % 2));
+    cc->transform()->SetPosition({0.5f * static_cast<float>(i) - 10.0f, 0, rng.Range(-2.0f, 2.0f)});
+    all_.push_back(cc);
+    units.push_back(cc->transform());
+  }
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE(step);
+    for (size_t i = 0; i < units.size(); ++i)
+      units[i]->SetPosition(units[i]->position() + Vector3(i % 2 ? -0.35f : 0.35f, 0, 0));
+    for (int qi = 0; qi < 3; ++qi)
+      ExpectMatchesReference({{rng.Range(-14.0f, 14.0f), 1.0f, rng.Range(-2.0f, 2.0f)}, rng.Range(1.0f, 4.0f),
+                              LayerMask::Everything, QueryTriggerInteraction::UseGlobal});
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(queried_, 500u) << "the queries should find plenty";
+}
+
 TEST_F(PhysicsOverlapTest, FindsCollidersWhoseTransformWasReplacedOrWhoseWorldWent) {
   auto* sphere = GameObject::Create("ball")->AddComponent<SphereCollider>();
   sphere->transform()->SetPosition({20, 0, 0});
