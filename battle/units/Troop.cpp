@@ -172,6 +172,8 @@ void Troop::BindAnimationEvents() {
   listener->CallbackOnAnimatorMove = [self](Vector3 dp, engine::Quaternion dr) {
     if (Troop* t = self.Get()) t->OnRootMotionUpdate(dp, dr);
   };
+  // The root-motion step reads the troop's step state and its transform first.
+  listener->SetStepHints(&stateApplyRootMotion, transform());
   listener->CallbackChangeStateWeapon = [self](bool show) {
     if (Troop* t = self.Get()) t->HandleChangeStateWeapon(show);
   };

@@ -27,6 +27,21 @@ class AnimationEventReceiver : public Behaviour {
   // World-space motion of the step (clip root motion turned by the object's rotation), every step
   // with a positive frame time.
   virtual void OnAnimatorMove(Vector3 /*deltaPosition*/, Quaternion /*deltaRotation*/) {}
+
+  // Addresses the receiver's callbacks read first (its owner's state, say): the animators' walk asks the
+  // cache for them a few animators early. Used only as addresses, never read through.
+  void SetStepHints(const void* first, const void* second) {
+    hints_[0] = first;
+    hints_[1] = second;
+  }
+  void PrefetchHints() const { __builtin_prefetch(&hints_); }
+  void PrefetchStepHints() const {
+    __builtin_prefetch(hints_[0]);
+    __builtin_prefetch(hints_[1]);
+  }
+
+ private:
+  const void* hints_[2] = {nullptr, nullptr};
 };
 
 }  // namespace engine

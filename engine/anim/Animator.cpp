@@ -32,8 +32,19 @@ class AnimatorSystem : public EngineSystem {
     const double dt = Time::deltaTime();
     // Animators enabled during the walk start next frame.
     const size_t n = list_.size();
-    for (size_t i = 0; i < n; ++i)
+    // A step's waits are on its first receiver and what that receiver's callbacks read: ask for them a
+    // few animators early, each stage reading only what the one before asked for.
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 3 < n)
+        if (const Animator* a3 = list_[i + 3].Get()) __builtin_prefetch(&a3->receivers_[0]);
+      if (i + 2 < n)
+        if (const Animator* a2 = list_[i + 2].Get(); a2 && a2->receiverCount_ > 0)
+          if (const AnimationEventReceiver* r = a2->receivers_[0].Get()) r->PrefetchHints();
+      if (i + 1 < n)
+        if (const Animator* a1 = list_[i + 1].Get(); a1 && a1->receiverCount_ > 0)
+          if (const AnimationEventReceiver* r = a1->receivers_[0].Get()) r->PrefetchStepHints();
       if (Animator* a = list_[i].Get(); a && a->isActiveAndEnabled()) a->Step(dt);
+    }
   }
 
  private:
