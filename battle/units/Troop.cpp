@@ -107,6 +107,7 @@ engine::Animator* Troop::Animator() const {
   // One slot look-up when the kept handle holds.
   if (engine::Animator* animator = animator_.Get()) return animator;
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
+  animatorAt_ = animator_.Get();
   return animator_.Get();
 }
 
@@ -349,9 +350,10 @@ void Troop::PrefetchStep(int itemsAhead) const {
   }
   // A list gone stale may name freed abilities: a prefetch never faults.
   for (const Ability* a : abilityList_) Ability::PrefetchOwnerStep(a);
-  // The animator's playing state, which the step reads, lies in its first lines.
-  if (const engine::Animator* animator = animator_.Get()) {
-    const char* at = reinterpret_cast<const char*>(animator);
+  // The animator's playing state, which the step reads, lies in its first lines; asked for by its
+  // kept address, since resolving the handle would wait on the slot table.
+  if (animatorAt_) {
+    const char* at = static_cast<const char*>(animatorAt_);
     for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
   }
 }

@@ -162,6 +162,8 @@ class Troop : public DynamicUnit {
   float burialClock_ = 0.0f;  // pool time spent dead
   std::vector<Ability*> abilityList_;  // the live ones of abilities_
   mutable engine::Handle<engine::Animator> animator_;
+  // Where the animator was last found: only ever a prefetch address, so a stale one cannot fault.
+  mutable const void* animatorAt_ = nullptr;
   engine::Handle<TroopClothSet> clothSetInstance_;
   engine::Handle<Castle> mainCastle_;
   mutable const engine::AnimatorController* playedFor_ = nullptr;

@@ -88,7 +88,8 @@ engine::Vector3 Unit::HeadHUDPosition() const {
 }
 
 engine::CharacterController* Unit::Controller() const {
-  if (!controller_) controller_ = GetComponent<engine::CharacterController>();
+  if (engine::CharacterController* c = controller_.Get()) return c;
+  controller_ = GetComponent<engine::CharacterController>();
   return controller_.Get();
 }
 
@@ -96,17 +97,12 @@ void Unit::SyncQueryGroup() const {
   if (engine::CharacterController* c = Controller()) c->SetQueryGroup(teamIndex);
 }
 
-float Unit::ColliderRadius() const {
+void Unit::RefreshShape() const {
   const engine::CharacterController* c = Controller();
-  return c ? c->radius.get() : 0.0f;
-}
-float Unit::ColliderHeight() const {
-  const engine::CharacterController* c = Controller();
-  return c ? c->height.get() : 0.0f;
-}
-engine::Vector3 Unit::ColliderCenter() const {
-  const engine::CharacterController* c = Controller();
-  return c ? c->center.get() : engine::Vector3::zero();
+  shape_.epoch = engine::ShapeEpoch::Now();
+  shape_.radius = c ? c->radius.get() : 0.0f;
+  shape_.height = c ? c->height.get() : 0.0f;
+  shape_.center = c ? c->center.get() : engine::Vector3::zero();
 }
 
 engine::Transform* Unit::Heart() const { return heart_.Get(); }

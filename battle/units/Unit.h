@@ -12,6 +12,7 @@
 #include "core/IPoolable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ShapeValue.h"
 
 namespace engine {
 class CharacterController;
@@ -65,9 +66,9 @@ class Unit : public engine::Behaviour, public IPoolable {
   engine::Vector3 EffectPosition() const { return Position() + engine::Vector3(0, 0.1f, 0); }
   // The top of the collision capsule: where health bars and floating texts appear.
   virtual engine::Vector3 HeadHUDPosition() const;
-  float ColliderRadius() const;
-  float ColliderHeight() const;
-  engine::Vector3 ColliderCenter() const;
+  float ColliderRadius() const { return Shape().radius; }
+  float ColliderHeight() const { return Shape().height; }
+  engine::Vector3 ColliderCenter() const { return Shape().center; }
   engine::CharacterController* Controller() const;
   engine::Transform* Heart() const;
   void SetHeart(engine::Transform* heart);
@@ -164,6 +165,21 @@ class Unit : public engine::Behaviour, public IPoolable {
   bool hitPointZeroTrigger = false;
 
  private:
+  // The controller's shape, read every frame by the unit and by the enemies near it: kept here until a
+  // shape anywhere changes, so those readers need not reach the controller.
+  struct ShapeCache {
+    uint64_t epoch = ~uint64_t{0};
+    float radius = 0.0f;
+    float height = 0.0f;
+    engine::Vector3 center;
+  };
+  const ShapeCache& Shape() const {
+    if (shape_.epoch != engine::ShapeEpoch::Now()) RefreshShape();
+    return shape_;
+  }
+  void RefreshShape() const;
+  mutable ShapeCache shape_;
+
   engine::Handle<engine::GameObject> instance_;
   engine::Handle<engine::Transform> heart_;
   mutable engine::Handle<engine::CharacterController> controller_;

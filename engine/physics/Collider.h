@@ -19,6 +19,7 @@ class Collider : public Behaviour {
   ShapeValue<Vector3> center;  // local offset of the shape from the transform
 
   Collider(const Collider& o);
+  ~Collider() override;
 
   void Fields(FieldVisitor& v) override;
 

@@ -26,9 +26,14 @@ float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
 
-Collider::Collider(Kind kind) : creationOrder_(g_nextCreationOrder++), kind_(kind) {}
+// A collider coming or going moves the shape count too: whoever kept a shape (a unit its capsule's)
+// reads its collider again.
+Collider::Collider(Kind kind) : creationOrder_(g_nextCreationOrder++), kind_(kind) { ShapeEpoch::Advance(); }
 Collider::Collider(const Collider& o)
-    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), creationOrder_(g_nextCreationOrder++), kind_(o.kind_), queryGroup_(o.queryGroup_) {}
+    : Behaviour(o), isTrigger(o.isTrigger), center(o.center), creationOrder_(g_nextCreationOrder++), kind_(o.kind_), queryGroup_(o.queryGroup_) {
+  ShapeEpoch::Advance();
+}
+Collider::~Collider() { ShapeEpoch::Advance(); }
 
 void Collider::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);

@@ -1,6 +1,7 @@
 #pragma once
 // A collider's shape field (centre, radius): reads like the plain value, and every write moves a
-// process-wide count, so the physics world knows when its cached reaches may be stale.
+// process-wide count (as does a collider's creation and end), so the physics world and whoever keeps a
+// copy of a shape know when it may be stale.
 #include <cstdint>
 
 namespace engine {

@@ -324,4 +324,30 @@ TEST_F(UnitStatsTest, OnlyTheChronosSetAddsStatistics) {
   EXPECT_FLOAT_EQ(ares->BaseBattleStats().attackDamage, 40);
 }
 
+// The capsule's size is kept on the unit for its enemies' reads: an edit, a removed capsule and a new one
+// are all seen at the next read.
+TEST_F(UnitStatsTest, TheCapsuleSizeFollowsEditsAndTheCapsuleComingAndGoing) {
+  Troop* t = Victim(Stats(100, 0));
+  engine::CharacterController* capsule = t->Controller();
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_FLOAT_EQ(t->ColliderRadius(), capsule->radius.get());
+  const float headBefore = t->HeadHUDPosition().y;
+
+  capsule->radius = 1.25f;
+  capsule->height = capsule->height.get() + 2.0f;
+  EXPECT_FLOAT_EQ(t->ColliderRadius(), 1.25f);
+  EXPECT_FLOAT_EQ(t->HeadHUDPosition().y, headBefore + 1.0f);
+
+  engine::Destroy(capsule);
+  Step();
+  EXPECT_EQ(t->Controller(), nullptr);
+  EXPECT_FLOAT_EQ(t->ColliderRadius(), 0.0f);
+  EXPECT_FLOAT_EQ(t->ColliderHeight(), 0.0f);
+
+  auto* replaced = t->gameObject()->AddComponent<engine::CharacterController>();
+  replaced->radius = 0.7f;
+  EXPECT_EQ(t->Controller(), replaced);
+  EXPECT_FLOAT_EQ(t->ColliderRadius(), 0.7f);
+}
+
 }  // namespace
