@@ -50,7 +50,7 @@ class Troop : public DynamicUnit {
   Troop* AsTroop() override { return this; }
   // Called by the pool a few items before this troop steps: asks the cache for what the step reads,
   // each stage reading only what the one before asked for: the troop's own step state three items
-  // ahead, its ability list's buffer two ahead, the abilities it names one ahead.
+  // ahead, its ability list's buffer two ahead, the abilities it names and its animator one ahead.
   void PrefetchStep(int itemsAhead) const;
 
   // --- behaviour ---

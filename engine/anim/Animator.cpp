@@ -236,14 +236,6 @@ void Animator::BuildSlots() const {
 std::shared_ptr<const Animator::SlotTable> Animator::ShareSlots(const SlotTable& built) {
   // The tables in use; one whose animators are all gone is forgotten when met.
   static std::vector<std::weak_ptr<const SlotTable>> known;
-  const auto same = [&built](const SlotTable& t) {
-    if (t.slots.size() != built.slots.size() || t.blendClips != built.blendClips) return false;
-    for (size_t i = 0; i < t.slots.size(); ++i) {
-      const StateSlots &a = t.slots[i], &b = built.slots[i];
-      if (a.clip != b.clip || a.start != b.start || a.timing != b.timing || a.motions != b.motions) return false;
-    }
-    return true;
-  };
   for (size_t i = 0; i < known.size();) {
     std::shared_ptr<const SlotTable> t = known[i].lock();
     if (!t) {
@@ -251,7 +243,7 @@ std::shared_ptr<const Animator::SlotTable> Animator::ShareSlots(const SlotTable&
       known.pop_back();
       continue;
     }
-    if (same(*t)) return t;
+    if (*t == built) return t;
     ++i;
   }
   auto made = std::make_shared<const SlotTable>(built);

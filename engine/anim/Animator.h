@@ -118,6 +118,7 @@ class Animator : public Behaviour {
     uint32_t start;
     uint8_t timing;
     uint8_t motions;
+    bool operator==(const StateSlots&) const = default;
   };
   // Every state's entry and the slots of blend motions, by StateSlots::start. Animators whose tables
   // come out alike (a kind's troops: one controller, the same overrides) share one, which a crowd then
@@ -125,6 +126,7 @@ class Animator : public Behaviour {
   struct SlotTable {
     std::vector<StateSlots> slots;
     std::vector<const AnimationClip*> blendClips;
+    bool operator==(const SlotTable&) const = default;
   };
   static std::shared_ptr<const SlotTable> ShareSlots(const SlotTable& built);
   struct Instance {
