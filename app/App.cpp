@@ -215,13 +215,23 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
   cli.add_flag("--headless", o.headless, "Run without a window, with a fixed time step, as fast as possible");
   cli.add_option("--data-dir", o.dataDir, "Folder for prefs, saves and logs")->type_name("DIR");
   cli.add_option("--resources", o.resources, "Folder of the game's content")->type_name("DIR");
-  // Checked as text: the unsigned conversion would take "-4" as a huge seed.
-  const CLI::Validator digits(
-      [](std::string& v) -> std::string {
-        return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos ? "" : "expected digits only";
-      },
-      "");
-  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random streams")->type_name("N")->check(digits);
+  // Whole numbers are checked as text: the library's conversion would take "-4" as a huge seed and an
+  // overlong number as the type's largest.
+  auto wholeIn = [](auto low, auto high) {
+    return CLI::Validator(
+        [low, high](std::string& v) -> std::string {
+          decltype(low) n{};
+          const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+          const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+          if (!digits || ec != std::errc() || end != v.data() + v.size() || n < low || n > high)
+            return "expected a whole number in [" + std::to_string(low) + ", " + std::to_string(high) + "]";
+          return "";
+        },
+        "");
+  };
+  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random streams")
+                   ->type_name("N")
+                   ->check(wholeIn(uint64_t{0}, UINT64_MAX));
   // NaN passes every range comparison: the number must be finite first.
   auto finiteIn = [](double low, double high, std::string tooBig) {
     return CLI::Validator(
@@ -244,7 +254,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, in
                        "the engine caps one frame at 1/3 s (0.3333333333333333); a longer step would not be honoured"));
   auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")
                      ->type_name("N")
-                     ->check(CLI::Range(int64_t{1}, INT64_MAX).description(""));
+                     ->check(wholeIn(int64_t{1}, INT64_MAX));
   auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
                       ->type_name("S")
                       ->check(finiteIn(1e-6, 1e9, ""));

@@ -112,6 +112,8 @@ TEST_F(AcceptanceTest, BadUsageExitsWithTwoAndSaysWhy) {
       {{"--headless", "--frames", "0"}, "--frames"},
       {{"--headless", "--dt", "0"}, "--dt"},
       {{"--headless", "--seed", "-4"}, "--seed"},
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+      {{"--headless", "--frames", "9223372036854775808"}, "--frames"},
       {{"--headless", "--scene", "NoSuchScene"}, "NoSuchScene"},
       {{"--headless", "--resources", "/nonexistent/folder"}, "--resources"},
       {{"--headless", "--drive", "/nonexistent/script.jsonl"}, "--drive"},
